@@ -1,0 +1,46 @@
+#include "asynclogwriter.h"
+#include "consolechannel.h"
+#include "instanceguard.h"
+#include "logmanager.h"
+#include "message_dlg.h"
+#include "resourceinit.h"
+#include "widget.h"
+
+#include <QApplication>
+#include <QTranslator>
+
+#include <X11/Xlib.h>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    // The video preview draws from libVLC's own threads into our X window.
+    XInitThreads();
+
+    QApplication app(argc, argv);
+    initKorvaneResources();
+
+    CInstanceGuard guard(QStringLiteral("QOBKey"), QStringLiteral("SystemObject"));
+    if (!guard.isFirst()) {
+        {
+            message_dlg box(nullptr);
+            box.setInfoText(QStringLiteral("程序已经打开!"));
+            box.exec();
+        }
+        guard.release();
+        return 0;
+    }
+
+    QTranslator translator;
+    translator.load(QStringLiteral(":/images/widgets_zh_cn.qm"));
+    app.installTranslator(&translator);
+
+    // The registry keeps the channel and the writer for the rest of the process.
+    CLogManager::instance()->addChannel(std::make_shared<CConsoleChannel>("stdout", 0));
+    CLogManager::instance()->setWriter(std::make_shared<CAsyncLogWriter>());
+
+    Widget window;
+    window.show();
+    return app.exec();
+}

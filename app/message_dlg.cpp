@@ -1,0 +1,68 @@
+#include "message_dlg.h"
+
+#include "ui_message_dlg.h"
+
+#include <QMouseEvent>
+
+message_dlg::message_dlg(QWidget* parent) : QDialog(parent), ui(new Ui::message_dlg)
+{
+    ui->setupUi(this);
+    m_dragArea = geometry();
+    m_dragArea.moveTopLeft(QPoint(0, 0));
+    setWindowTitle(QStringLiteral("提示"));
+    setWindowFlags(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    connect(ui->close_btn, &QPushButton::clicked, this, &message_dlg::close);
+    connect(ui->ok_btn, &QPushButton::clicked, this, [this] {
+        Q_EMIT sig_ok();
+        close();
+    });
+    connect(ui->cancel_btn, &QPushButton::clicked, this, [this] {
+        Q_EMIT sig_cancel();
+        close();
+    });
+}
+
+message_dlg::~message_dlg()
+{
+    delete ui;
+}
+
+void message_dlg::setInfoText(const QString& text)
+{
+    ui->cancel_btn->hide();
+    ui->ok_btn->show();
+    ui->msg_lab->setText(text);
+}
+
+QString message_dlg::infoText() const
+{
+    return ui->msg_lab->text();
+}
+
+void message_dlg::moveCenter(int x, int y)
+{
+    move(x - width() / 2, y - height() / 2);
+}
+
+void message_dlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    setCursor(Qt::SizeAllCursor);
+    m_pressPos = event->pos();
+    m_dragging = m_dragArea.contains(m_pressPos);
+}
+
+void message_dlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging)
+        move(pos() + event->pos() - m_pressPos);
+}
+
+void message_dlg::mouseReleaseEvent(QMouseEvent*)
+{
+    setCursor(Qt::ArrowCursor);
+    m_dragging = false;
+}

@@ -1,0 +1,9 @@
+#include "resourceinit.h"
+
+#include <QtGlobal>
+
+void initKorvaneResources()
+{
+    Q_INIT_RESOURCE(images);
+    Q_INIT_RESOURCE(translations);
+}

@@ -1,0 +1,71 @@
+#include "showmessagedlg.h"
+
+#include "appinfo.h"
+#include "ui_showmessagedlg.h"
+
+#include <QMouseEvent>
+
+CShowMessageDlg::CShowMessageDlg(QWidget* parent) : QDialog(parent), ui(new Ui::CShowMessageDlg)
+{
+    ui->setupUi(this);
+    // The drag area keeps the form's own size even when the layout later makes the box larger.
+    m_dragArea = QRect(QPoint(0, 0), size());
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setWindowTitle(QStringLiteral("消息框"));
+    setMouseTracking(true);
+
+    connect(ui->closeBtn, &QPushButton::clicked, this, &CShowMessageDlg::hide);
+    connect(ui->okBtn, &QPushButton::clicked, this, [this] {
+        Q_EMIT sig_okbtn_clicked();
+        hide();
+    });
+}
+
+CShowMessageDlg::~CShowMessageDlg()
+{
+    delete ui;
+}
+
+void CShowMessageDlg::setWarnMessage(const QString& text)
+{
+    ui->iconLab->setStyleSheet(QStringLiteral("border-image: url(:/images/warn.png);"));
+    ui->textLab->setText(text);
+}
+
+QString CShowMessageDlg::aboutText(const QString& buildTime, const QString& buildDate)
+{
+    return tr("%1 %2\n\n编译时间：%3\n\n编译日期：%4\n\n")
+        .arg(QStringLiteral(KORVANE_TITLE), QStringLiteral(KORVANE_VERSION), buildTime, buildDate);
+}
+
+void CShowMessageDlg::setAboutInfo()
+{
+    ui->titleLab->setText(QStringLiteral("关于"));
+    ui->titleFrame->setStyleSheet(QStringLiteral("background-color: rgb(4, 49, 88); color: rgb(1, 207, 255);"));
+    ui->iconLab->setStyleSheet(QStringLiteral("border-image: url(:/images/app.png);"));
+    ui->textLab->setText(aboutText(QStringLiteral(__TIME__), QStringLiteral(__DATE__)));
+}
+
+void CShowMessageDlg::mousePressEvent(QMouseEvent* event)
+{
+    m_pressPos = event->pos();
+    if (event->button() == Qt::LeftButton && m_dragArea.contains(m_pressPos)) {
+        m_dragging = true;
+        setCursor(Qt::SizeAllCursor);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CShowMessageDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging)
+        move(pos() + event->pos() - m_pressPos);
+    QWidget::mouseMoveEvent(event);
+}
+
+void CShowMessageDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    setCursor(Qt::ArrowCursor);
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}

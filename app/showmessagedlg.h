@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QRect>
+
+namespace Ui {
+class CShowMessageDlg;
+}
+
+// The warning box, whose OK button confirms an action; also the about box.
+class CShowMessageDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CShowMessageDlg(QWidget* parent = nullptr);
+    ~CShowMessageDlg() override;
+
+    void setWarnMessage(const QString& text);
+    void setAboutInfo();
+
+    // The about text for a given build time ("10:49:16") and date ("Dec 25 2019").
+    static QString aboutText(const QString& buildTime, const QString& buildDate);
+
+Q_SIGNALS:
+    void sig_okbtn_clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Ui::CShowMessageDlg* ui;
+    QRect m_dragArea;
+    bool m_dragging = false;
+    QPoint m_pressPos;
+};

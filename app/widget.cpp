@@ -1,0 +1,320 @@
+#include "widget.h"
+
+#include "appinfo.h"
+#include "devicelistwidget.h"
+#include "log.h"
+#include "matrixmainwidget.h"
+#include "message_dlg.h"
+#include "showmessagedlg.h"
+#include "ui_widget.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QUrl>
+
+namespace {
+
+struct MenuButton {
+    const char* object;
+    const char* normal;
+    const char* pressed;
+};
+
+const MenuButton kMenuButtons[] = {
+    { "importBtn", "import", "import_hover" },
+    { "exportBtn", "export", "export_hover" },
+    { "helpBtn", "help", "help_hover" },
+    { "aboutBtn", "about", "about_hover" },
+    { "refreshBtn", "refreshtext", "refreshtext_pressed" },
+    { "returnBtn", "return", "return_hover" },
+    { "minBtn", "min", "min_hover" },
+    { "maxBtn", "max", "max_hover" },
+    { "closeBtn", "close", "close_hover" },
+};
+
+const int kGripWidth = 3;
+
+} // namespace
+
+Widget::Widget(QWidget* parent) : QWidget(parent), ui(new Ui::Widget)
+{
+    ui->setupUi(this);
+    setWindowTitle(QStringLiteral(KORVANE_TITLE));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+    ui->urlLab->setText(QStringLiteral("Korvane 矩阵控制软件  " KORVANE_VERSION));
+
+    m_importDialog = new QFileDialog(this, QStringLiteral("导入"), QString(), QStringLiteral("INI File (*.ini)"));
+    m_importDialog->setModal(true);
+    m_exportDialog = new QFileDialog(this, QStringLiteral("导出"), QString(), QStringLiteral("Text File(*.ini)"));
+    m_exportDialog->selectFile(QStringLiteral("default.ini"));
+    m_exportDialog->setAcceptMode(QFileDialog::AcceptSave);
+    m_exportDialog->setModal(true);
+    connect(m_importDialog, &QFileDialog::fileSelected, this, &Widget::sl_importSelected);
+    connect(m_exportDialog, &QFileDialog::fileSelected, this, &Widget::sl_exportSelected);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        m_availableArea = screen->availableGeometry();
+    setMinimumSize(1280, 720);
+    setMouseTracking(true);
+    ui->mainFrame->setMouseTracking(true);
+
+    m_matrixPage = new CMatrixMainWidget(nullptr);
+    m_devicePage = new CDeviceListWidget(nullptr);
+    auto* pages = new QHBoxLayout;
+    pages->setContentsMargins(0, 0, 0, 0);
+    pages->addWidget(m_devicePage);
+    pages->addWidget(m_matrixPage);
+    ui->widget_main->setLayout(pages);
+    m_matrixPage->hide();
+
+    connect(m_devicePage, &CDeviceListWidget::sig_enterMatrixPage, this, &Widget::sl_enterMatrixPage);
+    connect(m_devicePage, &CDeviceListWidget::sig_clicked_ip, this, &Widget::sl_currClickedIp);
+    connect(m_devicePage, &CDeviceListWidget::sig_clicked_mac, this, [this](QString mac) { m_mac = mac; });
+    connect(m_matrixPage, &CMatrixMainWidget::sig_returnHome, this, &Widget::on_returnBtn_clicked);
+
+    // The first restore returns to the form's own geometry at the screen's corner.
+    m_restorePos = QPoint(0, 0);
+    m_restoreSize = size();
+    on_maxBtn_clicked();
+}
+
+Widget::~Widget()
+{
+    delete ui;
+}
+
+int Widget::gripRegion(const QSize& size, const QPoint& pos)
+{
+    const int dx = size.width() - pos.x();
+    const int dy = size.height() - pos.y();
+    const bool right = dx <= kGripWidth;
+    const bool bottom = dy <= kGripWidth;
+    if (right && bottom)
+        return GripCorner;
+    if (right)
+        return GripRight;
+    if (bottom)
+        return GripBottom;
+    return GripNone;
+}
+
+Qt::CursorShape Widget::gripCursor(int region)
+{
+    switch (region) {
+    case GripCorner:
+        return Qt::SizeFDiagCursor;
+    case GripRight:
+        return Qt::SizeHorCursor;
+    case GripBottom:
+        return Qt::SizeVerCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+QString Widget::menuStyleSheet(bool maximised)
+{
+    QString sheet;
+    for (const MenuButton& button : kMenuButtons) {
+        QString normal = QLatin1String(button.normal);
+        QString pressed = QLatin1String(button.pressed);
+        if (maximised && qstrcmp(button.object, "maxBtn") == 0) {
+            normal = QStringLiteral("restore");
+            pressed = QStringLiteral("restore_pressed");
+        }
+        sheet += QStringLiteral("#%1{border-image: url(:/images/%2.png);}#%1:pressed{border-image: url(:/images/%3.png);}")
+                     .arg(QLatin1String(button.object), normal, pressed);
+    }
+    return sheet;
+}
+
+void Widget::on_minBtn_clicked()
+{
+    showMinimized();
+}
+
+void Widget::on_maxBtn_clicked()
+{
+    if (!m_maximised) {
+        m_restorePos = pos();
+        m_restoreSize = size();
+        resize(m_availableArea.size());
+        move(0, 0);
+        m_maximised = true;
+    } else {
+        move(m_restorePos);
+        resize(m_restoreSize);
+        m_maximised = false;
+    }
+    ui->frame_menu->setStyleSheet(menuStyleSheet(m_maximised));
+}
+
+void Widget::on_closeBtn_clicked()
+{
+    qDebug() << "app quit";
+    QCoreApplication::exit(0);
+}
+
+void Widget::on_returnBtn_clicked()
+{
+    m_matrixPage->leave();
+    m_devicePage->show();
+}
+
+void Widget::on_refreshBtn_clicked()
+{
+    m_matrixPage->refresh();
+}
+
+void Widget::on_aboutBtn_clicked()
+{
+    CShowMessageDlg box(nullptr);
+    box.setAboutInfo();
+    box.exec();
+}
+
+void Widget::on_importBtn_clicked()
+{
+    m_importDialog->show();
+}
+
+void Widget::on_exportBtn_clicked()
+{
+    m_exportDialog->show();
+}
+
+void Widget::on_helpBtn_clicked()
+{
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/" KORVANE_TITLE ".pdf");
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void Widget::sl_currClickedIp(QString ip, ushort port, int type)
+{
+    m_ip = ip;
+    m_port = port;
+    m_type = type;
+}
+
+void Widget::sl_enterMatrixPage()
+{
+    if (!m_matrixPage || m_port <= 0 || m_ip.isEmpty())
+        return;
+    m_devicePage->hide();
+    m_matrixPage->enter(m_ip, static_cast<ushort>(m_port), m_mac, m_type, QString());
+    m_matrixPage->show();
+}
+
+void Widget::sl_importSelected(QString fpath)
+{
+    LOG_D << "import file " << fpath;
+    if (fpath.isEmpty())
+        return;
+
+    QFile file(fpath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QMessageBox::warning(this, QStringLiteral("错误"), QStringLiteral("打开文件失败"));
+        return;
+    }
+    if (!file.isReadable()) {
+        QMessageBox::warning(this, QStringLiteral("错误"), QStringLiteral("该文件不可读"));
+        return;
+    }
+
+    // The path goes on as the platform spells it; the matrix page copies the file.
+    const bool imported = m_matrixPage->importConfig(fpath);
+    file.close();
+    message_dlg box(nullptr);
+    box.setInfoText(imported ? QStringLiteral("文件导入成功!") : QStringLiteral("文件导入失败!"));
+    box.exec();
+}
+
+void Widget::sl_exportSelected(QString fpath)
+{
+    if (fpath.isEmpty())
+        return;
+    LOG_D << "export file path :: " << fpath;
+    const bool exported = m_matrixPage->exportConfig(fpath);
+    message_dlg box(nullptr);
+    box.setInfoText(exported ? QStringLiteral("文件导出成功!") : QStringLiteral("文件导出失败!"));
+    box.exec();
+}
+
+void Widget::updateGrip(const QPoint& pos)
+{
+    m_resizeRegion = gripRegion(size(), pos);
+    setCursor(gripCursor(m_resizeRegion));
+}
+
+void Widget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QPoint inFrame = event->globalPos() - frameGeometry().topLeft();
+        if (QRect(QPoint(0, 0), ui->frame_main_title->size()).contains(inFrame)) {
+            m_lastGlobalPos = event->globalPos();
+            m_dragging = true;
+        }
+    }
+    if (m_resizeRegion != GripNone) {
+        m_resizing = true;
+        m_resizeStart = event->pos();
+    }
+    event->ignore();
+}
+
+void Widget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging) {
+        m_currGlobalPos = event->globalPos();
+        move(pos() + m_currGlobalPos - m_lastGlobalPos);
+        m_lastGlobalPos = m_currGlobalPos;
+        event->accept();
+        return;
+    }
+    if (!m_resizing) {
+        updateGrip(event->pos());
+        return;
+    }
+    if (m_resizeStart.isNull())
+        return;
+    const QPoint p = event->pos();
+    switch (m_resizeRegion) {
+    case GripRight:
+        resize(p.x(), height());
+        break;
+    case GripBottom:
+        resize(width(), p.y());
+        break;
+    case GripCorner:
+        resize(p.x(), p.y());
+        break;
+    default:
+        break;
+    }
+}
+
+void Widget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_dragging = false;
+    m_resizing = false;
+    m_resizeStart = QPoint();
+    updateGrip(event->pos());
+}
+
+void Widget::showEvent(QShowEvent* event)
+{
+    setAttribute(Qt::WA_Mapped);
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+class CDeviceListWidget;
+class CMatrixMainWidget;
+class QFileDialog;
+
+namespace Ui {
+class Widget;
+}
+
+// The main window: a frameless window with a picture menu bar, moved by its title and resized by its
+// right and bottom edges, that shows either the device list or the matrix page.
+class Widget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Resize grips under the cursor.
+    enum GripRegion { GripNone = 0, GripRight = 1, GripBottom = 2, GripCorner = 3 };
+
+    explicit Widget(QWidget* parent = nullptr);
+    ~Widget() override;
+
+    // Which grip a point (window coordinates) lies on, for a window of the given size.
+    static int gripRegion(const QSize& size, const QPoint& pos);
+    static Qt::CursorShape gripCursor(int region);
+    // The menu bar's style sheet, with the maximise or the restore images.
+    static QString menuStyleSheet(bool maximised);
+
+    CDeviceListWidget* devicePage() const { return m_devicePage; }
+    CMatrixMainWidget* matrixPage() const { return m_matrixPage; }
+    QFileDialog* importDialog() const { return m_importDialog; }
+    QFileDialog* exportDialog() const { return m_exportDialog; }
+    bool isMaximisedByMenu() const { return m_maximised; }
+
+public Q_SLOTS:
+    void on_minBtn_clicked();
+    void on_maxBtn_clicked();
+    void on_closeBtn_clicked();
+    void on_returnBtn_clicked();
+    void on_refreshBtn_clicked();
+    void on_aboutBtn_clicked();
+    void on_importBtn_clicked();
+    void on_exportBtn_clicked();
+    void on_helpBtn_clicked();
+
+    void sl_enterMatrixPage();
+    void sl_currClickedIp(QString ip, ushort port, int type);
+    void sl_importSelected(QString fpath);
+    void sl_exportSelected(QString fpath);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void updateGrip(const QPoint& pos);
+
+    Ui::Widget* ui;
+    CDeviceListWidget* m_devicePage = nullptr;
+    CMatrixMainWidget* m_matrixPage = nullptr;
+    int m_type = 5;
+    QString m_ip;
+    int m_port = 0;
+    QString m_mac;
+    QFileDialog* m_importDialog = nullptr;
+    QFileDialog* m_exportDialog = nullptr;
+
+    QPoint m_lastGlobalPos;
+    QPoint m_currGlobalPos;
+    bool m_dragging = false;
+    int m_resizeRegion = GripNone;
+    bool m_resizing = false;
+    QPoint m_resizeStart;
+    bool m_maximised = false;
+    QPoint m_restorePos;
+    QSize m_restoreSize;
+    QRect m_availableArea;
+};

@@ -1,0 +1,251 @@
+#include "configfile.h"
+#include "devicelistwidget.h"
+#include "matrixmainwidget.h"
+#include "modalcloser.h"
+#include "resourceinit.h"
+#include "widget.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+void sendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initKorvaneResources();
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+    }
+
+    void gripRegion_data()
+    {
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<int>("region");
+        QTest::addColumn<int>("cursor");
+        // Window 1280 x 720: the grips are the three rightmost columns and the three lowest rows.
+        QTest::newRow("corner, last pixel") << QPoint(1279, 719) << 3 << int(Qt::SizeFDiagCursor);
+        QTest::newRow("corner, inner edge") << QPoint(1277, 717) << 3 << int(Qt::SizeFDiagCursor);
+        QTest::newRow("right edge") << QPoint(1277, 300) << 1 << int(Qt::SizeHorCursor);
+        QTest::newRow("right edge, row above grip") << QPoint(1279, 716) << 1 << int(Qt::SizeHorCursor);
+        QTest::newRow("bottom edge") << QPoint(600, 717) << 2 << int(Qt::SizeVerCursor);
+        QTest::newRow("bottom edge, column left of grip") << QPoint(1276, 719) << 2 << int(Qt::SizeVerCursor);
+        QTest::newRow("fourth column from right") << QPoint(1276, 716) << 0 << int(Qt::ArrowCursor);
+        QTest::newRow("left edge has no grip") << QPoint(0, 300) << 0 << int(Qt::ArrowCursor);
+        QTest::newRow("top edge has no grip") << QPoint(600, 0) << 0 << int(Qt::ArrowCursor);
+    }
+
+    void gripRegion()
+    {
+        QFETCH(QPoint, pos);
+        QFETCH(int, region);
+        QFETCH(int, cursor);
+        QCOMPARE(Widget::gripRegion(QSize(1280, 720), pos), region);
+        QCOMPARE(int(Widget::gripCursor(region)), cursor);
+    }
+
+    void construction()
+    {
+        Widget w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Korvane"));
+        QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(w.minimumSize(), QSize(1280, 720));
+        QVERIFY(w.isMaximisedByMenu());
+        QCOMPARE(w.pos(), QPoint(0, 0));
+        QVERIFY(w.findChild<QFrame*>("frame_menu")->styleSheet().contains("#maxBtn{border-image: url(:/images/restore.png);}"));
+        QVERIFY(w.devicePage()->isVisibleTo(&w));
+        QVERIFY(!w.matrixPage()->isVisibleTo(&w));
+        for (const char* name : { "importBtn", "exportBtn", "helpBtn", "aboutBtn", "refreshBtn", "returnBtn", "minBtn",
+                                  "maxBtn", "closeBtn" })
+            QVERIFY2(w.findChild<QPushButton*>(name), name);
+    }
+
+    // The first restore gives the form's 1280 x 720 at (0, 0); after moving and maximising again,
+    // restore returns to the moved position. The menu images follow.
+    void maximiseAndRestore()
+    {
+        Widget w;
+        w.show();
+        QPushButton* maxBtn = w.findChild<QPushButton*>("maxBtn");
+        QFrame* menu = w.findChild<QFrame*>("frame_menu");
+
+        maxBtn->click();
+        QVERIFY(!w.isMaximisedByMenu());
+        QCOMPARE(w.size(), QSize(1280, 720));
+        QCOMPARE(w.pos(), QPoint(0, 0));
+        QCOMPARE(menu->styleSheet(), Widget::menuStyleSheet(false));
+        QVERIFY(menu->styleSheet().contains("#maxBtn:pressed{border-image: url(:/images/max_hover.png);}"));
+
+        w.move(50, 40);
+        maxBtn->click();
+        QVERIFY(w.isMaximisedByMenu());
+        QCOMPARE(w.pos(), QPoint(0, 0));
+        QVERIFY(menu->styleSheet().contains("#maxBtn:pressed{border-image: url(:/images/restore_pressed.png);}"));
+        maxBtn->click();
+        QCOMPARE(w.pos(), QPoint(50, 40));
+        QCOMPARE(w.size(), QSize(1280, 720));
+    }
+
+    void titleDrag_data()
+    {
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("left press in title") << QPoint(200, 20) << int(Qt::LeftButton) << true;
+        QTest::newRow("left press in menu bar below") << QPoint(200, 70) << int(Qt::LeftButton) << false;
+        QTest::newRow("right press in title") << QPoint(200, 20) << int(Qt::RightButton) << false;
+    }
+
+    void titleDrag()
+    {
+        QFETCH(QPoint, press);
+        QFETCH(int, button);
+        QFETCH(bool, moves);
+        Widget w;
+        w.on_maxBtn_clicked(); // restore to 1280 x 720
+        w.move(20, 30);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint start = w.pos();
+        const auto b = Qt::MouseButton(button);
+        sendMouse(&w, QEvent::MouseButtonPress, press, b);
+        QMouseEvent move(QEvent::MouseMove, press + QPoint(25, 15), w.mapToGlobal(press) + QPoint(25, 15), Qt::NoButton,
+                         b, Qt::NoModifier);
+        QApplication::sendEvent(&w, &move);
+        sendMouse(&w, QEvent::MouseButtonRelease, press + QPoint(25, 15), b);
+        QCOMPARE(w.pos(), moves ? start + QPoint(25, 15) : start);
+    }
+
+    void resizeByRightEdge()
+    {
+        Widget w;
+        w.on_maxBtn_clicked();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        sendMouse(&w, QEvent::MouseMove, QPoint(1278, 300), Qt::NoButton);
+        QCOMPARE(w.cursor().shape(), Qt::SizeHorCursor);
+        sendMouse(&w, QEvent::MouseButtonPress, QPoint(1278, 300), Qt::LeftButton);
+        sendMouse(&w, QEvent::MouseMove, QPoint(1400, 310), Qt::LeftButton);
+        QCOMPARE(w.size(), QSize(1400, 720));
+        sendMouse(&w, QEvent::MouseMove, QPoint(900, 310), Qt::LeftButton); // the minimum size holds
+        QCOMPARE(w.size(), QSize(1280, 720));
+        sendMouse(&w, QEvent::MouseButtonRelease, QPoint(600, 300), Qt::LeftButton);
+        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void enterNeedsAClickedDevice()
+    {
+        Widget w;
+        w.show();
+        Q_EMIT w.devicePage()->sig_enterMatrixPage();
+        QVERIFY(w.devicePage()->isVisible());
+        QVERIFY(!w.matrixPage()->isVisible());
+
+        Q_EMIT w.devicePage()->sig_clicked_ip(QStringLiteral("192.168.1.80"), 0, 2);
+        Q_EMIT w.devicePage()->sig_enterMatrixPage();
+        QVERIFY(!w.matrixPage()->isVisible()); // port 0
+
+        Q_EMIT w.devicePage()->sig_clicked_ip(QStringLiteral("192.168.1.80"), 5000, 2);
+        Q_EMIT w.devicePage()->sig_clicked_mac(QStringLiteral("00:11:22:33:44:55"));
+        Q_EMIT w.devicePage()->sig_enterMatrixPage();
+        QVERIFY(w.matrixPage()->isVisible());
+        QVERIFY(!w.devicePage()->isVisible());
+
+        Q_EMIT w.matrixPage()->sig_returnHome();
+        QVERIFY(w.devicePage()->isVisible());
+        QVERIFY(!w.matrixPage()->isVisible());
+
+        // Returning while the list is shown keeps it shown.
+        w.on_returnBtn_clicked();
+        QVERIFY(w.devicePage()->isVisible());
+    }
+
+    void importAndExport()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath("chosen.ini");
+        writeFile(source, "[Normal]\nconfPath=x\n");
+
+        Widget w;
+        {
+            ModalCloser closer;
+            w.sl_importSelected(dir.filePath("missing.ini"));
+            QCOMPARE(closer.className(), QStringLiteral("QMessageBox"));
+            QCOMPARE(closer.title(), QStringLiteral("错误"));
+            QCOMPARE(closer.text(), QStringLiteral("打开文件失败"));
+        }
+        {
+            ModalCloser closer(QString(), 300);
+            w.sl_importSelected(QString());
+            w.sl_exportSelected(QString());
+            QTest::qWait(350);
+            QVERIFY(!closer.seen());
+        }
+        {
+            ModalCloser closer;
+            w.sl_importSelected(source);
+            QVERIFY(closer.texts().contains(QStringLiteral("文件导入成功!")));
+            QCOMPARE(readFile(configFilePath()), QByteArray("[Normal]\nconfPath=x\n"));
+        }
+        {
+            ModalCloser closer;
+            const QString target = dir.filePath("out.ini");
+            w.sl_exportSelected(target);
+            QVERIFY(closer.texts().contains(QStringLiteral("文件导出成功!")));
+            QCOMPARE(readFile(target), QByteArray("[Normal]\nconfPath=x\n"));
+        }
+        {
+            ModalCloser closer;
+            w.sl_exportSelected(source + "/below-a-file.ini");
+            QVERIFY(closer.texts().contains(QStringLiteral("文件导出失败!")));
+        }
+    }
+
+    // When the configuration cannot be replaced the window says so, and the old file stays.
+    void failedImportIsReported()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath("chosen.ini");
+        writeFile(source, "new");
+        QVERIFY(QDir().mkpath(QFileInfo(configFilePath()).absolutePath()));
+        QFile::remove(configFilePath());
+        QVERIFY(QDir().mkpath(configFilePath())); // a directory where the file should go
+        Widget w;
+        ModalCloser closer;
+        w.sl_importSelected(source);
+        QVERIFY(closer.texts().contains(QStringLiteral("文件导入失败!")));
+        QVERIFY(QDir().rmdir(configFilePath()));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,148 @@
+#include "message_dlg.h"
+#include "modalcloser.h"
+#include "resourceinit.h"
+#include "showmessagedlg.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestMessageBoxes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { initKorvaneResources(); }
+
+    void infoBoxShowsOnlyConfirm()
+    {
+        message_dlg box;
+        box.setInfoText(QStringLiteral("矩阵未连接!"));
+        box.show();
+        QVERIFY(box.findChild<QPushButton*>("ok_btn")->isVisible());
+        QVERIFY(!box.findChild<QPushButton*>("cancel_btn")->isVisible());
+        QCOMPARE(box.findChild<QPushButton*>("ok_btn")->text(), QStringLiteral("确认"));
+        QCOMPARE(box.findChild<QLabel*>("msg_lab")->text(), QStringLiteral("矩阵未连接!"));
+        QCOMPARE(box.windowTitle(), QStringLiteral("提示"));
+        QCOMPARE(box.windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
+    }
+
+    void infoBoxEnds_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("oks");
+        QTest::newRow("ok") << "ok_btn" << 1;
+        QTest::newRow("close") << "close_btn" << 0;
+    }
+
+    void infoBoxEnds()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, oks);
+        message_dlg box;
+        box.setInfoText(QStringLiteral("x"));
+        QSignalSpy ok(&box, &message_dlg::sig_ok);
+        ModalCloser closer(button);
+        box.exec();
+        QVERIFY(closer.seen());
+        QVERIFY(!box.isVisible());
+        QCOMPARE(ok.count(), oks);
+    }
+
+    void moveCenter()
+    {
+        message_dlg box;
+        QCOMPARE(box.size(), QSize(232, 161));
+        box.moveCenter(500, 300);
+        QCOMPARE(box.pos(), QPoint(384, 220));
+    }
+
+    void warnBoxEnds_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("confirmations");
+        QTest::newRow("ok") << "okBtn" << 1;
+        QTest::newRow("close") << "closeBtn" << 0;
+    }
+
+    // The confirmation comes before the box hides, so the action runs inside exec().
+    void warnBoxEnds()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, confirmations);
+        CShowMessageDlg box;
+        box.setWarnMessage(QStringLiteral("确定要恢复出厂设置吗?"));
+        int confirmed = 0;
+        bool visibleAtConfirmation = false;
+        connect(&box, &CShowMessageDlg::sig_okbtn_clicked, [&] {
+            ++confirmed;
+            visibleAtConfirmation = box.isVisible();
+        });
+        ModalCloser closer(button);
+        box.exec();
+        QVERIFY(closer.seen());
+        QVERIFY(!box.isVisible());
+        QCOMPARE(confirmed, confirmations);
+        if (confirmations)
+            QVERIFY(visibleAtConfirmation);
+        QCOMPARE(box.findChild<QLabel*>("textLab")->text(), QStringLiteral("确定要恢复出厂设置吗?"));
+        QCOMPARE(box.windowTitle(), QStringLiteral("消息框"));
+    }
+
+    void aboutBox()
+    {
+        QCOMPARE(CShowMessageDlg::aboutText("10:49:16", "Dec 25 2019"),
+                 QStringLiteral("Korvane V6.0.21\n\n编译时间：10:49:16\n\n编译日期：Dec 25 2019\n\n"));
+
+        CShowMessageDlg box;
+        box.setAboutInfo();
+        QCOMPARE(box.findChild<QLabel*>("titleLab")->text(), QStringLiteral("关于"));
+        QVERIFY(box.findChild<QLabel*>("iconLab")->styleSheet().contains(":/images/app.png"));
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+            QStringLiteral("Korvane V6\\.0\\.21\n\n编译时间：\\d\\d:\\d\\d:\\d\\d\n\n编译日期：[A-Z][a-z]{2} [ \\d]\\d \\d{4}\n\n")));
+        const QString text = box.findChild<QLabel*>("textLab")->text();
+        QVERIFY2(pattern.match(text).hasMatch(), qPrintable(text));
+    }
+
+    // A left press inside the box drags it; a right press does not.
+    void dragging_data()
+    {
+        QTest::addColumn<bool>("warnBox");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("info left") << false << int(Qt::LeftButton) << true;
+        QTest::newRow("info right") << false << int(Qt::RightButton) << false;
+        QTest::newRow("warn left") << true << int(Qt::LeftButton) << true;
+        QTest::newRow("warn right") << true << int(Qt::RightButton) << false;
+    }
+
+    void dragging()
+    {
+        QFETCH(bool, warnBox);
+        QFETCH(int, button);
+        QFETCH(bool, moves);
+        QScopedPointer<QDialog> box(warnBox ? static_cast<QDialog*>(new CShowMessageDlg) : new message_dlg);
+        box->move(100, 100);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.data()));
+        const QPoint start = box->pos();
+        const QPoint grip(40, 60);
+        QMouseEvent press(QEvent::MouseButtonPress, grip, box->mapToGlobal(grip), Qt::MouseButton(button),
+                          Qt::MouseButton(button), Qt::NoModifier);
+        QApplication::sendEvent(box.data(), &press);
+        const QPoint to = grip + QPoint(30, 20);
+        QMouseEvent move(QEvent::MouseMove, to, box->mapToGlobal(to), Qt::NoButton, Qt::MouseButton(button),
+                         Qt::NoModifier);
+        QApplication::sendEvent(box.data(), &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, box->mapToGlobal(to), Qt::MouseButton(button),
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(box.data(), &release);
+        QCOMPARE(box->pos(), moves ? start + QPoint(30, 20) : start);
+        QCOMPARE(box->cursor().shape(), Qt::ArrowCursor);
+    }
+};
+
+QTEST_MAIN(TestMessageBoxes)
+#include "tst_messageboxes.moc"
