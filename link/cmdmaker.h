@@ -1,0 +1,157 @@
+#pragma once
+
+// The command builder: what every user of a matrix holds to talk to it. It owns one link
+// (a CTcpClient), relays the link's signals, keeps the link alive by a heartbeat when asked
+// to, and offers one function per command of the control protocol.
+//
+// Every command function builds its text or frame, hands the bytes to the current link and
+// returns what the write returned: the number of bytes taken, or -1 when there is no link or
+// the link cannot write. Nothing waits for an answer, looks at m_connected or queues: a command
+// given while the link is down is lost.
+//
+// Frames: 3E, length (big-endian, bytes after it up to the final 3C), 00, class (01 input card,
+// 02 output card, 03 control card), address (00 01 or the channel as four BCD digits), 01,
+// command code, 01, arguments, AA, 3C. Each frame is written as a hex template; "%02d"/"%04d"
+// fields are BCD (12 -> 0x12), "%02x"/"%04x" fields are binary. A value that does not fit its
+// field (a negative number, three digits in a two-digit field) would shift every following byte,
+// so such a call sends nothing and returns -1.
+
+#include "matrixtypes.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class CTcpClient;
+class QTimer;
+
+class CCmdMaker : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int DEFAULT_REPLY_WINDOW_MS = 2000;
+
+    // Without link and timers; the owner connects to sig_isConnected, then calls connectTcp.
+    explicit CCmdMaker(QObject* parent);
+    // Without parent; connects at once. The owner may start the heartbeat.
+    CCmdMaker(const QString& ip, quint16 port);
+    ~CCmdMaker() override;
+
+    // Replaces the link by a new one to the stored address (nothing when the address is empty
+    // or the port below 1). Relays state records, connection, other reads and received data.
+    void connectToMatrix();
+    // Opens a link that relays only connection changes and other reads: no state records, no
+    // received-data flag. For builders made without address.
+    void connectTcp(const QString& ip, quint16 port);
+
+    // Heartbeat: a state query every `ms`, each followed by a reply window. Nothing on a builder
+    // made without address.
+    void startHeartBeat(int ms);
+    void stopHeartBeat();
+    // Length of the reply window that follows each heartbeat tick.
+    void setReplyWindow(int ms);
+    int replyWindow() const { return m_replyWindowMs; }
+
+    // Turns hex text into bytes, two characters per byte, up to the terminating NUL; a final
+    // unpaired character is ignored. '0'-'9', 'A'-'F', 'a'-'f' are hex digits; any other
+    // character counts as its code minus 48 and is not rejected.
+    static QByteArray hexToBytes(const char* text);
+    // Fills a hex template printf-style and converts it to bytes.
+    static QByteArray buildFrame(const char* hexTemplate, ...) Q_ATTRIBUTE_FORMAT_PRINTF(1, 2);
+    // The routing frames of one input and one output, BCD (in up to 72, out up to 99) and binary
+    // (both up to 255); an empty array when a number does not fit.
+    static QByteArray connectFrame(int in, int out);
+    static QByteArray connectHexFrame(int in, int out);
+
+    // Control card: routing (channel numbers 1-based).
+    int sendConnect(int in, int out);
+    int sendOneToAll(int in);
+    int sendAllThrough();
+    int sendCloseAll();
+    int sendCloseOutput(int out);
+    // `outs`: the outputs, each as "%02d", joined without separator ("05060708").
+    int sendConnectOutputs(int in, const char* outs);
+    int sendCloseOutputs(const char* outs);
+    int sendConnectHex(int in, int out);
+    int sendOneToAllHex(int in);
+
+    // Control card: settings.
+    int sendUndo();
+    int sendBuzzerOn();
+    int sendBuzzerOff();
+    int sendFanSpeed(int percent); // 1 to 100; otherwise, and without link, 0
+    int sendAdaptiveOn();
+    int sendAdaptiveOff();
+    int sendBaudRate(int code);    // 1, 7, 4 or 6; any other code writes nothing
+    int sendFactoryReset();
+    int sendNetworkParam(const QString& ip, const QString& mask, const QString& gateway, int port);
+
+    // Board cards, addressed by channel number (index + 1).
+    int sendCardResolution(MATRIX_IS_IO io, int port, const char* name);
+    int sendInputSignalMode(int port, const char* mode);  // "DVI" "HDMI" "AUTO" "BYPASS" "SCALERDOWN"
+    int sendOutputSignalMode(int port, const char* mode); // "DVI" "HDMI" "AUTO"
+    int sendAudioSource(int port, const char* source);    // "inside" "outside"
+    int sendInputAudioOnOff(int port, bool on);
+    int sendOutputAudioOnOff(int port, bool on);
+    int sendSdiOutputAudioOnOff(int port, bool on);
+    int sendVgaOutputAudioOnOff(int port, bool on);
+    int sendInputCardReset(int port);
+    int sendOutputCardReset(int port);
+    int sendVgaInputCvbs(int port);
+    int sendVgaInputYpbpr(int port);
+    int sendVgaInputVga(int port);
+    int sendVgaOutputYpbpr(int port);
+    int sendVgaOutputVga(int port);
+    int sendInputImageSize(int port, int direction, int step);
+    int sendOutputImageSize(int port, int direction, int step);
+    int sendVgaOutputImageSize(int port, int direction, int step);
+    int sendInputImagePos(int port, int direction, int step);
+    int sendOutputImagePos(int port, int direction, int step);
+    int sendVgaOutputImagePos(int port, int direction, int step);
+    int sendVgaAutoPosition(int port);
+
+    // Text commands.
+    int sendGetMatrixState();
+    int sendSwitchText(int in, const char* outs); // outs: "5,6,7,8"
+    int sendAllThroughText();
+    int sendCloseInputText(int in);
+    int sendCloseOutputText(int out);
+    int sendCloseOutputsText(const char* outs);
+    int sendApplyPresetText(int id, const char* inputs);
+    int sendSetMatrixName(const QString& name);
+    // What the operator typed: UTF-8 text up to its first NUL, or the bytes its hex digits
+    // stand for (white space ignored). Both return 0 without link.
+    int sendText(const QString& text);
+    int sendHexString(const QString& text);
+
+    CTcpClient* m_tcpClient = nullptr;
+    bool m_connected = false;
+
+signals:
+    void sig_updateBanCard(QVariant paramVar);
+    void sig_isConnected(bool conn, bool showDlg);
+    void sig_cmd_read_ready();
+
+private slots:
+    void onHeartBeatTick();
+    void onReplyTimeout();
+    void sl_linkConnected(bool conn, bool showDlg);
+    void sl_linkReadReady();
+    void sl_linkReceived(int len);
+
+private:
+    void dropLink();
+    int writeFrame(const QByteArray& frame);
+    int sendBoardFrame(const char* hexTemplate, int port);
+    int sendPictureFrame(const char* hexTemplate, int port, int direction, int step);
+    int sendLengthFramed(const QByteArray& part);
+
+    QTimer* m_heartBeatTimer = nullptr;
+    QTimer* m_replyTimer = nullptr;
+    bool m_gotData = false;
+    int m_missCount = 0;
+    int m_replyWindowMs = DEFAULT_REPLY_WINDOW_MS;
+    QString m_ip;
+    int m_port = 0;
+};

@@ -1,0 +1,152 @@
+#include "matrixtypes.h"
+
+#include <QRegularExpression>
+
+#include <cstring>
+
+namespace {
+
+struct ResolutionEntry
+{
+    int code;
+    const char* name;     // as shown; nullptr: no display text
+    const char* sendName; // as the board-card frame accepts it; nullptr: not sendable
+};
+
+// Codes 4 and 7 can be sent but have no display text.
+const ResolutionEntry kResolutions[] = {
+    { 0, "未知", nullptr },
+    { 2, "720x480i60Hz(NTSC)", "720x480i60Hz(NTSC)" },
+    { 4, nullptr, "720x480p60Hz" },
+    { 5, "720x576p50Hz(PAL)", "720x576p50Hz(PAL)" },
+    { 7, nullptr, "720x576p50Hz" },
+    { 9, "1280x720p50Hz", "1280x720p50Hz" },
+    { 11, "1920x1080i50Hz", "1920x1080i50Hz" },
+    { 12, "1920x1080i60Hz", "1920x1080i60Hz" },
+    { 13, "1920x1080p25Hz", "1920x1080p25Hz" },
+    { 14, "1920x1080p30Hz", "1920x1080p30Hz" },
+    { 15, "1920x1080p50Hz", "1920x1080p50Hz" },
+    { 18, "800x600p60Hz", "800x600p60Hz" },
+    { 19, "1024x768p60Hz", "1024x768p60Hz" },
+    { 20, "1280x720p60Hz", "1280x720p60Hz" },
+    { 21, "1280x800p60Hz", "1280x800p60Hz" },
+    { 22, "1280x960p60Hz", "1280x960p60Hz" },
+    { 23, "1280x1024p60Hz", "1280x1024p60Hz" },
+    { 24, "1360x768p60Hz", "1360x768p60Hz" },
+    { 25, "1366x768p60Hz", "1366x768p60Hz" },
+    { 27, "1440x900p60Hz", "1440x900p60Hz" },
+    { 28, "1600x900p60Hz", "1600x900p60Hz" },
+    { 29, "1600x1200p60Hz", "1600x1200p60Hz" },
+    { 30, "1680x1050p60Hz", "1680x1050p60Hz" },
+    { 31, "1920x1080p60Hz", "1920x1080p60Hz" },
+    { 32, "1920x1200p60Hz", "1920x1200p60Hz" },
+    { 33, "1280x768p60Hz", "1280x768p60Hz" },
+    { 35, "1920x1080p24Hz", "1920x1080p24Hz" },
+    { 36, "3840x2160p24Hz", "3840x2160p24Hz" },
+    { 37, "3840x2160p25Hz", "3840x2160p25Hz" },
+    { 38, "3840x2160p30Hz", "3840x2160p30Hz" },
+    { 40, "4096x2160p24Hz", "4096x2160p24Hz" },
+    { 41, "4096x2160p25Hz", "4096x2160p25Hz" },
+    { 42, "4096x2160p30Hz", "4096x2160p30Hz" },
+    { 44, "2560x1440p60Hz", "2560x1440p60Hz" },
+    { 45, "2560x1600p60Hz", "2560x1600p60Hz" },
+    { 46, "3840x1080p30Hz", "3840x1080p30Hz" },
+    { 47, "1920x2160p30Hz", "1920x2160p30Hz" },
+    { 48, "2560x720p60Hz", "2560x720p60Hz" },
+    { 49, "1280x1440p60Hz", "1280x1440p60Hz" },
+    { 50, "2560x1600pRB", "2560x1600pRB" },
+    { 51, "2560x800pRB", "2560x800pRB" },
+    { 63, "不支持", nullptr },
+};
+
+// Index = card type; the display names of types 0 to 32.
+const char* const kCardTypeNames[] = {
+    "未知",     "CVBS",    "SVIDEO",  "YPBPR",    "VGA",      "RGB",  "DVI",     "HDMI",
+    "SDI",      "IP",      "HDBASET", "DVI_S",    "DVI_S",    "DVI_S", "DVI_S",  "FIBER",
+    "DVIM_S",   "DVIM",    "VGAM",    "YPBPRM",   "CVBSM",    "SDIM", "HDMIM",   "IPM",
+    "FIBERM",   "IPHM",    "4K_HDMI", "4K_HDMIM", "预览卡",   "OVER_IP", "OVER _IPM", "DP",
+    "DPM",
+};
+
+struct ModelEntry
+{
+    const char* name;
+    int ports;
+};
+
+const ModelEntry kModels[MATRIX_MODEL_COUNT] = {
+    { "VAR14400", 144 }, { "ZMX7200", 72 }, { "ZMX3600", 36 }, { "ZMX2000", 20 }, { "ZMX800", 8 },
+};
+
+} // namespace
+
+void registerMatrixMetaTypes()
+{
+    qRegisterMetaType<_BAN_CARD_PARAM_T>("_BAN_CARD_PARAM_T");
+    qRegisterMetaType<MATRIX_IS_IO>("MATRIX_IS_IO");
+    qRegisterMetaType<BAN_CARD_STATE>("BAN_CARD_STATE");
+    qRegisterMetaType<BAN_CARD_AUDIO_INSIDE>("BAN_CARD_AUDIO_INSIDE");
+    qRegisterMetaType<BAN_CARD_AUDIO_OPEN>("BAN_CARD_AUDIO_OPEN");
+    qRegisterMetaType<BAN_CARD_IOMODEL>("BAN_CARD_IOMODEL");
+    qRegisterMetaType<BAN_CARD_TYPE>("BAN_CARD_TYPE");
+    qRegisterMetaType<BAN_CARD_RESOLUTION>("BAN_CARD_RESOLUTION");
+}
+
+bool cardParamFromVariant(const QVariant& var, _BAN_CARD_PARAM_T* out)
+{
+    if (!out || var.userType() != qMetaTypeId<_BAN_CARD_PARAM_T>())
+        return false;
+    *out = *static_cast<const _BAN_CARD_PARAM_T*>(var.constData());
+    return true;
+}
+
+QString resolutionName(int code)
+{
+    for (const ResolutionEntry& e : kResolutions)
+        if (e.code == code)
+            return e.name ? QString::fromUtf8(e.name) : QString();
+    return QString();
+}
+
+int resolutionCode(const QByteArray& name)
+{
+    for (const ResolutionEntry& e : kResolutions)
+        if (e.sendName && name == e.sendName)
+            return e.code;
+    return 0;
+}
+
+QString cardTypeName(int type)
+{
+    if (type < 0 || type >= int(sizeof kCardTypeNames / sizeof kCardTypeNames[0]))
+        type = 0;
+    return QString::fromUtf8(kCardTypeNames[type]);
+}
+
+bool isValidIp(const QString& text)
+{
+    // [0-9] rather than \d: \d would also take digits of other scripts, which no octet parser reads.
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral(
+        "((2[0-4][0-9]|25[0-5]|[01]?[0-9][0-9]?)\\.){3}(2[0-4][0-9]|25[0-5]|[01]?[0-9][0-9]?)")));
+    return re.match(text).hasMatch();
+}
+
+QString matrixModelName(int model)
+{
+    if (model < 0 || model >= MATRIX_MODEL_COUNT)
+        return QString();
+    return QString::fromLatin1(kModels[model].name);
+}
+
+int matrixPortCount(int model)
+{
+    if (model < 0 || model >= MATRIX_MODEL_COUNT)
+        return 0;
+    return kModels[model].ports;
+}
+
+QByteArray serialNumberBytes(const _BAN_CARD_PARAM_T& rec)
+{
+    const char* s = rec.serialNumber;
+    return QByteArray(s, int(qstrnlen(s, MATRIX_SERIAL_SIZE)));
+}

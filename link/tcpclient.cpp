@@ -1,0 +1,123 @@
+#include "tcpclient.h"
+
+#include "log.h"
+#include "matrixtypes.h"
+#include "statepacket.h"
+
+#include <QStringList>
+#include <QTcpSocket>
+
+namespace {
+
+// QHostAddress and the resolver read "010" as octal; a matrix address is always decimal.
+QString decimalAddress(const QString& ip)
+{
+    if (!isValidIp(ip))
+        return ip;
+    const QStringList parts = ip.split(QLatin1Char('.'));
+    return QString::asprintf("%d.%d.%d.%d", parts[0].toInt(nullptr, 10), parts[1].toInt(nullptr, 10),
+                             parts[2].toInt(nullptr, 10), parts[3].toInt(nullptr, 10));
+}
+
+} // namespace
+
+CTcpClient::CTcpClient(QObject* parent)
+    : QObject(parent)
+{
+}
+
+CTcpClient::~CTcpClient()
+{
+    if (m_socket) {
+        // A connected socket reports its disconnection right here, to whoever still listens.
+        m_socket->disconnectFromHost();
+        m_socket->close();
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+}
+
+void CTcpClient::initSocket()
+{
+    m_socket = new QTcpSocket(this);
+    connect(m_socket, &QTcpSocket::disconnected, this, &CTcpClient::sl_tcp_disconnected);
+    connect(m_socket, &QTcpSocket::readyRead, this, &CTcpClient::sl_tcp_ready_read);
+    connect(m_socket, &QTcpSocket::connected, this, &CTcpClient::sl_tcp_connected);
+    connect(m_socket, &QTcpSocket::stateChanged, this, &CTcpClient::sl_tcp_stateChanged);
+}
+
+void CTcpClient::socketOpen(const QString& ip, quint16 port)
+{
+    if (!m_socket)
+        initSocket();
+    m_ip = decimalAddress(ip);
+    m_port = port;
+    m_socket->abort();
+    m_socket->connectToHost(m_ip, m_port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    LOG_D << "tcp connect to " << m_ip << ", " << m_port;
+}
+
+int CTcpClient::sendData(const char* data, int length)
+{
+    if (!m_socket || !m_socket->isWritable())
+        return -1;
+    if (length <= 0)
+        return length == 0 ? int(m_socket->write(data ? data : "", 0)) : -1;
+    return int(m_socket->write(data, length));
+}
+
+int CTcpClient::sendString(const char* text)
+{
+    if (!m_socket)
+        return -1;
+    return int(m_socket->write(text ? text : ""));
+}
+
+int CTcpClient::sendByteArray(const QByteArray& bytes)
+{
+    if (!m_socket)
+        return -1;
+    return int(m_socket->write(bytes));
+}
+
+void CTcpClient::sl_tcp_connected()
+{
+    LOG_D << m_ip << ", " << m_port << " tcp connected success..";
+    emit sig_isConnected(true, true);
+}
+
+void CTcpClient::sl_tcp_disconnected()
+{
+    const QAbstractSocket::SocketError code = m_socket->error();
+    LOG_W << m_ip << ", " << m_port << " tcp disconnected  >> " << m_socket->errorString() << ", "
+          << int(code);
+    // The matrix closed the connection, or we did: nothing to tell the operator.
+    const bool showDlg = code != QAbstractSocket::RemoteHostClosedError
+        && code != QAbstractSocket::UnknownSocketError;
+    emit sig_isConnected(false, showDlg);
+}
+
+void CTcpClient::sl_tcp_ready_read()
+{
+    const int n = m_socket ? int(m_socket->bytesAvailable()) : 0;
+    LOG_D << "tcp recv len ::::::::::" << n;
+    if (n > 0)
+        emit sig_has_recv_data(n);
+
+    // No buffering across arrivals: only a read of exactly one packet is a state packet.
+    if (n == STATE_PACKET_SIZE) {
+        const QByteArray packet = m_socket->read(n);
+        _BAN_CARD_PARAM_T rec;
+        if (decodeStatePacket(packet, &rec)) {
+            emit sig_updateBanCard(QVariant::fromValue(rec));
+            return;
+        }
+    }
+    if (m_socket)
+        m_socket->readAll();
+    emit sig_cmd_read_ready();
+}
+
+void CTcpClient::sl_tcp_stateChanged()
+{
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// One TCP connection to one matrix. It writes what its command builder hands it, reports the
+// connection going up and down, and turns a read of exactly one state packet into a
+// _BAN_CARD_PARAM_T. It keeps no state machine and never reconnects by itself: the builder
+// makes a new client for each connection attempt.
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class QTcpSocket;
+
+class CTcpClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CTcpClient(QObject* parent = nullptr);
+    ~CTcpClient() override;
+
+    // Starts connecting and returns at once; the outcome arrives as sig_isConnected. A dotted
+    // IPv4 text is read as decimal octets ("010" is ten).
+    void socketOpen(const QString& ip, quint16 port);
+
+    // Each write returns the bytes the socket took, or -1 without socket. Bytes written while
+    // the connection is still being set up are buffered by the socket.
+    int sendData(const char* data, int length); // also -1 when the socket cannot write
+    int sendString(const char* text);           // up to, not including, the terminating NUL
+    int sendByteArray(const QByteArray& bytes);
+
+    QString ip() const { return m_ip; }
+    quint16 port() const { return m_port; }
+
+signals:
+    void sig_updateBanCard(QVariant paramVar);
+    void sig_isConnected(bool conn, bool showDlg);
+    void sig_cmd_read_ready();
+    void sig_has_recv_data(int len);
+
+public slots:
+    void sl_tcp_ready_read();
+    void sl_tcp_stateChanged();
+
+private slots:
+    void sl_tcp_connected();
+    void sl_tcp_disconnected();
+
+private:
+    void initSocket();
+
+    QTcpSocket* m_socket = nullptr;
+    QString m_ip;
+    quint16 m_port = 0;
+};

@@ -1,0 +1,318 @@
+// The command builder's link life cycle against a fake matrix: heartbeat, reply windows, miss
+// counting, rebuilding the link, relays, and release. Heartbeat and reply window are shortened
+// (the application uses 20000 ms and 2000 ms); the order of events is what is checked.
+
+#include "capturechannel.h"
+#include "cmdmaker.h"
+#include "fakematrix.h"
+#include "logmanager.h"
+#include "matrixtypes.h"
+#include "statepacketbuilder.h"
+#include "tcpclient.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kHeartBeatMs = 200;
+constexpr int kReplyWindowMs = 100;
+const QString kTimeoutLine = QStringLiteral(" recv data timeout. do reconnection ...");
+
+using Report = QList<QVariant>;
+const Report kUp { true, true };
+const Report kLostShown { false, true };
+const Report kClosedQuietly { false, false };
+
+QList<Report> reports(const QSignalSpy& spy)
+{
+    QList<Report> out;
+    for (const QList<QVariant>& args : spy)
+        out << args;
+    return out;
+}
+
+} // namespace
+
+class TestLinkLifeCycle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void twoMissedWindowsRebuildTheLink();
+    void answeredWindowIsNotAMiss();
+    void missesCountConsecutiveOrNot();
+    void ownerQueryClearsTheAnswer();
+    void stateRecordsAreRelayed();
+    void connectTcpBuilderSendsNothingByItself();
+    void stopAndReleaseSendsNothingMore();
+    void peerClosingIsQuiet_data();
+    void peerClosingIsQuiet();
+    void builderWithoutAddressReportsMisses();
+
+private:
+    int timeoutLines() const;
+
+    std::shared_ptr<CaptureChannel> m_log;
+    std::unique_ptr<FakeMatrix> m_fake;
+};
+
+void TestLinkLifeCycle::initTestCase()
+{
+    m_log = std::make_shared<CaptureChannel>("capture");
+    CLogManager::instance()->addChannel(m_log);
+}
+
+void TestLinkLifeCycle::init()
+{
+    m_log->clear();
+    m_fake.reset(new FakeMatrix);
+    QVERIFY(m_fake->listen());
+}
+
+void TestLinkLifeCycle::cleanup()
+{
+    m_fake.reset();
+}
+
+int TestLinkLifeCycle::timeoutLines() const
+{
+    int n = 0;
+    for (const QString& text : m_log->texts())
+        if (text.endsWith(kTimeoutLine))
+            ++n;
+    return n;
+}
+
+void TestLinkLifeCycle::twoMissedWindowsRebuildTheLink()
+{
+    m_fake->setQueryReply(FakeMatrix::ReplySilent);
+    CCmdMaker maker(m_fake->address(), m_fake->port());
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    QTRY_COMPARE(reports(connected), QList<Report>{ kUp });
+    QVERIFY(maker.m_connected);
+    CTcpClient* firstLink = maker.m_tcpClient;
+    QPointer<CTcpClient> firstLinkAlive(firstLink);
+
+    // What the matrix and the log have seen when the second connection arrives.
+    int queriesAtRebuild = -1;
+    int timeoutsAtRebuild = -1;
+    connect(m_fake.get(), &FakeMatrix::sig_newConnection, this, [&](int index) {
+        if (index == 1) {
+            queriesAtRebuild = m_fake->stateQueryCount();
+            timeoutsAtRebuild = timeoutLines();
+        }
+    });
+
+    maker.setReplyWindow(kReplyWindowMs);
+    maker.startHeartBeat(kHeartBeatMs);
+    QVERIFY(m_fake->waitForConnections(2, 5000));
+    maker.stopHeartBeat();
+    QCOMPARE(queriesAtRebuild, 2);
+    QCOMPARE(timeoutsAtRebuild, 2);
+    QVERIFY(maker.m_tcpClient != firstLink);
+    QVERIFY(m_log->contains(QString("%1, %2%3").arg(m_fake->address()).arg(m_fake->port()).arg(kTimeoutLine)));
+
+    // The old link is released and its connection closed; its disconnection never reaches
+    // the owner, only the loss reported by the builder and the new link's connection do.
+    QTRY_VERIFY(firstLinkAlive.isNull());
+    QTRY_COMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp }));
+    QVERIFY(maker.m_connected);
+    QTRY_COMPARE(m_fake->openConnectionCount(), 1);
+    QTest::qWait(kHeartBeatMs + kReplyWindowMs);
+    QCOMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp }));
+    // The state queries went out on the link of their time.
+    QCOMPARE(m_fake->receivedOn(0), FakeMatrix::STATE_QUERY.repeated(2));
+}
+
+void TestLinkLifeCycle::answeredWindowIsNotAMiss()
+{
+    // Any bytes count as an answer, not only a state packet.
+    m_fake->setQueryReply(FakeMatrix::ReplyBytes);
+    m_fake->setReplyBytes("OK");
+    CCmdMaker maker(m_fake->address(), m_fake->port());
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    QSignalSpy other(&maker, &CCmdMaker::sig_cmd_read_ready);
+    QTRY_COMPARE(connected.count(), 1);
+    maker.setReplyWindow(kReplyWindowMs);
+    maker.startHeartBeat(kHeartBeatMs);
+    QVERIFY(FakeMatrix::waitFor([&] { return m_fake->stateQueryCount() >= 4; }, 5000));
+    QTest::qWait(kReplyWindowMs + 20);
+    maker.stopHeartBeat();
+    QCOMPARE(timeoutLines(), 0);
+    QCOMPARE(m_fake->connectionCount(), 1);
+    QCOMPARE(reports(connected), QList<Report>{ kUp });
+    QVERIFY(other.count() >= 4);
+}
+
+void TestLinkLifeCycle::missesCountConsecutiveOrNot()
+{
+    // Answered, missed, answered, missed: the second miss rebuilds although an answered window
+    // lies between them.
+    m_fake->setQueryReply(FakeMatrix::ReplySilent);
+    m_fake->setReplyBytes("OK");
+    m_fake->setReplyScript({ FakeMatrix::ReplyBytes, FakeMatrix::ReplySilent, FakeMatrix::ReplyBytes,
+                             FakeMatrix::ReplySilent });
+    CCmdMaker maker(m_fake->address(), m_fake->port());
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    QTRY_COMPARE(connected.count(), 1);
+
+    int queriesAtRebuild = -1;
+    connect(m_fake.get(), &FakeMatrix::sig_newConnection, this, [&](int index) {
+        if (index == 1)
+            queriesAtRebuild = m_fake->stateQueryCount();
+    });
+    maker.setReplyWindow(kReplyWindowMs);
+    maker.startHeartBeat(kHeartBeatMs);
+    QVERIFY(m_fake->waitForConnections(2, 5000));
+    maker.stopHeartBeat();
+    QCOMPARE(queriesAtRebuild, 4);
+    QCOMPARE(timeoutLines(), 2);
+    QTRY_COMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp }));
+}
+
+void TestLinkLifeCycle::ownerQueryClearsTheAnswer()
+{
+    // The heartbeat's query is answered, then the owner sends one of its own inside the same
+    // window that the matrix leaves unanswered: the window ends as a miss.
+    m_fake->setQueryReply(FakeMatrix::ReplySilent);
+    m_fake->setReplyBytes("OK");
+    m_fake->setReplyScript({ FakeMatrix::ReplyBytes, FakeMatrix::ReplySilent });
+    CCmdMaker maker(m_fake->address(), m_fake->port());
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    QSignalSpy other(&maker, &CCmdMaker::sig_cmd_read_ready);
+    QTRY_COMPARE(connected.count(), 1);
+
+    maker.setReplyWindow(400);
+    maker.startHeartBeat(200);
+    QVERIFY(other.wait(5000)); // the answer to the first tick
+    QCOMPARE(timeoutLines(), 0);
+    QVERIFY(maker.sendGetMatrixState() > 0);
+    maker.stopHeartBeat();
+    QTRY_COMPARE_WITH_TIMEOUT(timeoutLines(), 1, 5000);
+    QCOMPARE(m_fake->stateQueryCount(), 2);
+}
+
+void TestLinkLifeCycle::stateRecordsAreRelayed()
+{
+    const StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX7200).route(1, 72);
+    m_fake->setStatePacket(packet.build());
+    CCmdMaker maker(m_fake->address(), m_fake->port());
+    QSignalSpy state(&maker, &CCmdMaker::sig_updateBanCard);
+    QSignalSpy other(&maker, &CCmdMaker::sig_cmd_read_ready);
+    // Sent at once; waits in the socket until the connection is up.
+    QCOMPARE(maker.sendGetMatrixState(), FakeMatrix::STATE_QUERY.size());
+    QVERIFY(state.wait(5000));
+    QCOMPARE(state.count(), 1);
+    QCOMPARE(other.count(), 0);
+    _BAN_CARD_PARAM_T rec;
+    QVERIFY(cardParamFromVariant(state.first().first(), &rec));
+    const _BAN_CARD_PARAM_T expected = packet.record();
+    QCOMPARE(std::memcmp(&rec, &expected, sizeof rec), 0);
+    QCOMPARE(int(rec.route[0]), 72);
+}
+
+void TestLinkLifeCycle::connectTcpBuilderSendsNothingByItself()
+{
+    m_fake->setQueryReply(FakeMatrix::ReplySilent);
+    CCmdMaker maker(nullptr);
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    QSignalSpy state(&maker, &CCmdMaker::sig_updateBanCard);
+    QSignalSpy other(&maker, &CCmdMaker::sig_cmd_read_ready);
+    maker.connectTcp(m_fake->address(), m_fake->port());
+    QTRY_COMPARE(reports(connected), QList<Report>{ kUp });
+    QVERIFY(maker.m_connected);
+
+    // No timers: the heartbeat cannot be started, nothing goes out, no miss is reported.
+    maker.startHeartBeat(20);
+    maker.setReplyWindow(10);
+    QTest::qWait(300);
+    QCOMPARE(m_fake->received(), QByteArray());
+    QCOMPARE(reports(connected), QList<Report>{ kUp });
+
+    // State records are not relayed on such a link; other reads are.
+    m_fake->sendToAll(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+    QTest::qWait(100);
+    m_fake->sendToAll("OK");
+    QVERIFY(other.wait(5000));
+    QCOMPARE(state.count(), 0);
+    QCOMPARE(other.count(), 1);
+}
+
+void TestLinkLifeCycle::stopAndReleaseSendsNothingMore()
+{
+    m_fake->setQueryReply(FakeMatrix::ReplyBytes);
+    m_fake->setReplyBytes("OK");
+    QPointer<CCmdMaker> maker = new CCmdMaker(m_fake->address(), m_fake->port());
+    QSignalSpy connected(maker.data(), &CCmdMaker::sig_isConnected);
+    QTRY_COMPARE(connected.count(), 1);
+    QPointer<CTcpClient> link(maker->m_tcpClient);
+    maker->setReplyWindow(20);
+    maker->startHeartBeat(50);
+    QVERIFY(FakeMatrix::waitFor([&] { return m_fake->stateQueryCount() >= 1; }));
+
+    maker->stopHeartBeat();
+    maker->deleteLater();
+    const int received = m_fake->received().size();
+    QTRY_VERIFY(maker.isNull());
+    QTRY_VERIFY(link.isNull());
+    QTRY_COMPARE(m_fake->openConnectionCount(), 0);
+    QTest::qWait(200);
+    QCOMPARE(m_fake->received().size(), received);
+    QCOMPARE(m_fake->connectionCount(), 1);
+}
+
+void TestLinkLifeCycle::peerClosingIsQuiet_data()
+{
+    QTest::addColumn<bool>("withAddress");
+    QTest::newRow("builder made with address") << true;
+    QTest::newRow("builder made by connectTcp") << false;
+}
+
+void TestLinkLifeCycle::peerClosingIsQuiet()
+{
+    QFETCH(bool, withAddress);
+    m_fake->setQueryReply(FakeMatrix::ReplyClose);
+    std::unique_ptr<CCmdMaker> maker;
+    if (withAddress) {
+        maker.reset(new CCmdMaker(m_fake->address(), m_fake->port()));
+    } else {
+        maker.reset(new CCmdMaker(nullptr));
+        maker->connectTcp(m_fake->address(), m_fake->port());
+    }
+    QSignalSpy connected(maker.get(), &CCmdMaker::sig_isConnected);
+    QTRY_COMPARE(reports(connected), QList<Report>{ kUp });
+    QVERIFY(maker->sendGetMatrixState() > 0);
+    QTRY_COMPARE(reports(connected), (QList<Report>{ kUp, kClosedQuietly }));
+    QVERIFY(!maker->m_connected);
+    // The link stays as it is: no reconnection by itself, writes fail.
+    QCOMPARE(maker->sendUndo(), -1);
+    QTest::qWait(100);
+    QCOMPARE(m_fake->connectionCount(), 1);
+}
+
+void TestLinkLifeCycle::builderWithoutAddressReportsMisses()
+{
+    // Without link the heartbeat sends nothing, yet every second window reports the loss.
+    CCmdMaker maker(QString(), 0);
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    maker.setReplyWindow(10);
+    maker.startHeartBeat(40);
+    QTRY_VERIFY_WITH_TIMEOUT(connected.count() >= 2, 5000);
+    maker.stopHeartBeat();
+    for (const Report& r : reports(connected))
+        QCOMPARE(r, kLostShown);
+    QVERIFY(!maker.m_tcpClient);
+    QVERIFY(timeoutLines() >= 2 * connected.count());
+}
+
+QTEST_GUILESS_MAIN(TestLinkLifeCycle)
+#include "tst_linklifecycle.moc"

@@ -1,0 +1,222 @@
+// The TCP client against a fake matrix on loopback: reads, writes and connection reports.
+
+#include "fakematrix.h"
+#include "matrixtypes.h"
+#include "statepacket.h"
+#include "statepacketbuilder.h"
+#include "tcpclient.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+class TestTcpClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void connectsAndReports();
+    void readSizes_data();
+    void readSizes();
+    void readWithNothingAvailable();
+    void packetInTwoPiecesIsLost();
+    void writesBeforeConnectionAreBuffered();
+    void writesWithoutSocket();
+    void peerClosing();
+    void destroyingConnectedClient();
+    void addressIsDecimal();
+
+private:
+    // Opens the client on the fake and waits for both ends to see the connection.
+    bool openClient(CTcpClient& client);
+
+    std::unique_ptr<FakeMatrix> m_fake;
+};
+
+void TestTcpClient::init()
+{
+    m_fake.reset(new FakeMatrix);
+    m_fake->setQueryReply(FakeMatrix::ReplySilent);
+    QVERIFY(m_fake->listen());
+}
+
+void TestTcpClient::cleanup()
+{
+    m_fake.reset();
+}
+
+bool TestTcpClient::openClient(CTcpClient& client)
+{
+    QSignalSpy connected(&client, &CTcpClient::sig_isConnected);
+    client.socketOpen(m_fake->address(), m_fake->port());
+    return connected.wait(5000) && m_fake->waitForConnections(1);
+}
+
+void TestTcpClient::connectsAndReports()
+{
+    CTcpClient client;
+    QSignalSpy connected(&client, &CTcpClient::sig_isConnected);
+    client.socketOpen(m_fake->address(), m_fake->port());
+    QVERIFY(connected.wait(5000));
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(connected.first(), (QList<QVariant>{ true, true }));
+    QCOMPARE(client.ip(), QString("127.0.0.1"));
+    QCOMPARE(client.port(), m_fake->port());
+}
+
+void TestTcpClient::readSizes_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("records");
+
+    QTest::newRow("ten bytes") << 10 << 0;
+    QTest::newRow("1423") << 1423 << 0;
+    QTest::newRow("one packet") << STATE_PACKET_SIZE << 1;
+    QTest::newRow("1425") << 1425 << 0;
+    QTest::newRow("two packets at once") << 2 * STATE_PACKET_SIZE << 0;
+}
+
+void TestTcpClient::readSizes()
+{
+    QFETCH(int, size);
+    QFETCH(int, records);
+
+    CTcpClient client;
+    QVERIFY(openClient(client));
+    QSignalSpy received(&client, &CTcpClient::sig_has_recv_data);
+    QSignalSpy state(&client, &CTcpClient::sig_updateBanCard);
+    QSignalSpy other(&client, &CTcpClient::sig_cmd_read_ready);
+    QStringList order;
+    connect(&client, &CTcpClient::sig_has_recv_data, this, [&] { order << "recv"; });
+    connect(&client, &CTcpClient::sig_updateBanCard, this, [&] { order << "state"; });
+    connect(&client, &CTcpClient::sig_cmd_read_ready, this, [&] { order << "other"; });
+
+    QByteArray bytes = StatePacketBuilder::standard(MATRIX_MODEL_ZMX3600).build();
+    bytes = bytes.repeated(2).left(size);
+    m_fake->sendToAll(bytes);
+    QTRY_VERIFY(!order.isEmpty() && order.last() != "recv");
+
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(received.first().first().toInt(), size);
+    QCOMPARE(state.count(), records);
+    QCOMPARE(other.count(), 1 - records);
+    QCOMPARE(order, (QStringList{ "recv", records ? "state" : "other" }));
+    if (records) {
+        _BAN_CARD_PARAM_T rec;
+        QVERIFY(cardParamFromVariant(state.first().first(), &rec));
+        const _BAN_CARD_PARAM_T expected = StatePacketBuilder::standard(MATRIX_MODEL_ZMX3600).record();
+        QCOMPARE(std::memcmp(&rec, &expected, sizeof rec), 0);
+    }
+}
+
+void TestTcpClient::readWithNothingAvailable()
+{
+    CTcpClient client;
+    QVERIFY(openClient(client));
+    QSignalSpy received(&client, &CTcpClient::sig_has_recv_data);
+    QSignalSpy state(&client, &CTcpClient::sig_updateBanCard);
+    QSignalSpy other(&client, &CTcpClient::sig_cmd_read_ready);
+    client.sl_tcp_ready_read();
+    QCOMPARE(received.count(), 0);
+    QCOMPARE(state.count(), 0);
+    QCOMPARE(other.count(), 1);
+
+    // Also before any socket exists.
+    CTcpClient unopened;
+    QSignalSpy unopenedOther(&unopened, &CTcpClient::sig_cmd_read_ready);
+    unopened.sl_tcp_ready_read();
+    QCOMPARE(unopenedOther.count(), 1);
+}
+
+void TestTcpClient::packetInTwoPiecesIsLost()
+{
+    CTcpClient client;
+    QVERIFY(openClient(client));
+    QSignalSpy received(&client, &CTcpClient::sig_has_recv_data);
+    QSignalSpy state(&client, &CTcpClient::sig_updateBanCard);
+    const QByteArray packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build();
+    m_fake->sendToAll(packet.left(700));
+    QTRY_COMPARE(received.count(), 1);
+    m_fake->sendToAll(packet.mid(700));
+    QTRY_COMPARE(received.count(), 2);
+    QCOMPARE(received.at(0).first().toInt(), 700);
+    QCOMPARE(received.at(1).first().toInt(), STATE_PACKET_SIZE - 700);
+    QCOMPARE(state.count(), 0);
+
+    // The next whole packet is decoded again.
+    m_fake->sendToAll(packet);
+    QTRY_COMPARE(state.count(), 1);
+}
+
+void TestTcpClient::writesBeforeConnectionAreBuffered()
+{
+    CTcpClient client;
+    client.socketOpen(m_fake->address(), m_fake->port());
+    QCOMPARE(client.sendString("QX-MAT-getmatrixstate"), 21);
+    QCOMPARE(client.sendData("\x3e\x00", 2), 2);
+    QCOMPARE(client.sendByteArray(QByteArray("xyz")), 3);
+    QVERIFY(m_fake->waitForReceived(26));
+    QCOMPARE(m_fake->received(), QByteArray("QX-MAT-getmatrixstate\x3e\x00xyz", 26));
+}
+
+void TestTcpClient::writesWithoutSocket()
+{
+    CTcpClient client;
+    QCOMPARE(client.sendData("abc", 3), -1);
+    QCOMPARE(client.sendString("abc"), -1);
+    QCOMPARE(client.sendByteArray(QByteArray("abc")), -1);
+}
+
+void TestTcpClient::peerClosing()
+{
+    CTcpClient client;
+    QVERIFY(openClient(client));
+    QSignalSpy connected(&client, &CTcpClient::sig_isConnected);
+    m_fake->closeAll();
+    QVERIFY(connected.wait(5000));
+    QCOMPARE(connected.count(), 1);
+    // The matrix closed the connection: nothing for the operator.
+    QCOMPARE(connected.first(), (QList<QVariant>{ false, false }));
+    // The socket can no longer write; the client does not reconnect by itself.
+    QCOMPARE(client.sendData("abc", 3), -1);
+    QTest::qWait(50);
+    QCOMPARE(m_fake->connectionCount(), 1);
+}
+
+void TestTcpClient::destroyingConnectedClient()
+{
+    auto* client = new CTcpClient;
+    QVERIFY(openClient(*client));
+    QList<QList<QVariant>> reports;
+    connect(client, &CTcpClient::sig_isConnected, this,
+            [&](bool conn, bool showDlg) { reports << QList<QVariant>{ conn, showDlg }; });
+    delete client;
+    // The disconnection is reported during the destruction to whoever still listens.
+    QCOMPARE(reports, (QList<QList<QVariant>>{ { false, false } }));
+    QTRY_COMPARE(m_fake->openConnectionCount(), 0);
+}
+
+void TestTcpClient::addressIsDecimal()
+{
+    // "010" is ten, not eight: the client must reach 127.0.0.10.
+    FakeMatrix ten;
+    if (!ten.listen(QHostAddress("127.0.0.10")))
+        QSKIP("127.0.0.10 is not available on this machine");
+    ten.setQueryReply(FakeMatrix::ReplySilent);
+
+    CTcpClient client;
+    QSignalSpy connected(&client, &CTcpClient::sig_isConnected);
+    client.socketOpen("127.0.0.010", ten.port());
+    QCOMPARE(client.ip(), QString("127.0.0.10"));
+    QVERIFY(ten.waitForConnections(1));
+    QTRY_COMPARE(connected.count(), 1);
+    QCOMPARE(connected.first(), (QList<QVariant>{ true, true }));
+}
+
+QTEST_GUILESS_MAIN(TestTcpClient)
+#include "tst_tcpclient.moc"

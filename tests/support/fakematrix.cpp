@@ -1,0 +1,185 @@
+#include "fakematrix.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTcpSocket>
+#include <QThread>
+
+const QByteArray FakeMatrix::STATE_QUERY = QByteArrayLiteral("QX-MAT-getmatrixstate");
+
+namespace {
+constexpr int kStatePacketSize = 1424;
+}
+
+FakeMatrix::FakeMatrix(QObject* parent)
+    : QObject(parent)
+    , m_statePacket(kStatePacketSize, '\0')
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &FakeMatrix::sl_newConnection);
+}
+
+FakeMatrix::~FakeMatrix()
+{
+    for (Connection& c : m_connections) {
+        c.socket->disconnect(this);
+        c.socket->abort();
+    }
+}
+
+bool FakeMatrix::listen(const QHostAddress& address, quint16 port)
+{
+    return m_server.listen(address, port);
+}
+
+QString FakeMatrix::address() const
+{
+    return m_server.serverAddress().toString();
+}
+
+quint16 FakeMatrix::port() const
+{
+    return m_server.serverPort();
+}
+
+void FakeMatrix::stopListening()
+{
+    m_server.close();
+}
+
+void FakeMatrix::setStatePacket(const QByteArray& packet)
+{
+    m_statePacket = packet;
+}
+
+void FakeMatrix::setReplyBytes(const QByteArray& bytes)
+{
+    m_replyBytes = bytes;
+}
+
+void FakeMatrix::setQueryReply(QueryReply reply)
+{
+    m_reply = reply;
+}
+
+void FakeMatrix::setReplyScript(const QList<QueryReply>& script)
+{
+    m_script = script;
+}
+
+QByteArray FakeMatrix::takeReceived()
+{
+    const QByteArray out = m_received;
+    m_received.clear();
+    return out;
+}
+
+QByteArray FakeMatrix::receivedOn(int connection) const
+{
+    if (connection < 0 || connection >= m_connections.size())
+        return QByteArray();
+    return m_connections[connection].received;
+}
+
+int FakeMatrix::openConnectionCount() const
+{
+    int n = 0;
+    for (const Connection& c : m_connections)
+        if (c.socket->state() == QAbstractSocket::ConnectedState)
+            ++n;
+    return n;
+}
+
+void FakeMatrix::sendToAll(const QByteArray& bytes)
+{
+    for (Connection& c : m_connections)
+        if (c.socket->state() == QAbstractSocket::ConnectedState) {
+            c.socket->write(bytes);
+            c.socket->flush();
+        }
+}
+
+void FakeMatrix::closeAll()
+{
+    for (Connection& c : m_connections)
+        if (c.socket->state() == QAbstractSocket::ConnectedState)
+            c.socket->disconnectFromHost();
+}
+
+bool FakeMatrix::waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+bool FakeMatrix::waitForReceived(int bytes, int timeoutMs)
+{
+    return waitFor([&] { return m_received.size() >= bytes; }, timeoutMs);
+}
+
+bool FakeMatrix::waitForConnections(int count, int timeoutMs)
+{
+    return waitFor([&] { return connectionCount() >= count; }, timeoutMs);
+}
+
+void FakeMatrix::sl_newConnection()
+{
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        socket->setParent(this);
+        const int index = m_connections.size();
+        Connection c;
+        c.socket = socket;
+        m_connections.append(c);
+        connect(socket, &QTcpSocket::readyRead, this, [this, index] { onReadyRead(index); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, index] { emit sig_connectionClosed(index); });
+        emit sig_newConnection(index);
+    }
+}
+
+void FakeMatrix::onReadyRead(int index)
+{
+    Connection& c = m_connections[index];
+    const QByteArray bytes = c.socket->readAll();
+    if (bytes.isEmpty())
+        return;
+    c.received += bytes;
+    m_received += bytes;
+    emit sig_received(index, bytes);
+
+    int at;
+    while ((at = m_connections[index].received.indexOf(STATE_QUERY, m_connections[index].scanFrom)) >= 0) {
+        m_connections[index].scanFrom = at + STATE_QUERY.size();
+        answerQuery(index);
+    }
+}
+
+void FakeMatrix::answerQuery(int index)
+{
+    ++m_queryCount;
+    emit sig_stateQuery(m_queryCount);
+    const QueryReply reply = m_script.isEmpty() ? m_reply : m_script.takeFirst();
+    QTcpSocket* socket = m_connections[index].socket;
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    switch (reply) {
+    case ReplyStatePacket:
+        socket->write(m_statePacket);
+        socket->flush();
+        break;
+    case ReplyBytes:
+        socket->write(m_replyBytes);
+        socket->flush();
+        break;
+    case ReplyClose:
+        socket->disconnectFromHost();
+        break;
+    case ReplySilent:
+        break;
+    }
+}
