@@ -12,8 +12,10 @@ Usage (from anywhere):
     /usr/bin/python3 tools/draw_images.py --sheet /tmp/sheet.png  # contact sheet
 
 After drawing, resources/images.qrc is rewritten from the content of
-resources/images/ (prefix "/images", alias = file name), so every file there
-is reachable as ":/images/<name>".
+resources/images/ (prefix "/images", alias = the path below resources/images/),
+so every file there is reachable as ":/images/<name>", also in subfolders
+(":/images/cards/SDI_V_A.png").  Names are case-sensitive; some keep the odd
+spellings the code asks for (CVBVS, ctrbtn beside ctrlbtn_press).
 
 To add a picture, write a function that returns a PIL RGBA image of the final
 size and register it with @image("name.png") (or register(name, fn) for
@@ -214,22 +216,36 @@ class Pic:
         return m
 
     # -- painting ----------------------------------------------------------
+    # Painting works on the bounding box of the mask only, so that the many
+    # small shapes of the larger pictures stay cheap.
     def paint(self, mask, paint, opacity=1.0):
+        box = mask.getbbox()
+        if box is None:
+            return
         if isinstance(paint, Image.Image):
             layer = paint if paint.size == self.size else paint.resize(self.size, Image.BILINEAR)
-            layer = layer.copy()
+            layer = layer.crop(box)
         else:
-            c = rgba(paint)
-            layer = Image.new("RGBA", self.size, c)
-        a = layer.getchannel("A")
-        a = ImageChops.multiply(a, mask)
+            layer = Image.new("RGBA", (box[2] - box[0], box[3] - box[1]), rgba(paint))
+        a = ImageChops.multiply(layer.getchannel("A"), mask.crop(box))
         if opacity < 1.0:
             a = a.point(lambda v: int(v * opacity))
         layer.putalpha(a)
-        self.im = Image.alpha_composite(self.im, layer)
+        self.im.alpha_composite(layer, dest=box[:2])
 
     def glow(self, mask, colour, radius, opacity=1.0):
-        blurred = mask.filter(ImageFilter.GaussianBlur(self.s(radius)))
+        box = mask.getbbox()
+        if box is None:
+            return
+        r = self.s(radius)
+        pad = int(math.ceil(r * 3)) + 2
+        big = (max(0, box[0] - pad), max(0, box[1] - pad),
+               min(self.size[0], box[2] + pad), min(self.size[1], box[3] + pad))
+        if big == (0, 0) + self.size:
+            blurred = mask.filter(ImageFilter.GaussianBlur(r))
+        else:
+            blurred = self.mask()
+            blurred.paste(mask.crop(big).filter(ImageFilter.GaussianBlur(r)), big[:2])
         self.paint(blurred, colour, opacity)
 
     def grad(self, stops, vertical=True):
@@ -712,11 +728,1008 @@ def draw_app_icon():
 
 
 # ---------------------------------------------------------------------------
+# Device list page: table buttons, enter button, panel and preview stand
+# ---------------------------------------------------------------------------
+def glyph_refresh(p, cx, cy):
+    """Circular arrow of the refresh button, about 18 px across."""
+    r = 7.2
+    m = p.arc(cx, cy, r, 35, 305, 2.2)
+    a = math.radians(305)
+    ex, ey = cx + r * math.cos(a), cy + r * math.sin(a)
+    # arrow head at the open end, pointing along the turn (clockwise)
+    tx, ty = -math.sin(a), math.cos(a)      # tangent, clockwise
+    nx, ny = math.cos(a), math.sin(a)       # outward normal
+    head = [(ex + tx * 4.6, ey + ty * 4.6), (ex + nx * 3.8 - tx * 0.8, ey + ny * 3.8 - ty * 0.8),
+            (ex - nx * 3.8 - tx * 0.8, ey - ny * 3.8 - ty * 0.8)]
+    return ImageChops.lighter(m, p.poly(head))
+
+
+def glyph_pencil(p, cx, cy):
+    """Pencil at 45 degrees writing on a short line."""
+    ux, uy = math.sqrt(0.5), -math.sqrt(0.5)   # along the pencil, towards its end
+    nx, ny = math.sqrt(0.5), math.sqrt(0.5)    # across it
+    tipx, tipy = cx - 6.8, cy + 6.2
+    hw = 2.3
+
+    def at(t, s):
+        return (tipx + ux * t + nx * s, tipy + uy * t + ny * s)
+
+    tip = p.poly([at(0, 0), at(4.6, -hw), at(4.6, hw)])
+    body = p.poly([at(5.6, -hw), at(13.4, -hw), at(13.4, hw), at(5.6, hw)])
+    end = p.poly([at(14.6, -hw), at(16.6, -hw), at(16.6, hw), at(14.6, hw)])
+    m = ImageChops.lighter(ImageChops.lighter(tip, body), end)
+    return ImageChops.lighter(m, p.line([(cx - 1.5, cy + 7.2), (cx + 7.2, cy + 7.2)], 1.4))
+
+
+for _n, _a, _g in (("refresh.png", "refresh_pressed.png", glyph_refresh),
+                   ("pencil.png", "pencil_press.png", glyph_pencil)):
+    register(_n, lambda g=_g: draw_control_button(30, 30, g, False))
+    register(_a, lambda g=_g: draw_control_button(30, 30, g, True))
+
+
+def icon_enter(p, x, y, s, lw):
+    """Arrow running into an open bracket, in an s x s box at (x, y)."""
+    m = p.line([(x + s * 0.5, y + s * 0.08), (x + s * 0.92, y + s * 0.08), (x + s * 0.92, y + s * 0.92),
+                (x + s * 0.5, y + s * 0.92)], lw)
+    m = ImageChops.lighter(m, p.line([(x + s * 0.06, y + s * 0.5), (x + s * 0.62, y + s * 0.5)], lw))
+    return ImageChops.lighter(m, p.line([(x + s * 0.42, y + s * 0.28), (x + s * 0.66, y + s * 0.5),
+                                         (x + s * 0.42, y + s * 0.72)], lw))
+
+
+def draw_enter_button(pressed):
+    # the button shows this image also when idle, so the idle face already
+    # invites a click; pressing fills it with light
+    w, h = 200, 60
+    p = Pic(w, h)
+    c = 14
+    outer = p.poly(chamfer_poly(0, 0, w, h, c))
+    inner = p.poly(chamfer_poly(1.5, 1.5, w - 1.5, h - 1.5, c - 0.6))
+    border = p.ring(outer, inner)
+    top_half = p.poly(chamfer_poly(1.5, 1.5, w - 1.5, h / 2.0, c - 0.6))
+    if not pressed:
+        p.paint(inner, p.grad([(0, (16, 52, 116)), (0.5, (8, 26, 80)), (1, (5, 14, 54))]))
+        p.paint(top_half, WHITE, 0.05)
+        p.glow(ImageChops.multiply(inner, border.filter(ImageFilter.GaussianBlur(p.s(4)))), BRIGHT, 2, 0.0)
+        p.paint(ImageChops.multiply(inner, border.filter(ImageFilter.GaussianBlur(p.s(3)))), BRIGHT, 0.45)
+        p.paint(border, LINE)
+    else:
+        p.paint(inner, p.grad([(0, (30, 190, 240)), (0.5, (6, 124, 190)), (1, (3, 72, 140))]))
+        p.paint(top_half, WHITE, 0.14)
+        p.paint(p.rrect(c, 1.5, w - 1.5, 3), (0, 20, 60), 0.6)
+        p.glow(border, (160, 240, 255), 2.0, 0.8)
+        p.paint(border, (180, 244, 255))
+    # small ticks in the cut corners
+    for k in range(3):
+        t = p.line([(w - 6 - k * 4, h - 2.5), (w - 2.5, h - 6 - k * 4)], 1, round_caps=False)
+        p.paint(t, WHITE if pressed else BRIGHT, 0.7 - k * 0.2)
+    text, font_px, s, gap = "进入矩阵", 20, 22, 10
+    tw = cjk_font(font_px).getlength(text)
+    x0 = round((w - (s + gap + tw)) / 2.0)
+    cy = h / 2.0 + (0.5 if pressed else 0)
+    m = icon_enter(p, x0, cy - s / 2.0, s, 2.4)
+    if pressed:
+        p.paint(m, WHITE)
+    else:
+        p.glow(m, BRIGHT, 2.0, 0.7)
+        p.paint(m, BRIGHT)
+    im = p.final()
+    tcx = x0 + s + gap + tw / 2.0
+    if pressed:
+        return caption(im, text, tcx, cy, font_px, WHITE, shadow=(0, 30, 70, 200))
+    return caption(im, text, tcx, cy, font_px, (110, 228, 255), glow=rgba(BRIGHT, 110))
+
+
+register("enter_hover.png", lambda: draw_enter_button(False))
+register("enter_press.png", lambda: draw_enter_button(True))
+
+
+def corner_brackets(p, x0, y0, x1, y1, length, width):
+    m = p.mask()
+    for (x, y, dx, dy) in ((x0, y0, 1, 1), (x1, y0, -1, 1), (x0, y1, 1, -1), (x1, y1, -1, -1)):
+        m = ImageChops.lighter(m, p.line([(x + dx * length, y), (x, y), (x, y + dy * length)],
+                                         width, round_caps=False))
+    return m
+
+
+@image("devlist_bk.png")
+def draw_devlist_bk():
+    # stretched over the left half of the device list page: the device
+    # table fills the upper part, the enter button sits in the bay below
+    w, h = 450, 456
+    p = Pic(w, h, ss=2)
+    c = 14
+    outer = p.poly(chamfer_poly(3, 3, w - 3, h - 3, c))
+    inner = p.poly(chamfer_poly(4, 4, w - 4, h - 4, c - 0.4))
+    p.paint(outer, p.grad([(0, (8, 16, 62, 235)), (0.5, (5, 10, 48, 235)), (1, (4, 9, 42, 235))]))
+    p.paint(p.ring(outer, inner), DIM, 0.8)
+    # header band of the title
+    band = ImageChops.multiply(inner, p.rrect(0, 0, w, 34))
+    p.paint(band, p.grad([(0, (14, 44, 104)), (1, (8, 22, 72))]))
+    fade = gradient(p.size, [(0, (0, 0, 0, 30)), (0.25, (0, 0, 0, 255)), (0.75, (0, 0, 0, 255)),
+                             (1, (0, 0, 0, 30))], vertical=False).getchannel("A")
+    rule = p.rrect(c, 33, w - c, 34.5)
+    p.glow(ImageChops.multiply(rule, fade), BRIGHT, 3, 0.5)
+    p.paint(ImageChops.multiply(rule, fade), LINE)
+    # bay of the enter button
+    yb = h * 10.0 / 11.0 - 14
+    p.paint(ImageChops.multiply(inner, p.rrect(0, yb, w, h)), p.grad([(0, (6, 14, 52, 0)), (1, (10, 30, 84, 255))]))
+    p.paint(ImageChops.multiply(p.rrect(c, yb, w - c, yb + 1), fade), DIM, 0.8)
+    for sgn in (-1, 1):
+        for k in range(4):
+            x = w / 2.0 + sgn * (118 + k * 12)
+            ch = [(x, yb + 20), (x + sgn * 6, yb + 20), (x + sgn * 12, yb + 30), (x + sgn * 6, yb + 30)]
+            p.paint(p.poly(ch), LINE, 0.5 - k * 0.1)
+    br = corner_brackets(p, 3.75, 3.75, w - 3.75, h - 3.75, 30, 1.5)
+    p.glow(br, BRIGHT, 3, 0.6)
+    p.paint(br, BRIGHT)
+    return p.final()
+
+
+@image("preview.png")
+def draw_preview_stand():
+    # a lit stand under the picture of the selected model
+    w, h = 450, 100
+    p = Pic(w, h, ss=2)
+    cx, cy = w / 2.0, 52
+    rx, ry = 190, 30
+    # light rising from the stand
+    beam = p.poly([(cx - rx * 0.78, cy), (cx + rx * 0.78, cy), (cx + rx * 0.62, 0), (cx - rx * 0.62, 0)])
+    p.paint(beam, p.grad([(0, (1, 207, 255, 0)), (0.85, (1, 207, 255, 40)), (1, (1, 207, 255, 70))]))
+    # side wall of the disc
+    wall = ImageChops.lighter(p.ellipse(cx - rx, cy + 10 - ry, cx + rx, cy + 10 + ry), p.rrect(cx - rx, cy, cx + rx, cy + 10))
+    p.paint(wall, p.grad([(0, (12, 40, 100)), (1, (4, 14, 52))], vertical=False).rotate(0))
+    p.paint(p.ring(p.ellipse(cx - rx, cy + 10 - ry, cx + rx, cy + 10 + ry),
+                   p.ellipse(cx - rx + 1.2, cy + 10 - ry + 1.2, cx + rx - 1.2, cy + 10 + ry - 1.2)), DIM, 0.9)
+    # top face
+    top = p.ellipse(cx - rx, cy - ry, cx + rx, cy + ry)
+    p.paint(top, p.grad([(0, (10, 32, 86)), (1, (6, 18, 64))]))
+    rim = p.ring(top, p.ellipse(cx - rx + 2, cy - ry + 2, cx + rx - 2, cy + ry - 2))
+    p.glow(rim, BRIGHT, 4, 0.8)
+    p.paint(rim, BRIGHT)
+    # rings and ticks on the top face
+    for f, a in ((0.78, 0.55), (0.56, 0.8), (0.34, 0.5)):
+        ring = p.ring(p.ellipse(cx - rx * f, cy - ry * f, cx + rx * f, cy + ry * f),
+                      p.ellipse(cx - rx * f + 1.2, cy - ry * f + 1.0, cx + rx * f - 1.2, cy + ry * f - 1.0))
+        p.paint(ring, LINE, a)
+    ticks = p.mask()
+    for k in range(48):
+        a = 2 * math.pi * k / 48
+        x0, y0 = cx + math.cos(a) * rx * 0.84, cy + math.sin(a) * ry * 0.84
+        x1, y1 = cx + math.cos(a) * rx * 0.92, cy + math.sin(a) * ry * 0.92
+        ticks = ImageChops.lighter(ticks, p.line([(x0, y0), (x1, y1)], 1.0, round_caps=False))
+    p.paint(ticks, LINE, 0.6)
+    core = p.ellipse(cx - rx * 0.2, cy - ry * 0.2, cx + rx * 0.2, cy + ry * 0.2)
+    p.glow(core, BRIGHT, 8, 0.9)
+    p.paint(core, (120, 230, 255), 0.5)
+    # reflection below
+    p.glow(p.ellipse(cx - rx * 0.9, cy + 36, cx + rx * 0.9, cy + 44), BRIGHT, 6, 0.25)
+    return p.final()
+
+
+# ---------------------------------------------------------------------------
+# Card ports of the switching view.  One picture per channel: the connector
+# of the board card in that slot, seen from the front, on a small plate.
+# "A" pictures are the idle port (dim grey-blue), "B" pictures the selected
+# port (lit: cyan outline, green signal glow).  Vertical pictures (72- and
+# 36-port models) are the horizontal drawing turned clockwise, so their
+# captions read from top to bottom like the channel names beside them.
+# ---------------------------------------------------------------------------
+LED_GREEN = (65, 255, 65)
+LED_AMBER = (255, 190, 40)
+
+DARK = {
+    "plate": [(0, (16, 26, 62)), (1, (8, 14, 44))],
+    "plate_edge": (48, 70, 110),
+    "shell": (116, 140, 174),
+    "fill": (12, 20, 50),
+    "pin": (92, 114, 148),
+    "insulator": (64, 82, 112),
+    "accent": (116, 108, 74),
+    "led": [(52, 84, 70), (92, 80, 52)],
+    "text": (112, 136, 170),
+    "glow": None,
+    "pin_glow": None,
+}
+LIT = {
+    "plate": [(0, (14, 92, 128)), (1, (4, 42, 86))],
+    "plate_edge": (130, 240, 255),
+    "shell": (176, 248, 255),
+    "fill": (2, 40, 58),
+    "pin": (180, 255, 180),
+    "insulator": (150, 236, 250),
+    "accent": (255, 220, 80),
+    "led": [LED_GREEN, LED_AMBER],
+    "text": (200, 255, 210),
+    "glow": BRIGHT,
+    "pin_glow": LED_GREEN,
+}
+
+
+def port_plate(p, x0, y0, x1, y1, L):
+    outer = p.rrect(x0, y0, x1, y1, 2)
+    inner = p.rrect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 1.2)
+    p.paint(outer, p.grad(L["plate"]))
+    edge = p.ring(outer, inner)
+    if L["glow"]:
+        p.paint(ImageChops.multiply(inner, edge.filter(ImageFilter.GaussianBlur(p.s(1.6)))), L["glow"], 0.8)
+    p.paint(edge, L["plate_edge"])
+
+
+def closed(pts):
+    return list(pts) + [pts[0], pts[1]]
+
+
+def paint_shell(p, pts, L, lw=1.0):
+    """Connector housing: a filled outline, glowing when lit."""
+    fill = p.poly(pts)
+    edge = p.line(closed(pts), lw, round_caps=False)
+    p.paint(fill, L["fill"])
+    if L["glow"]:
+        p.glow(edge, L["glow"], 1.0, 0.9)
+    p.paint(edge, L["shell"])
+    return fill
+
+
+def paint_pins(p, mask, L, r=0.6):
+    if L["pin_glow"]:
+        p.glow(mask, L["pin_glow"], max(0.8, r * 1.8), 1.0)
+    p.paint(mask, L["pin"])
+
+
+def dots(p, centres, r):
+    m = Image.new("L", p.size, 0)
+    d = ImageDraw.Draw(m)
+    for x, y in centres:
+        d.ellipse([p.s(x - r), p.s(y - r), p.s(x + r) - 1, p.s(y + r) - 1], fill=255)
+    return m
+
+
+def hex_pts(cx, cy, r):
+    return [(cx + r * math.cos(math.radians(30 + 60 * k)), cy + r * math.sin(math.radians(30 + 60 * k)))
+            for k in range(6)]
+
+
+def jack_screws(p, x0, x1, cy, r, L):
+    """The two hex standoffs of a D-sub style port."""
+    for cx in (x0 + r, x1 - r):
+        paint_shell(p, hex_pts(cx, cy, r), L, 0.8)
+        hole = p.ellipse(cx - r * 0.42, cy - r * 0.42, cx + r * 0.42, cy + r * 0.42)
+        p.paint(hole, (2, 6, 24))
+
+
+def port_vga(p, x0, y0, x1, y1, L, plate=True):
+    if plate:
+        port_plate(p, x0, y0, x1, y1, L)
+    w, h = x1 - x0, y1 - y0
+    cy = (y0 + y1) / 2.0
+    r = h * 0.2
+    pad = h * 0.16 if plate else 0
+    jack_screws(p, x0 + pad, x1 - pad, cy, r, L)
+    sx0, sx1 = x0 + pad + 2 * r + h * 0.2, x1 - pad - 2 * r - h * 0.2
+    sh = h * 0.6
+    ty, by = cy - sh / 2, cy + sh / 2
+    ins = sh * 0.3
+    paint_shell(p, [(sx0, ty), (sx1, ty), (sx1 - ins, by), (sx0 + ins, by)], L, 1.0)
+    # 15 contacts in three rows of five
+    sw = sx1 - sx0
+    cs = []
+    for row, (n, span, off) in enumerate(((5, 0.66, 0), (5, 0.58, 0.04), (5, 0.5, 0))):
+        yy = ty + sh * (0.27 + 0.24 * row)
+        for k in range(n):
+            cs.append((sx0 + sw * (0.5 - span / 2 + span * k / (n - 1) + off), yy))
+    paint_pins(p, dots(p, cs, max(0.42, h * 0.035)), L)
+
+
+def port_dvi(p, x0, y0, x1, y1, L, plate=True):
+    if plate:
+        port_plate(p, x0, y0, x1, y1, L)
+    w, h = x1 - x0, y1 - y0
+    cy = (y0 + y1) / 2.0
+    r = h * 0.19
+    pad = h * 0.14 if plate else 0
+    jack_screws(p, x0 + pad, x1 - pad, cy, r, L)
+    sx0, sx1 = x0 + pad + 2 * r + h * 0.16, x1 - pad - 2 * r - h * 0.16
+    sh = h * 0.6
+    ty, by = cy - sh / 2, cy + sh / 2
+    ins = sh * 0.22
+    paint_shell(p, [(sx0, ty), (sx1, ty), (sx1, by - ins), (sx1 - ins, by), (sx0 + ins, by), (sx0, by - ins)], L, 1.0)
+    sw = sx1 - sx0
+    # 24 contacts in three rows of eight on the left ...
+    cs = []
+    for row in range(3):
+        yy = ty + sh * (0.27 + 0.23 * row)
+        for k in range(8):
+            cs.append((sx0 + sw * (0.1 + 0.56 * k / 7.0), yy))
+    m = dots(p, cs, max(0.38, h * 0.03))
+    # ... and the flat blade with its four analogue contacts on the right
+    bx = sx0 + sw * 0.84
+    m = ImageChops.lighter(m, p.line([(bx - sw * 0.08, cy), (bx + sw * 0.08, cy)], max(0.8, sh * 0.12), round_caps=False))
+    m = ImageChops.lighter(m, dots(p, [(bx - sw * 0.05, cy - sh * 0.24), (bx + sw * 0.05, cy - sh * 0.24),
+                                        (bx - sw * 0.05, cy + sh * 0.24), (bx + sw * 0.05, cy + sh * 0.24)],
+                                   max(0.38, h * 0.03)))
+    paint_pins(p, m, L)
+
+
+def tongue(p, x0, x1, y0, y1, L, n):
+    """Contact tongue of an HDMI or DisplayPort socket."""
+    t = p.rrect(x0, y0, x1, y1, 0.3)
+    p.paint(t, L["insulator"], 0.9)
+    m = p.mask()
+    d = ImageDraw.Draw(m)
+    for k in range(n):
+        x = x0 + (x1 - x0) * (k + 0.5) / n
+        d.rectangle([p.s(x - 0.25), p.s(y0), p.s(x + 0.25) - 1, p.s(y1) - 1], fill=255)
+    paint_pins(p, m, L, 0.3)
+
+
+def port_hdmi(p, x0, y0, x1, y1, L, plate=True):
+    if plate:
+        port_plate(p, x0, y0, x1, y1, L)
+    w, h = x1 - x0, y1 - y0
+    cx, cy = (x0 + x1) / 2.0, (y0 + y1) / 2.0
+    sw = min(w * (0.66 if plate else 0.92), h * 2.9)
+    sh = min(h * (0.56 if plate else 0.9), sw * 0.34)
+    c = sh * 0.42
+    sx0, sx1, ty, by = cx - sw / 2, cx + sw / 2, cy - sh / 2, cy + sh / 2
+    paint_shell(p, [(sx0, ty), (sx1, ty), (sx1, by - c), (sx1 - c * 1.3, by), (sx0 + c * 1.3, by), (sx0, by - c)], L,
+                1.0 if sh > 5 else 0.8)
+    tongue(p, sx0 + sw * 0.14, sx1 - sw * 0.14, ty + sh * 0.26, ty + sh * 0.52, L, 10)
+
+
+def port_dp(p, x0, y0, x1, y1, L, plate=True):
+    if plate:
+        port_plate(p, x0, y0, x1, y1, L)
+    w, h = x1 - x0, y1 - y0
+    cy = (y0 + y1) / 2.0
+    sw = min(w * (0.5 if plate else 0.92), h * 2.7)
+    sh = min(h * (0.56 if plate else 0.9), sw * 0.36)
+    # socket left of centre, the "DP" mark beside it
+    cx = x0 + w * 0.38 if plate else (x0 + x1) / 2.0
+    c = sh * 0.55
+    sx0, sx1, ty, by = cx - sw / 2, cx + sw / 2, cy - sh / 2, cy + sh / 2
+    # one corner cut: the DisplayPort key
+    paint_shell(p, [(sx0, ty), (sx1, ty), (sx1, by - c), (sx1 - c, by), (sx0, by)], L, 1.0 if sh > 5 else 0.8)
+    tongue(p, sx0 + sw * 0.12, sx1 - sw * 0.18, ty + sh * 0.26, ty + sh * 0.52, L, 10)
+    if plate:
+        return [("DP", x0 + w * 0.82, cy, w * 0.26, h * 0.46)]
+
+
+def port_rj45(p, x0, y0, x1, y1, L, plate=True):
+    if plate:
+        port_plate(p, x0, y0, x1, y1, L)
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2.0
+    # housing as wide as the plate allows, square-ish
+    hw = min(w - (3 if plate else 0), h * 1.35)
+    hx0, hx1 = cx - hw / 2, cx + hw / 2
+    hy0, hy1 = y0 + h * (0.1 if plate else 0.02), y1 - h * (0.1 if plate else 0.02)
+    hh = hy1 - hy0
+    paint_shell(p, [(hx0, hy0), (hx1, hy0), (hx1, hy1), (hx0, hy1)], L, 0.9)
+    ox0, ox1 = hx0 + hw * 0.16, hx1 - hw * 0.16
+    oy0, oy1 = hy0 + hh * 0.16, hy0 + hh * 0.66
+    nx0, nx1, ny = cx - hw * 0.17, cx + hw * 0.17, hy0 + hh * 0.84
+    opening = p.poly([(ox0, oy0), (ox1, oy0), (ox1, oy1), (nx1, oy1), (nx1, ny), (nx0, ny), (nx0, oy1), (ox0, oy1)])
+    p.paint(opening, (1, 4, 20))
+    # eight contacts along the top of the opening
+    m = p.mask()
+    d = ImageDraw.Draw(m)
+    for k in range(8):
+        x = ox0 + (ox1 - ox0) * (k + 0.5) / 8
+        d.rectangle([p.s(x - 0.28), p.s(oy0 + 0.3), p.s(x + 0.28) - 1, p.s(oy0 + (oy1 - oy0) * 0.45) - 1], fill=255)
+    paint_pins(p, m, L, 0.3)
+    # link and activity lamps in the lower corners
+    lw_ = hw * 0.16
+    for k, lx in enumerate((hx0 + hw * 0.05, hx1 - hw * 0.05 - lw_)):
+        lamp = p.rrect(lx, hy1 - hh * 0.24, lx + lw_, hy1 - hh * 0.08, 0.3)
+        col = L["led"][k]
+        if L["glow"]:
+            p.glow(lamp, col, 1.0, 1.0)
+        p.paint(lamp, col)
+
+
+def bnc_face(p, cx, cy, R, L, studs=True):
+    """BNC socket seen from the front: barrel, bayonet studs, insulator, pin."""
+    if studs:
+        for sgn in (-1, 1):
+            stud = p.rrect(min(cx + sgn * R * 0.78, cx + sgn * R * 1.32), cy - R * 0.19,
+                           max(cx + sgn * R * 0.78, cx + sgn * R * 1.32), cy + R * 0.19, R * 0.12)
+            if L["glow"]:
+                p.glow(stud, L["glow"], 0.8, 0.8)
+            p.paint(stud, L["shell"])
+    outer = p.ellipse(cx - R, cy - R, cx + R, cy + R)
+    p.paint(outer, L["fill"])
+    ring = p.ring(outer, p.ellipse(cx - R + 1.1, cy - R + 1.1, cx + R - 1.1, cy + R - 1.1))
+    if L["glow"]:
+        p.glow(ring, L["glow"], 1.0, 0.9)
+    p.paint(ring, L["shell"])
+    ri = R * 0.56
+    p.paint(p.ellipse(cx - ri, cy - ri, cx + ri, cy + ri), L["insulator"], 0.85)
+    rp = max(0.7, R * 0.2)
+    pin = p.ellipse(cx - rp, cy - rp, cx + rp, cy + rp)
+    paint_pins(p, pin, L, rp)
+
+
+def rca_face(p, cx, cy, R, L):
+    """RCA (phono) socket: thick sleeve, coloured insulator, centre hole."""
+    outer = p.ellipse(cx - R, cy - R, cx + R, cy + R)
+    p.paint(outer, L["fill"])
+    sleeve = p.ring(outer, p.ellipse(cx - R * 0.72, cy - R * 0.72, cx + R * 0.72, cy + R * 0.72))
+    if L["glow"]:
+        p.glow(sleeve, L["glow"], 1.0, 0.9)
+    p.paint(sleeve, L["shell"])
+    ri = R * 0.6
+    p.paint(p.ellipse(cx - ri, cy - ri, cx + ri, cy + ri), L["accent"])
+    rh = R * 0.3
+    hole = p.ellipse(cx - rh, cy - rh, cx + rh, cy + rh)
+    p.paint(hole, (1, 4, 20))
+    rim = p.ring(hole, p.ellipse(cx - rh * 0.5, cy - rh * 0.5, cx + rh * 0.5, cy + rh * 0.5))
+    paint_pins(p, rim, L, rh * 0.5)
+
+
+def port_bnc(p, x0, y0, x1, y1, L, plate=True):
+    if plate:
+        port_plate(p, x0, y0, x1, y1, L)
+    w, h = x1 - x0, y1 - y0
+    R = min(w / 2.9, h / 2.0 - (1.6 if plate else 0.3))
+    bnc_face(p, (x0 + x1) / 2.0, (y0 + y1) / 2.0, R, L)
+
+
+def port_rca(p, x0, y0, x1, y1, L, plate=True):
+    if plate:
+        port_plate(p, x0, y0, x1, y1, L)
+    R = min(x1 - x0, y1 - y0) / 2.0 - (1.6 if plate else 0.3)
+    rca_face(p, (x0 + x1) / 2.0, (y0 + y1) / 2.0, R, L)
+
+
+def port_fiber(p, x0, y0, x1, y1, L, plate=True):
+    """Duplex SC fibre socket: two square ports with ceramic ferrules."""
+    if plate:
+        port_plate(p, x0, y0, x1, y1, L)
+    w, h = x1 - x0, y1 - y0
+    cx, cy = (x0 + x1) / 2.0, (y0 + y1) / 2.0
+    hh = h * (0.7 if plate else 0.96)
+    sq = hh * 0.72
+    gap = sq * 0.28
+    hw = 2 * sq + gap + hh * 0.34
+    hw = min(hw, w * (0.8 if plate else 1.0))
+    paint_shell(p, [(cx - hw / 2, cy - hh / 2), (cx + hw / 2, cy - hh / 2), (cx + hw / 2, cy + hh / 2),
+                    (cx - hw / 2, cy + hh / 2)], L, 0.9)
+    for sgn in (-1, 1):
+        qx = cx + sgn * (gap / 2 + sq / 2)
+        sock = p.rrect(qx - sq / 2, cy - sq / 2, qx + sq / 2, cy + sq / 2, sq * 0.16)
+        p.paint(sock, (1, 4, 20))
+        p.paint(p.ring(sock, p.rrect(qx - sq / 2 + 0.7, cy - sq / 2 + 0.7, qx + sq / 2 - 0.7, cy + sq / 2 - 0.7,
+                                     max(0, sq * 0.16 - 0.7))), L["shell"], 0.8)
+        # key slot on top
+        p.paint(p.rrect(qx - sq * 0.16, cy - hh / 2 - 0.2, qx + sq * 0.16, cy - sq / 2 + 0.4), (1, 4, 20))
+        rf = sq * 0.24
+        ferrule = p.ellipse(qx - rf, cy - rf, qx + rf, cy + rf)
+        p.paint(ferrule, L["insulator"])
+        rc = max(0.5, rf * 0.42)
+        core = p.ellipse(qx - rc, cy - rc, qx + rc, cy + rc)
+        paint_pins(p, core, L, rc)
+
+
+def port_with_label(face, text):
+    """A round socket at the left of the plate and its signal name beside it."""
+    def fn(p, x0, y0, x1, y1, L, plate=True):
+        if plate:
+            port_plate(p, x0, y0, x1, y1, L)
+        h = y1 - y0
+        R = h / 2.0 - (1.8 if plate else 0.3)
+        cx = x0 + 1.5 + R + (1.2 if face is bnc_face else 0.4)
+        face(p, cx, (y0 + y1) / 2.0, R * (0.8 if face is bnc_face else 1.0), L)
+        if plate:
+            tx0 = cx + R + 1.2
+            return [(text, (tx0 + x1 - 1.6) / 2.0, (y0 + y1) / 2.0, x1 - 1.6 - tx0, h * 0.46)]
+    return fn
+
+
+def port_iphm(p, x0, y0, x1, y1, L, plate=True):
+    """IP card with an HDMI loop: a network jack and an HDMI socket."""
+    if plate:
+        port_plate(p, x0, y0, x1, y1, L)
+    w, h = x1 - x0, y1 - y0
+    split = x0 + w * 0.44
+    port_rj45(p, x0 + 1.2, y0 + 0.6, split, y1 - 0.6, L, plate=False)
+    hb = h * 0.5
+    port_hdmi(p, split + 1.5, (y0 + y1) / 2.0 - hb / 2, x1 - 1.6, (y0 + y1) / 2.0 + hb / 2, L, plate=False)
+
+
+PORTS = {
+    "vga": port_vga,
+    "dvi": port_dvi,
+    "hdmi": port_hdmi,
+    "dp": port_dp,
+    "rj45": port_rj45,
+    "sdi": port_bnc,
+    "bnc": port_bnc,
+    "rca": port_rca,
+    "fiber": port_fiber,
+    "sdi_label": port_with_label(bnc_face, "SDI"),
+    "cvbs_label": port_with_label(rca_face, "CVBS"),
+    "iphm": port_iphm,
+}
+
+
+def fit_text_mask(p, text, cx, cy, max_w, cap_h, font_fn=latin_font, min_squeeze=0.7):
+    """Text whose capitals are cap_h high, centred on (cx, cy) and squeezed
+    sideways (down to min_squeeze) to fit max_w; shrunk further if needed."""
+    font = font_fn(int(round(p.s(cap_h) * 1.45)))
+    x0, y0, x1, y1 = ink_box(text, font)
+    tw, th = x1 - x0, y1 - y0
+    src = Image.new("L", (int(math.ceil(tw)) + 4, int(math.ceil(th)) + 4), 0)
+    ImageDraw.Draw(src).text((2 - x0, 2 - y0), text, font=font, fill=255, anchor="ls")
+    sy = p.s(cap_h) / th
+    sx = min(sy, p.s(max_w) / tw)
+    if sx < sy * min_squeeze:
+        sy = sx / min_squeeze
+    out_w, out_h = max(1, int(round(src.width * sx))), max(1, int(round(src.height * sy)))
+    src = src.resize((out_w, out_h), Image.LANCZOS)
+    m = p.mask()
+    m.paste(src, (int(round(p.s(cx) - out_w / 2.0)), int(round(p.s(cy) - out_h / 2.0))))
+    return m
+
+
+def draw_card_port(w, h, kind, lit, vertical=False):
+    """Picture of one channel port, w x h as the label shows it."""
+    W, H = (h, w) if vertical else (w, h)
+    L = LIT if lit else DARK
+    p = Pic(W, H)
+    texts = PORTS[kind](p, 0, 0, W, H, L) or []
+    for text, cx, cy, max_w, cap_h in texts:
+        m = fit_text_mask(p, text, cx, cy, max_w, cap_h)
+        if lit:
+            p.glow(m, LED_GREEN, 1.0, 0.6)
+        p.paint(m, L["text"])
+    im = p.final()
+    if vertical:
+        im = im.transpose(Image.ROTATE_270)
+    return im
+
+
+# name (idle, selected), size, drawing, orientation
+CARD_PORTS = [
+    ("VGAA.png", "VGAB.png", (45, 16), "vga", False),
+    ("VGA_V_A.png", "VGA_V_B.png", (15, 35), "vga", True),
+    ("DVIA.png", "DVIB.png", (50, 16), "dvi", False),
+    ("DVI_V_A.png", "DVI_V_B.png", (15, 35), "dvi", True),
+    ("HDMIA.png", "HDMIB.png", (50, 16), "hdmi", False),
+    ("HDMI_V_A.png", "HDMI_V_B.png", (13, 34), "hdmi", True),
+    ("DPA.png", "DPB.png", (50, 16), "dp", False),
+    ("DP_V_A.png", "DP_V_B.png", (13, 34), "dp", True),
+    # SDI: inputs show a labelled socket, outputs (and both orientations of
+    # them) the bare BNC socket
+    ("cards/SDI2_H_A.png", "cards/SDI2_H_B.png", (35, 15), "sdi_label", False),
+    ("cards/SDI_V_A.png", "cards/SDI_V_B.png", (15, 35), "sdi_label", True),
+    ("SDIA.png", "SDIB.png", (20, 20), "sdi", False),
+    ("RJ45A.png", "RJ45B.png", (21, 15), "rj45", False),
+    ("RJ45A_V.png", "RJ45B_V.png", (15, 21), "rj45", True),
+    ("cards/CVBVS_H_A.png", "cards/CVBVS_H_B.png", (35, 15), "cvbs_label", False),
+    ("cards/CVBVS_V_A.png", "cards/CVBVS_V_B.png", (15, 35), "cvbs_label", True),
+    ("cards/IPHM2_H_A.png", "cards/IPHM2_H_B.png", (35, 15), "iphm", False),
+    ("cards/IPHM2_V_A.png", "cards/IPHM2_V_B.png", (15, 35), "iphm", True),
+    ("FiberA.png", "FiberB.png", (50, 20), "fiber", False),
+    # vertical fibre pictures: the narrow pair for the 15 px columns and a
+    # larger pair
+    ("FIBERA_V.png", "FIBERB_V.png", (15, 35), "fiber", True),
+    ("FIBER_V_A2.png", "FIBER_V_B2.png", (20, 50), "fiber", True),
+]
+
+for _a, _b, (_w, _h), _k, _v in CARD_PORTS:
+    register(_a, lambda w=_w, h=_h, k=_k, v=_v: draw_card_port(w, h, k, False, v))
+    register(_b, lambda w=_w, h=_h, k=_k, v=_v: draw_card_port(w, h, k, True, v))
+
+
+# ---------------------------------------------------------------------------
+# Chassis pictures of the device list page: each model as a rack-mount
+# matrix seen slightly from above and from the right, its board cards in
+# the arrangement of the switching view (horizontal cards for the 144-, 20-
+# and 8-port models, vertical cards for the 72- and 36-port models).
+# ---------------------------------------------------------------------------
+CH_FRONT = [(0, (34, 54, 104)), (0.08, (24, 40, 88)), (1, (10, 18, 54))]
+CH_TOP = [(0, (18, 32, 74)), (1, (40, 66, 122))]
+CH_SIDE = [(0, (16, 28, 70)), (1, (8, 14, 44))]
+CH_EDGE = (96, 150, 210)
+SLOT_FILL = [(0, (22, 34, 76)), (1, (12, 20, 56))]
+SLOT_EDGE = (70, 104, 156)
+PORT_RIM = (120, 182, 222)
+PORT_HOLE = (4, 8, 30)
+LED_GREEN = (65, 255, 65)
+
+
+class Chassis:
+    """Front face (x0, y0)-(x1, y1) with rack ears of width `ear`, body depth
+    (dx, dy) drawn up and to the right."""
+
+    def __init__(self, w, h, x0, y0, x1, y1, ear, dx, dy):
+        self.p = Pic(w, h)
+        self.x0, self.y0, self.x1, self.y1 = x0, y0, x1, y1
+        self.ear, self.dx, self.dy = ear, dx, dy
+        self.bx0, self.bx1 = x0 + ear, x1 - ear
+
+    def body(self):
+        p, x0, y0, x1, y1, dx, dy = self.p, self.x0, self.y0, self.x1, self.y1, self.dx, self.dy
+        bx0, bx1 = self.bx0, self.bx1
+        # shadow on the floor
+        sh = p.poly([(x0 + 6, y1 - 2), (x1 + dx * 0.6, y1 - dy * 0.6 - 2), (x1 + dx * 0.6 + 10, y1 + 4), (x0 + 2, y1 + 6)])
+        p.paint(sh.filter(ImageFilter.GaussianBlur(p.s(4))), (0, 0, 0), 0.55)
+        top = p.poly([(bx0, y0), (bx1, y0), (bx1 + dx, y0 - dy), (bx0 + dx, y0 - dy)])
+        p.paint(top, p.grad(CH_TOP))
+        # vents on the top face
+        vents = p.mask()
+        n = max(4, int((bx1 - bx0) / 14))
+        for k in range(n):
+            t = (k + 0.5) / n
+            xa = bx0 + (bx1 - bx0) * (0.15 + 0.7 * t)
+            vents = ImageChops.lighter(vents, p.line([(xa + dx * 0.25, y0 - dy * 0.25), (xa + dx * 0.75, y0 - dy * 0.75)],
+                                                     1.0, round_caps=False))
+        p.paint(vents, (6, 12, 40), 0.8)
+        side = p.poly([(bx1, y0), (bx1 + dx, y0 - dy), (bx1 + dx, y1 - dy), (bx1, y1)])
+        p.paint(side, p.grad(CH_SIDE, vertical=False))
+        edges = p.line([(bx0, y0), (bx0 + dx, y0 - dy), (bx1 + dx, y0 - dy), (bx1 + dx, y1 - dy)], 1.0, round_caps=False)
+        edges = ImageChops.lighter(edges, p.line([(bx1, y0), (bx1 + dx, y0 - dy)], 1.0, round_caps=False))
+        p.paint(edges, CH_EDGE, 0.7)
+        front = p.rrect(bx0, y0, bx1, y1, 1.5)
+        p.paint(front, p.grad(CH_FRONT))
+        p.paint(p.rrect(bx0, y0, bx1, y0 + 1.2), (150, 210, 250), 0.8)
+        p.paint(p.ring(front, p.rrect(bx0 + 1, y0 + 1, bx1 - 1, y1 - 1, 1)), CH_EDGE, 0.6)
+        for ex0, ex1, handle_x in ((x0, bx0, None), (bx1, x1, None)):
+            ear = p.rrect(ex0, y0 - 0.5, ex1, y1 + 0.5, 1.5)
+            p.paint(ear, p.grad([(0, (46, 70, 124)), (1, (20, 32, 74))]))
+            p.paint(p.ring(ear, p.rrect(ex0 + 1, y0 + 0.5, ex1 - 1, y1 - 0.5, 1)), CH_EDGE, 0.8)
+            # mounting slots
+            ew = ex1 - ex0
+            hs = y1 - y0
+            count = 2 if hs < 130 else 4
+            for k in range(count):
+                yc = y0 + hs * (0.12 + 0.76 * k / (count - 1))
+                p.paint(p.rrect(ex0 + ew * 0.28, yc - ew * 0.16, ex1 - ew * 0.28, yc + ew * 0.16, ew * 0.16), PORT_HOLE)
+            # handle
+            hx = (ex0 + ex1) / 2.0
+            hy0, hy1 = y0 + hs * 0.3, y1 - hs * 0.3
+            hnd = p.line([(hx, hy0), (hx, hy1)], max(1.6, ew * 0.28))
+            p.paint(ImageChops.offset(hnd, int(p.s(0.6)), int(p.s(0.8))), (0, 0, 0), 0.5)
+            p.paint(hnd, p.grad([(0, (150, 190, 230)), (1, (70, 100, 150))], vertical=False))
+
+    def panel(self, x0, y0, x1, y1, r=1.2):
+        p = self.p
+        m = p.rrect(x0, y0, x1, y1, r)
+        p.paint(m, p.grad(SLOT_FILL))
+        p.paint(p.ring(m, p.rrect(x0 + 0.8, y0 + 0.8, x1 - 0.8, y1 - 0.8, max(0, r - 0.8))), SLOT_EDGE, 0.9)
+
+    def led(self, cx, cy, r, colour=LED_GREEN):
+        p = self.p
+        m = p.ellipse(cx - r, cy - r, cx + r, cy + r)
+        p.glow(m, colour, r * 1.6, 0.9)
+        p.paint(m, mix(colour, WHITE, 0.35))
+
+    def screw(self, cx, cy, r):
+        p = self.p
+        p.paint(p.ellipse(cx - r, cy - r, cx + r, cy + r), (120, 150, 190))
+        p.paint(p.line([(cx - r * 0.6, cy), (cx + r * 0.6, cy)], max(0.5, r * 0.35), round_caps=False), (30, 44, 80))
+
+    def port(self, x0, y0, x1, y1, kind, lit):
+        """A small port of a card; `kind` picks the outline."""
+        p = self.p
+        w, h = x1 - x0, y1 - y0
+        rim = BRIGHT if lit else PORT_RIM
+        if kind == "round":
+            r = min(w, h) / 2.0
+            cx, cy = (x0 + x1) / 2.0, (y0 + y1) / 2.0
+            o = p.ellipse(cx - r, cy - r, cx + r, cy + r)
+            p.paint(o, rim)
+            p.paint(p.ellipse(cx - r * 0.62, cy - r * 0.62, cx + r * 0.62, cy + r * 0.62), PORT_HOLE)
+            p.paint(p.ellipse(cx - r * 0.22, cy - r * 0.22, cx + r * 0.22, cy + r * 0.22), rim)
+        else:
+            if kind == "hdmi" and w > h:
+                c = h * 0.35
+                shape = [(x0, y0), (x1, y0), (x1, y1 - c), (x1 - c, y1), (x0 + c, y1), (x0, y1 - c)]
+            elif kind == "hdmi":
+                c = w * 0.35
+                shape = [(x0, y0), (x1 - c, y0), (x1, y0 + c), (x1, y1 - c), (x1 - c, y1), (x0, y1)]
+            else:
+                shape = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+            o = p.poly(shape)
+            p.paint(o, rim)
+            t = 0.7 if min(w, h) < 6 else 1.0
+            cx, cy = (x0 + x1) / 2.0, (y0 + y1) / 2.0
+            sx, sy = (w / 2.0 - t) / (w / 2.0), (h / 2.0 - t) / (h / 2.0)
+            inner = [(cx + (x - cx) * sx, cy + (y - cy) * sy) for x, y in shape]
+            p.paint(p.poly(inner), PORT_HOLE)
+        if lit:
+            p.glow(o, BRIGHT, 1.2, 0.5)
+
+    def card_h(self, x0, y0, x1, y1, kinds, lit=(), ports_w=None):
+        """Horizontal board card with four ports from left to right."""
+        self.panel(x0, y0, x1, y1)
+        h = y1 - y0
+        w = x1 - x0
+        sr = max(0.7, min(h * 0.14, 1.6))
+        self.screw(x0 + sr + 1.6, (y0 + y1) / 2.0, sr)
+        self.screw(x1 - sr - 1.6, (y0 + y1) / 2.0, sr)
+        lx = x0 + sr * 2 + 3.5
+        self.led(lx + 1, y0 + h * 0.32, max(0.6, h * 0.08))
+        inner0, inner1 = lx + 3, x1 - sr * 2 - 3
+        n = len(kinds)
+        pitch = (inner1 - inner0) / n
+        pw = ports_w or pitch * 0.66
+        ph = min(h * 0.52, pw * 0.42 if pw > 8 else h * 0.45)
+        for k, kind in enumerate(kinds):
+            cx = inner0 + pitch * (k + 0.5)
+            cy = (y0 + y1) / 2.0
+            pw_k, ph_k = pw, ph
+            if kind == "round":
+                pw_k = ph_k = min(ph * 1.5, pitch * 0.7)
+            self.port(cx - pw_k / 2, cy - ph_k / 2, cx + pw_k / 2, cy + ph_k / 2, kind, k in lit)
+
+    def card_v(self, x0, y0, x1, y1, kinds, lit=()):
+        """Vertical board card with four ports from top to bottom."""
+        self.panel(x0, y0, x1, y1)
+        w = x1 - x0
+        h = y1 - y0
+        sr = max(0.7, min(w * 0.16, 1.6))
+        self.screw((x0 + x1) / 2.0, y0 + sr + 1.6, sr)
+        self.screw((x0 + x1) / 2.0, y1 - sr - 1.6, sr)
+        ly = y0 + sr * 2 + 3.5
+        self.led(x0 + w * 0.5, ly + 1, max(0.6, w * 0.1))
+        inner0, inner1 = ly + 3.5, y1 - sr * 2 - 3
+        n = len(kinds)
+        pitch = (inner1 - inner0) / n
+        ph = pitch * 0.62
+        pw = min(w * 0.5, ph * 0.45)
+        for k, kind in enumerate(kinds):
+            cy = inner0 + pitch * (k + 0.5)
+            cx = (x0 + x1) / 2.0
+            pw_k, ph_k = pw, ph
+            if kind == "round":
+                pw_k = ph_k = min(w * 0.62, pitch * 0.7)
+            self.port(cx - pw_k / 2, cy - ph_k / 2, cx + pw_k / 2, cy + ph_k / 2, kind, k in lit)
+
+    def lcd(self, x0, y0, x1, y1, lines):
+        p = self.p
+        m = p.rrect(x0, y0, x1, y1, 1)
+        p.paint(p.rrect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, 1.5), (60, 90, 140))
+        p.paint(m, p.grad([(0, (10, 80, 120)), (1, (4, 40, 80))]))
+        p.glow(m, BRIGHT, 2, 0.35)
+        n = len(lines)
+        lh = (y1 - y0) / n
+        for k, (text, size) in enumerate(lines):
+            p.paint(p.text_mask(text, latin_font, size, (x0 + x1) / 2.0, y0 + lh * (k + 0.5)), (170, 245, 255))
+
+    def fan(self, cx, cy, r):
+        p = self.p
+        p.paint(p.ellipse(cx - r, cy - r, cx + r, cy + r), (6, 12, 40))
+        grille = p.mask()
+        for f in (1.0, 0.72, 0.46):
+            rr = r * f
+            grille = ImageChops.lighter(grille, p.ring(p.ellipse(cx - rr, cy - rr, cx + rr, cy + rr),
+                                                       p.ellipse(cx - rr + 0.9, cy - rr + 0.9, cx + rr - 0.9, cy + rr - 0.9)))
+        grille = ImageChops.lighter(grille, p.line([(cx - r, cy), (cx + r, cy)], 0.8, round_caps=False))
+        grille = ImageChops.lighter(grille, p.line([(cx, cy - r), (cx, cy + r)], 0.8, round_caps=False))
+        p.paint(grille, (110, 150, 200), 0.9)
+        p.paint(p.ellipse(cx - r * 0.18, cy - r * 0.18, cx + r * 0.18, cy + r * 0.18), (110, 150, 200))
+        for k in range(4):
+            a = math.radians(45 + 90 * k)
+            d = r * 1.08
+            self.screw(cx + math.cos(a) * d, cy + math.sin(a) * d, max(0.6, r * 0.07))
+
+    def text(self, text, size, cx, cy, colour=(150, 200, 240), font_fn=None):
+        self.p.paint(self.p.text_mask(text, font_fn or latin_font, size, cx, cy), colour)
+
+    def final(self):
+        return self.p.final()
+
+
+PORT_MIX = ["rect", "hdmi", "rect", "round", "hdmi", "rect", "rect", "hdmi", "round"]
+
+
+def chassis_kinds(k):
+    kind = PORT_MIX[k % len(PORT_MIX)]
+    return [kind] * 4
+
+
+@image("ZMX_1440.png")
+def draw_zmx1440():
+    # 144 x 144: 36 input and 36 output cards in four columns of eighteen
+    c = Chassis(200, 300, 5, 24, 176, 286, 9, 18, 15)
+    c.body()
+    x0, x1, y0, y1 = c.bx0 + 4, c.bx1 - 4, c.y0 + 4, c.y1 - 4
+    # control strip
+    c.lcd(x0 + 2, y0 + 3, x0 + 52, y0 + 19, [("VAR14400", 6.5), ("144 x 144", 5.5)])
+    c.text("Korvane", 8, x0 + 88, y0 + 8)
+    for k in range(3):
+        c.led(x0 + 76 + k * 7, y0 + 16, 1.2, LED_GREEN if k < 2 else (255, 190, 40))
+    c.p.paint(c.p.rrect(x0 + 112, y0 + 4, x1 - 2, y0 + 18, 1), (6, 12, 40))
+    for k in range(5):
+        c.p.paint(c.p.rrect(x0 + 114 + k * 5.6, y0 + 6, x0 + 117.5 + k * 5.6, y0 + 16, 0.8), (60, 90, 140))
+    top = y0 + 24
+    fans_h = 34
+    bottom = y1 - fans_h - 4
+    colw = (x1 - x0 - 6) / 4.0
+    rows = 18
+    rh = (bottom - top - 10) / rows
+    for col in range(4):
+        cx0 = x0 + col * colw + (6 if col >= 2 else 0)
+        for r in range(rows):
+            yy = top + 10 + r * rh
+            c.card_h(cx0 + 0.5, yy + 0.4, cx0 + colw - 0.5, yy + rh - 0.4, chassis_kinds(r + col), lit=(0, 2) if (r + col) % 3 == 0 else (1,))
+    c.text("INPUTS", 6, x0 + colw, top + 4, (1, 207, 255))
+    c.text("OUTPUTS", 6, x0 + 6 + colw * 3, top + 4, (1, 207, 255))
+    mid = x0 + colw * 2 + 3
+    c.p.paint(c.p.rrect(mid - 0.5, top, mid + 0.5, bottom), LINE, 0.7)
+    # fan tray
+    c.panel(x0, bottom + 3, x1, y1)
+    for k in range(3):
+        c.fan(x0 + (x1 - x0) * (k + 0.5) / 3.0, (bottom + 3 + y1) / 2.0, 12.5)
+    return c.final()
+
+
+@image("ZMX_7200.png")
+def draw_zmx7200():
+    # 72 x 72: 18 input cards above 18 output cards, all vertical
+    c = Chassis(200, 300, 5, 24, 176, 286, 9, 18, 15)
+    c.body()
+    x0, x1, y0, y1 = c.bx0 + 4, c.bx1 - 4, c.y0 + 4, c.y1 - 4
+    c.lcd(x0 + 2, y0 + 3, x0 + 52, y0 + 19, [("ZMX7200", 6.5), ("72 x 72", 5.5)])
+    c.text("Korvane", 8, x0 + 88, y0 + 8)
+    for k in range(3):
+        c.led(x0 + 76 + k * 7, y0 + 16, 1.2, LED_GREEN if k < 2 else (255, 190, 40))
+    c.p.paint(c.p.rrect(x0 + 112, y0 + 4, x1 - 2, y0 + 18, 1), (6, 12, 40))
+    for k in range(5):
+        c.p.paint(c.p.rrect(x0 + 114 + k * 5.6, y0 + 6, x0 + 117.5 + k * 5.6, y0 + 16, 0.8), (60, 90, 140))
+    top = y0 + 24
+    fans_h = 30
+    bottom = y1 - fans_h - 4
+    half = (bottom - top) / 2.0
+    n = 18
+    cw = (x1 - x0) / float(n)
+    for row in range(2):
+        ry0 = top + row * half + 9
+        ry1 = top + (row + 1) * half - 1
+        c.text("INPUTS" if row == 0 else "OUTPUTS", 6, (x0 + x1) / 2.0, ry0 - 4.5, (1, 207, 255))
+        for k in range(n):
+            xx = x0 + k * cw
+            c.card_v(xx + 0.4, ry0, xx + cw - 0.4, ry1, chassis_kinds(k + row), lit=(1,) if (k + row) % 3 else (0, 3))
+    c.p.paint(c.p.rrect(x0, top + half + 0.5, x1, top + half + 1.5), LINE, 0.6)
+    c.panel(x0, bottom + 3, x1, y1)
+    for k in range(3):
+        c.fan(x0 + (x1 - x0) * (k + 0.5) / 3.0, (bottom + 3 + y1) / 2.0, 11)
+    return c.final()
+
+
+@image("ZMX_3600.png")
+def draw_zmx3600():
+    # 36 x 36: a row of 9 input and 9 output vertical cards
+    c = Chassis(450, 150, 6, 28, 424, 140, 13, 20, 16)
+    c.body()
+    x0, x1, y0, y1 = c.bx0 + 5, c.bx1 - 5, c.y0 + 5, c.y1 - 5
+    # control section on the left
+    c.panel(x0, y0, x0 + 58, y1)
+    c.lcd(x0 + 5, y0 + 6, x0 + 53, y0 + 26, [("ZMX3600", 7), ("36 x 36", 6)])
+    c.text("Korvane", 8.5, x0 + 29, y0 + 38)
+    for k in range(4):
+        c.p.paint(c.p.rrect(x0 + 7 + k * 12, y0 + 50, x0 + 15 + k * 12, y0 + 56, 1), (60, 90, 140))
+    for k in range(3):
+        c.led(x0 + 14 + k * 14, y1 - 16, 1.4, LED_GREEN if k < 2 else (255, 190, 40))
+    c.p.paint(c.p.rrect(x0 + 6, y1 - 8, x0 + 52, y1 - 6), (60, 90, 140), 0.8)
+    # cards
+    cards_x0 = x0 + 64
+    ps_w = 40
+    cards_x1 = x1 - ps_w - 6
+    n = 18
+    gap = 4
+    cw = (cards_x1 - cards_x0 - gap) / float(n)
+    for k in range(n):
+        xx = cards_x0 + k * cw + (gap if k >= 9 else 0)
+        c.card_v(xx + 0.5, y0 + 9, xx + cw - 0.5, y1, chassis_kinds(k), lit=(1, 2) if k % 2 else (0,))
+    c.text("INPUTS", 6.5, cards_x0 + cw * 4.5, y0 + 4, (1, 207, 255))
+    c.text("OUTPUTS", 6.5, cards_x0 + gap + cw * 13.5, y0 + 4, (1, 207, 255))
+    mid = cards_x0 + cw * 9 + gap / 2.0
+    c.p.paint(c.p.rrect(mid - 0.5, y0 + 9, mid + 0.5, y1), LINE, 0.7)
+    # two power supplies on the right
+    for k in range(2):
+        px0 = x1 - ps_w + k * (ps_w / 2.0)
+        c.panel(px0 + 0.5, y0, px0 + ps_w / 2.0 - 0.5, y1)
+        pc = px0 + ps_w / 4.0
+        for j in range(6):
+            c.p.paint(c.p.rrect(pc - 5, y0 + 8 + j * 5, pc + 5, y0 + 9.5 + j * 5), (6, 12, 40))
+        c.led(pc, y1 - 24, 1.4)
+        hnd = c.p.line([(pc, y1 - 16), (pc, y1 - 5)], 2.2)
+        c.p.paint(hnd, (130, 170, 215))
+    return c.final()
+
+
+def chassis_card_row(c, x0, y0, x1, y1, kinds, lit):
+    """Horizontal card with real connector pictures (for the small models)."""
+    c.panel(x0, y0, x1, y1)
+    h = y1 - y0
+    sr = 1.6
+    c.screw(x0 + 4, (y0 + y1) / 2.0, sr)
+    c.screw(x1 - 4, (y0 + y1) / 2.0, sr)
+    c.led(x0 + 10, y0 + h * 0.3, 1.2)
+    inner0, inner1 = x0 + 14, x1 - 8
+    pitch = (inner1 - inner0) / float(len(kinds))
+    for k, kind in enumerate(kinds):
+        cx = inner0 + pitch * (k + 0.5)
+        pw = min(pitch - 3, h * 2.6)
+        ph = min(h - 5, pw * 0.45)
+        PORTS[kind](c.p, cx - pw / 2, (y0 + y1) / 2.0 - ph / 2, cx + pw / 2, (y0 + y1) / 2.0 + ph / 2,
+                    LIT if k in lit else DARK, plate=False)
+
+
+@image("ZMX_2000.png")
+def draw_zmx2000():
+    # 20 x 20: two columns of five horizontal cards
+    c = Chassis(400, 200, 6, 34, 372, 190, 13, 20, 18)
+    c.body()
+    x0, x1, y0, y1 = c.bx0 + 5, c.bx1 - 5, c.y0 + 5, c.y1 - 5
+    c.lcd(x0 + 4, y0 + 3, x0 + 70, y0 + 19, [("ZMX2000  20 x 20", 7)])
+    c.text("Korvane", 10, (x0 + x1) / 2.0, y0 + 11)
+    for k in range(4):
+        c.led(x1 - 40 + k * 9, y0 + 11, 1.5, LED_GREEN if k < 3 else (255, 190, 40))
+    top = y0 + 26
+    colw = (x1 - x0 - 8) / 2.0
+    rows = 5
+    rh = (y1 - top - 10) / float(rows)
+    kinds = ["dvi", "hdmi", "vga", "sdi", "hdmi"]
+    for col in range(2):
+        cx0 = x0 + col * (colw + 8)
+        c.text("INPUTS" if col == 0 else "OUTPUTS", 7, cx0 + colw / 2.0, top + 3.5, (1, 207, 255))
+        for r in range(rows):
+            yy = top + 10 + r * rh
+            chassis_card_row(c, cx0, yy + 0.8, cx0 + colw, yy + rh - 0.8, [kinds[(r + col) % 5]] * 4,
+                             lit=(0, 1) if (r + col) % 2 == 0 else (2,))
+    mid = x0 + colw + 4
+    c.p.paint(c.p.rrect(mid - 0.5, top, mid + 0.5, y1), LINE, 0.7)
+    return c.final()
+
+
+@image("ZMX_800.png")
+def draw_zmx800():
+    # 8 x 8: a low box, control panel on the left, two input cards above two
+    # output cards
+    c = Chassis(450, 200, 8, 70, 412, 176, 15, 30, 34)
+    c.body()
+    x0, x1, y0, y1 = c.bx0 + 5, c.bx1 - 5, c.y0 + 5, c.y1 - 5
+    c.panel(x0, y0, x0 + 84, y1)
+    c.lcd(x0 + 6, y0 + 7, x0 + 78, y0 + 33, [("ZMX800", 8), ("8 x 8", 6.5)])
+    c.text("Korvane", 10, x0 + 42, y0 + 48)
+    for k in range(4):
+        c.p.paint(c.p.rrect(x0 + 9 + k * 17, y0 + 60, x0 + 20 + k * 17, y0 + 67, 1.2), (60, 90, 140))
+    for k in range(3):
+        c.led(x0 + 18 + k * 16, y1 - 14, 1.6, LED_GREEN if k < 2 else (255, 190, 40))
+    cx0 = x0 + 92
+    colw = (x1 - cx0 - 6) / 2.0
+    rowh = (y1 - y0) / 2.0
+    kinds = [["hdmi"] * 4, ["dvi"] * 4, ["hdmi"] * 4, ["vga"] * 4]
+    for r in range(2):
+        yy = y0 + r * rowh
+        c.text("INPUTS" if r == 0 else "OUTPUTS", 6.5, cx0 + colw + 3, yy + 4.5, (1, 207, 255))
+        for col in range(2):
+            xx = cx0 + col * (colw + 6)
+            chassis_card_row(c, xx, yy + 9, xx + colw, yy + rowh - 1, kinds[r * 2 + col],
+                             lit=(0, 2) if col == 0 else (1,))
+    return c.final()
+
+
+# ---------------------------------------------------------------------------
 # Output
 # ---------------------------------------------------------------------------
+def image_files():
+    """Files under resources/images/, as paths relative to it with "/"."""
+    names = []
+    for d, subdirs, files in os.walk(IMG_DIR):
+        subdirs[:] = sorted(s for s in subdirs if not s.startswith("."))
+        rel = os.path.relpath(d, IMG_DIR)
+        for n in files:
+            if not n.startswith("."):
+                names.append(n if rel == "." else "/".join(rel.split(os.sep) + [n]))
+    return sorted(names)
+
+
 def write_qrc():
-    names = sorted(n for n in os.listdir(IMG_DIR)
-                   if not n.startswith(".") and os.path.isfile(os.path.join(IMG_DIR, n)))
+    names = image_files()
     lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/images">']
     for n in names:
         lines.append('    <file alias="%s">images/%s</file>' % (escape(n, {'"': "&quot;"}), escape(n)))
@@ -749,7 +1762,8 @@ FRAME_MS = 100
 
 
 def save(name, frames, directory=IMG_DIR):
-    path = os.path.join(directory, name)
+    path = os.path.join(directory, *name.split("/"))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     if name.lower().endswith(".gif"):
         # GIF has one bit of transparency: colour 0 of each frame's palette
         pal = []
