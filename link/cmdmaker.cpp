@@ -153,6 +153,15 @@ void CCmdMaker::stopHeartBeat()
         m_heartBeatTimer->stop();
 }
 
+void CCmdMaker::release()
+{
+    stopHeartBeat();
+    if (m_replyTimer)
+        m_replyTimer->stop();
+    disconnect(this, nullptr, nullptr, nullptr);
+    deleteLater();
+}
+
 void CCmdMaker::setReplyWindow(int ms)
 {
     m_replyWindowMs = ms;

@@ -30,6 +30,8 @@ class CCmdMaker : public QObject
 {
     Q_OBJECT
 public:
+    // The switching widget's heartbeat period and the reply window after each state query.
+    static constexpr int HEARTBEAT_INTERVAL_MS = 20000;
     static constexpr int DEFAULT_REPLY_WINDOW_MS = 2000;
 
     // Without link and timers; the owner connects to sig_isConnected, then calls connectTcp.
@@ -49,6 +51,10 @@ public:
     // made without address.
     void startHeartBeat(int ms);
     void stopHeartBeat();
+    // Releases the builder for an owner that is done with it: stops both timers, cuts every
+    // connection from its signals and deletes it later, so a late packet or report of this link
+    // never reaches the owner or its next builder.
+    void release();
     // Length of the reply window that follows each heartbeat tick.
     void setReplyWindow(int ms);
     int replyWindow() const { return m_replyWindowMs; }

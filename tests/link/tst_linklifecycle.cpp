@@ -54,6 +54,7 @@ private slots:
     void stateRecordsAreRelayed();
     void connectTcpBuilderSendsNothingByItself();
     void stopAndReleaseSendsNothingMore();
+    void releaseCutsTheOwnerOff();
     void peerClosingIsQuiet_data();
     void peerClosingIsQuiet();
     void builderWithoutAddressReportsMisses();
@@ -267,6 +268,29 @@ void TestLinkLifeCycle::stopAndReleaseSendsNothingMore()
     QTRY_COMPARE(m_fake->openConnectionCount(), 0);
     QTest::qWait(200);
     QCOMPARE(m_fake->received().size(), received);
+    QCOMPARE(m_fake->connectionCount(), 1);
+}
+
+void TestLinkLifeCycle::releaseCutsTheOwnerOff()
+{
+    m_fake->setQueryReply(FakeMatrix::ReplySilent);
+    QPointer<CCmdMaker> maker = new CCmdMaker(m_fake->address(), m_fake->port());
+    QSignalSpy connected(maker.data(), &CCmdMaker::sig_isConnected);
+    QSignalSpy state(maker.data(), &CCmdMaker::sig_updateBanCard);
+    QTRY_COMPARE(connected.count(), 1);
+    maker->setReplyWindow(10);
+    maker->startHeartBeat(20);
+
+    // A packet already on its way when the owner lets go of the builder reaches nobody, and
+    // neither does the closing of the link.
+    m_fake->sendToAll(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+    maker->release();
+    QTRY_VERIFY(maker.isNull());
+    QTRY_COMPARE(m_fake->openConnectionCount(), 0);
+    QTest::qWait(100);
+    QCOMPARE(state.count(), 0);
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(m_fake->received(), QByteArray());
     QCOMPARE(m_fake->connectionCount(), 1);
 }
 
