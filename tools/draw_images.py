@@ -1714,6 +1714,198 @@ def draw_zmx800():
 
 
 # ---------------------------------------------------------------------------
+# Switching view: card faceplates behind the four channels of a card, and
+# the arrow buttons of the common scroll bars
+# ---------------------------------------------------------------------------
+def draw_bancard(w, h):
+    """Faceplate of one board card, long side horizontal; stretched over the
+    card's frame, so it keeps to gradients, lines and small end details."""
+    p = Pic(w, h)
+    outer = p.rrect(0.5, 0.5, w - 0.5, h - 0.5, 3)
+    inner = p.rrect(1.5, 1.5, w - 1.5, h - 1.5, 2.2)
+    p.paint(outer, p.grad([(0, (16, 30, 74)), (0.12, (11, 22, 62)), (1, (6, 12, 44))]))
+    p.paint(ImageChops.multiply(inner, p.rrect(0, 0, w, h * 0.45)), WHITE, 0.03)
+    p.paint(p.ring(outer, inner), (44, 76, 128))
+    # lit top edge fading to the ends
+    fade = gradient(p.size, [(0, (0, 0, 0, 0)), (0.2, (0, 0, 0, 255)), (0.8, (0, 0, 0, 255)),
+                             (1, (0, 0, 0, 0))], vertical=False).getchannel("A")
+    p.paint(ImageChops.multiply(p.rrect(6, 0.5, w - 6, 1.5), fade), LINE, 0.9)
+    # ejector grips and screws at both ends
+    for x in (6.5, w - 6.5):
+        p.paint(p.rrect(x - 2.2, h * 0.18, x + 2.2, h * 0.82, 1.5), (24, 40, 88))
+        for k in range(4):
+            yy = h * (0.28 + 0.44 * k / 3.0)
+            p.paint(p.rrect(x - 1.4, yy - 0.4, x + 1.4, yy + 0.4), (70, 104, 160), 0.9)
+    for x in (14, w - 14):
+        for y in (5, h - 5):
+            p.paint(p.ellipse(x - 1.6, y - 1.6, x + 1.6, y + 1.6), (60, 90, 140))
+            p.paint(p.line([(x - 0.9, y), (x + 0.9, y)], 0.5, round_caps=False), (10, 18, 50))
+    return p.final()
+
+
+register("bancard.png", lambda: draw_bancard(300, 60))
+register("bancard_V.png", lambda: draw_bancard(260, 50).transpose(Image.ROTATE_270))
+
+
+def draw_scroll_arrow(direction, pressed):
+    # 10 x 10 end buttons of the scroll bars; under the pointer they take the
+    # green of the hovered handle
+    w = h = 10
+    p = Pic(w, h)
+    box = p.rrect(0, 0, w, h, 1.5)
+    p.paint(box, (6, 78, 108) if pressed else (4, 49, 88))
+    p.paint(p.ring(box, p.rrect(0.8, 0.8, w - 0.8, h - 0.8, 1)), LED_GREEN if pressed else LINE, 0.8)
+    tri = [(5, 2.6), (7.9, 6.6), (2.1, 6.6)]   # pointing up
+    m = p.poly(tri)
+    angle = {"up": 0, "right": 270, "down": 180, "left": 90}[direction]
+    if angle:
+        m = m.rotate(angle, resample=Image.BICUBIC, center=(p.s(5), p.s(5)))
+    if pressed:
+        p.glow(m, LED_GREEN, 0.8, 0.7)
+        p.paint(m, (190, 255, 190))
+    else:
+        p.paint(m, BRIGHT)
+    return p.final()
+
+
+for _d in ("up", "down", "left", "right"):
+    register("arrow_%s.png" % _d, lambda d=_d: draw_scroll_arrow(d, False))
+    register("arrow_%s_pressed.png" % _d, lambda d=_d: draw_scroll_arrow(d, True))
+
+
+# ---------------------------------------------------------------------------
+# Matrix page: page frame, top strip and the two page buttons
+# ---------------------------------------------------------------------------
+@image("1234.png")
+def draw_matrix_top():
+    # the strip above the pages; the two page buttons sit at its right end
+    w, h = 1250, 34
+    p = Pic(w, h, ss=2)
+    p.paint(p.rrect(0, 0, w, h), p.grad([(0, (6, 12, 50, 220)), (1, (10, 26, 80, 235))]))
+    fade = gradient(p.size, [(0, (0, 0, 0, 20)), (0.45, (0, 0, 0, 200)), (1, (0, 0, 0, 255))],
+                    vertical=False).getchannel("A")
+    rail = p.rrect(0, h - 2, w, h - 0.8)
+    p.glow(ImageChops.multiply(rail, fade), BRIGHT, 3, 0.6)
+    p.paint(ImageChops.multiply(rail, fade), LINE)
+    p.paint(ImageChops.multiply(p.rrect(0, 0, w, 1), fade), DIM, 0.6)
+    # raised ledge under the buttons with a slanted start
+    x0 = w - 300
+    ledge = p.poly([(x0, h - 2), (x0 + 14, 4), (w, 4), (w, h - 2)])
+    p.paint(ledge, p.grad([(0, (12, 40, 100)), (1, (8, 26, 80))]))
+    p.paint(p.line([(x0, h - 2), (x0 + 14, 4), (w, 4)], 1.2, round_caps=False), LINE, 0.9)
+    for k in range(5):
+        x = x0 - 24 - k * 14
+        p.paint(p.poly([(x, h - 8), (x + 6, h - 8), (x + 12, 8), (x + 6, 8)]), LINE, 0.5 - k * 0.09)
+    # fine ticks along the left part
+    ticks = p.mask()
+    for x in range(20, x0 - 110, 16):
+        ticks = ImageChops.lighter(ticks, p.rrect(x, h - 6, x + 1, h - 3))
+    p.paint(ImageChops.multiply(ticks, fade), DIM, 0.6)
+    return p.final()
+
+
+@image("1235.png")
+def draw_matrix_main():
+    # behind both pages of the matrix page (1250 x 565)
+    w, h = 1250, 565
+    p = Pic(w, h, ss=2)
+    p.paint(p.rrect(0, 0, w, h), p.grad([(0, (7, 14, 56, 235)), (0.5, (5, 10, 48, 235)), (1, (4, 8, 40, 235))]))
+    outer = p.rrect(2, 2, w - 2, h - 2, 4)
+    p.paint(p.ring(outer, p.rrect(3, 3, w - 3, h - 3, 3)), DIM, 0.6)
+    br = corner_brackets(p, 2.75, 2.75, w - 2.75, h - 2.75, 40, 1.5)
+    p.glow(br, BRIGHT, 3, 0.6)
+    p.paint(br, BRIGHT)
+    return p.final()
+
+
+def icon_pulse(p, x, y, lw):
+    return p.line([(x + 0.5, y + 7.5), (x + 3.5, y + 7.5), (x + 5, y + 3), (x + 7.2, y + 11.5), (x + 9, y + 6),
+                   (x + 10.2, y + 7.5), (x + 12.5, y + 7.5)], lw)
+
+
+def icon_sliders(p, x, y, lw):
+    m = p.mask()
+    for k, knob in enumerate((4.5, 9, 6)):
+        xx = x + 2 + k * 4.5
+        m = ImageChops.lighter(m, p.line([(xx, y + 1), (xx, y + 12)], lw * 0.75))
+        m = ImageChops.lighter(m, p.rrect(xx - 1.8, y + knob - 1.3, xx + 1.8, y + knob + 1.3, 0.6))
+    return m
+
+
+register("ctrbtn.png", lambda: draw_menu_button(130, 25, "矩阵控制", icon_sliders, False))
+register("ctrlbtn_press.png", lambda: draw_menu_button(130, 25, "矩阵控制", icon_sliders, True))
+register("statusbtn.png", lambda: draw_menu_button(130, 25, "矩阵状态", icon_pulse, False))
+register("statusbtn_press.png", lambda: draw_menu_button(130, 25, "矩阵状态", icon_pulse, True))
+
+
+# ---------------------------------------------------------------------------
+# Setting page: the two upright mode buttons (30 px wide, 120 to 200 high)
+# ---------------------------------------------------------------------------
+def icon_gear(p, cx, cy, r):
+    teeth = p.mask()
+    for k in range(8):
+        a = math.radians(k * 45)
+        teeth = ImageChops.lighter(teeth, p.line([(cx, cy), (cx + math.cos(a) * r, cy + math.sin(a) * r)], r * 0.42,
+                                                 round_caps=False))
+    body = ImageChops.lighter(teeth, p.ellipse(cx - r * 0.74, cy - r * 0.74, cx + r * 0.74, cy + r * 0.74))
+    return ImageChops.subtract(body, p.ellipse(cx - r * 0.32, cy - r * 0.32, cx + r * 0.32, cy + r * 0.32))
+
+
+def icon_switch_arrows(p, cx, cy, r):
+    """Two crossing arrows: a signal switched from one line to another."""
+    lw = 1.6
+    m = p.line([(cx - r, cy - r * 0.55), (cx - r * 0.2, cy - r * 0.55), (cx + r * 0.35, cy + r * 0.55), (cx + r * 0.7, cy + r * 0.55)], lw)
+    m = ImageChops.lighter(m, p.line([(cx - r, cy + r * 0.55), (cx - r * 0.2, cy + r * 0.55), (cx + r * 0.35, cy - r * 0.55),
+                                      (cx + r * 0.7, cy - r * 0.55)], lw))
+    for yy in (cy - r * 0.55, cy + r * 0.55):
+        m = ImageChops.lighter(m, p.poly([(cx + r * 1.1, yy), (cx + r * 0.55, yy - r * 0.42), (cx + r * 0.55, yy + r * 0.42)]))
+    return m
+
+
+def draw_mode_button(chars, icon, active):
+    w, h = 30, 150
+    p = Pic(w, h)
+    c = 8
+    pts = [(c, 0), (w, 0), (w, h - c), (w - c, h), (0, h), (0, c)]
+    outer = p.poly(pts)
+    inner = p.poly([(c, 1), (w - 1, 1), (w - 1, h - c - 0.4), (w - c - 0.4, h - 1), (1, h - 1), (1, c + 0.4)])
+    border = p.ring(outer, inner)
+    if active:
+        p.paint(inner, p.grad([(0, (24, 176, 228)), (0.5, (6, 118, 184)), (1, (3, 70, 138))], vertical=False))
+        p.paint(ImageChops.multiply(inner, p.rrect(0, 0, w / 2.0, h)), WHITE, 0.12)
+        p.glow(border, (160, 240, 255), 1.2, 0.7)
+        p.paint(border, (170, 240, 255))
+    else:
+        p.paint(inner, p.grad([(0, (14, 40, 96)), (0.5, (8, 22, 68)), (1, (5, 12, 50))], vertical=False))
+        p.paint(ImageChops.multiply(inner, p.rrect(0, 0, w / 2.0, h)), WHITE, 0.05)
+        p.paint(border, MENU, 0.9)
+    font_px = 15
+    step = 19
+    total = 22 + step * len(chars)
+    y0 = (h - total) / 2.0
+    m = icon(p, w / 2.0, y0 + 8, 7)
+    if active:
+        p.paint(m, WHITE)
+    else:
+        p.glow(m, BRIGHT, 1.2, 0.5)
+        p.paint(m, BRIGHT)
+    im = p.final()
+    for k, ch in enumerate(chars):
+        cy = y0 + 22 + step * (k + 0.5)
+        if active:
+            im = caption(im, ch, w / 2.0, cy, font_px, WHITE, shadow=(0, 30, 70, 200))
+        else:
+            im = caption(im, ch, w / 2.0, cy, font_px, (90, 222, 255), glow=rgba(BRIGHT, 90))
+    return im
+
+
+register("setting.png", lambda: draw_mode_button("设置", icon_gear, False))
+register("setting_press.png", lambda: draw_mode_button("设置", icon_gear, True))
+register("switch.png", lambda: draw_mode_button("切换", icon_switch_arrows, False))
+register("switch_press.png", lambda: draw_mode_button("切换", icon_switch_arrows, True))
+
+
+# ---------------------------------------------------------------------------
 # Output
 # ---------------------------------------------------------------------------
 def image_files():
