@@ -282,7 +282,7 @@ int CCmdMaker::sendPictureFrame(const char* hexTemplate, int port, int direction
 
 int CCmdMaker::sendLengthFramed(const QByteArray& part)
 {
-    if (!m_tcpClient)
+    if (!m_tcpClient || part.size() / 2 > 0xFFFF)
         return -1;
     // The length field counts the bytes after it, so the rest is filled in first.
     return writeFrame(buildFrame("3e%04x%s", unsigned(part.size() / 2), part.constData()));
