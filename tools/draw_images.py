@@ -1000,7 +1000,7 @@ def jack_screws(p, x0, x1, cy, r, L):
 def port_vga(p, x0, y0, x1, y1, L, plate=True):
     if plate:
         port_plate(p, x0, y0, x1, y1, L)
-    w, h = x1 - x0, y1 - y0
+    h = y1 - y0
     cy = (y0 + y1) / 2.0
     r = h * 0.2
     pad = h * 0.16 if plate else 0
@@ -1023,7 +1023,7 @@ def port_vga(p, x0, y0, x1, y1, L, plate=True):
 def port_dvi(p, x0, y0, x1, y1, L, plate=True):
     if plate:
         port_plate(p, x0, y0, x1, y1, L)
-    w, h = x1 - x0, y1 - y0
+    h = y1 - y0
     cy = (y0 + y1) / 2.0
     r = h * 0.19
     pad = h * 0.14 if plate else 0
@@ -1444,7 +1444,6 @@ class Chassis:
         """Horizontal board card with four ports from left to right."""
         self.panel(x0, y0, x1, y1)
         h = y1 - y0
-        w = x1 - x0
         sr = max(0.7, min(h * 0.14, 1.6))
         self.screw(x0 + sr + 1.6, (y0 + y1) / 2.0, sr)
         self.screw(x1 - sr - 1.6, (y0 + y1) / 2.0, sr)
@@ -1467,7 +1466,6 @@ class Chassis:
         """Vertical board card with four ports from top to bottom."""
         self.panel(x0, y0, x1, y1)
         w = x1 - x0
-        h = y1 - y0
         sr = max(0.7, min(w * 0.16, 1.6))
         self.screw((x0 + x1) / 2.0, y0 + sr + 1.6, sr)
         self.screw((x0 + x1) / 2.0, y1 - sr - 1.6, sr)
