@@ -49,6 +49,13 @@ QString configFilePath()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(QStringLiteral("default.ini"));
 }
 
+std::unique_ptr<QSettings> openConfig(const QString& path)
+{
+    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    settings->setIniCodec("UTF-8");
+    return settings;
+}
+
 bool importConfigFile(const QString& sourcePath)
 {
     if (sourcePath.isEmpty())

@@ -7,8 +7,7 @@
 message_dlg::message_dlg(QWidget* parent) : QDialog(parent), ui(new Ui::message_dlg)
 {
     ui->setupUi(this);
-    m_dragArea = geometry();
-    m_dragArea.moveTopLeft(QPoint(0, 0));
+    m_drag.setArea(QRect(QPoint(0, 0), size()));
     setWindowTitle(QStringLiteral("提示"));
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -48,21 +47,15 @@ void message_dlg::moveCenter(int x, int y)
 
 void message_dlg::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    setCursor(Qt::SizeAllCursor);
-    m_pressPos = event->pos();
-    m_dragging = m_dragArea.contains(m_pressPos);
+    m_drag.press(this, event);
 }
 
 void message_dlg::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging)
-        move(pos() + event->pos() - m_pressPos);
+    m_drag.move(this, event);
 }
 
 void message_dlg::mouseReleaseEvent(QMouseEvent*)
 {
-    setCursor(Qt::ArrowCursor);
-    m_dragging = false;
+    m_drag.release(this);
 }

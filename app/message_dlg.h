@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dialogdrag.h"
+
 #include <QDialog>
-#include <QPoint>
-#include <QRect>
 
 namespace Ui {
 class message_dlg;
@@ -34,7 +34,5 @@ protected:
 
 private:
     Ui::message_dlg* ui;
-    QRect m_dragArea;
-    bool m_dragging = false;
-    QPoint m_pressPos;
+    CDialogDrag m_drag;
 };

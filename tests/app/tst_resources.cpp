@@ -11,7 +11,7 @@ namespace {
 // must stay blank.
 const QStringList kBlanks = { "XXX.png", "ZMX_xx.png", "FIBER_V_B.png", "xxx.png" };
 
-const QRegularExpression kImagePath(QStringLiteral(":/images/([A-Za-z0-9_\\-]+\\.(?:png|gif|jpg|qm))"));
+const QRegularExpression kImagePath(QStringLiteral(":/images/([A-Za-z0-9_\\-/]+\\.(?:png|gif|jpg|qm))"));
 
 QSet<QString> pathsIn(const QString& text)
 {

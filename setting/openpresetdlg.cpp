@@ -1,0 +1,112 @@
+#include "openpresetdlg.h"
+
+#include "configfile.h"
+#include "presetbtn.h"
+#include "presetconfig.h"
+#include "scrollareastyle.h"
+#include "showmessagedlg.h"
+#include "ui_openpresetdlg.h"
+
+namespace {
+const int kMaxPresets = 100;
+}
+
+COpenPresetDlg::COpenPresetDlg(QWidget* parent) : CFramelessDialog(parent), ui(new Ui::COpenPresetDlg)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+    setWindowTitle(tr("打开预设"));
+    ui->newNameEdit->clear();
+    ui->newNameEdit->setMaxLength(15);
+
+    connect(ui->okBtn, &QPushButton::clicked, this, &COpenPresetDlg::sl_okBtn_clicked);
+    connect(ui->closeBtn, &QPushButton::clicked, this, &COpenPresetDlg::hide);
+    connect(ui->newNameEdit, &QLineEdit::textChanged, this, &COpenPresetDlg::sl_newEdit_changed);
+
+    applyScrollAreaStyle(ui->scrollArea);
+    ui->scrollArea->setFrameShape(QFrame::NoFrame);
+    finishForm();
+}
+
+COpenPresetDlg::~COpenPresetDlg()
+{
+    for (CPresetBtn* button : qAsConst(m_buttons))
+        button->deleteLater();
+    delete ui;
+}
+
+void COpenPresetDlg::setPresets(QStringList names, QStringList numbers)
+{
+    if (names.size() != numbers.size())
+        return;
+    for (CPresetBtn* button : qAsConst(m_buttons))
+        button->deleteLater();
+    m_buttons.clear();
+    for (int k = 0; k < names.size(); ++k) {
+        auto* button = new CPresetBtn(names[k], numbers[k].toInt(), nullptr);
+        button->setFixedWidth(130);
+        connect(button, &CPresetBtn::sig_clicked, this, &COpenPresetDlg::sl_rewriteBtn_clicked);
+        ui->gridLayoutBtn->addWidget(button, k, 0);
+        m_buttons.append(button);
+    }
+}
+
+void COpenPresetDlg::sl_newEdit_changed()
+{
+    for (CPresetBtn* button : qAsConst(m_buttons))
+        button->setSelected(false);
+    m_chosenName = ui->newNameEdit->text();
+    m_chosenId = -1;
+    m_isNew = true;
+}
+
+void COpenPresetDlg::sl_rewriteBtn_clicked()
+{
+    ui->newNameEdit->clear();
+    auto* picked = qobject_cast<CPresetBtn*>(sender());
+    if (!picked || picked->m_id == m_chosenId)
+        return;
+    picked->setSelected(true);
+    m_chosenId = picked->m_id;
+    m_chosenName = picked->m_name;
+    m_isNew = false;
+    for (CPresetBtn* button : qAsConst(m_buttons))
+        if (button != picked)
+            button->setSelected(false);
+}
+
+void COpenPresetDlg::sl_okBtn_clicked()
+{
+    if (!m_isNew) {
+        if (m_chosenName.isEmpty()) {
+            warn(QStringLiteral("预设名称不能为空!"));
+            return;
+        }
+        Q_EMIT sig_okBtn_clicked(m_chosenName, m_chosenId, false);
+        hide();
+        return;
+    }
+
+    const QStringList names = presetNamesInGroup(configFilePath(), m_iniGroup);
+    if (names.size() >= kMaxPresets) {
+        warn(QStringLiteral("预设个数满!"));
+        return;
+    }
+    if (m_chosenName.isEmpty()) {
+        warn(QStringLiteral("预设名称不能为空!"));
+        return;
+    }
+    if (names.contains(m_chosenName)) {
+        warn(QStringLiteral("预设名称不能重复!"));
+        return;
+    }
+    Q_EMIT sig_okBtn_clicked(m_chosenName, -1, true);
+    hide();
+}
+
+void COpenPresetDlg::warn(const QString& text)
+{
+    CShowMessageDlg box(nullptr);
+    box.setWarnMessage(text);
+    box.exec();
+}

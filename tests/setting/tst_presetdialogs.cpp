@@ -1,0 +1,279 @@
+#include "configfile.h"
+#include "modalcloser.h"
+#include "openpresetdlg.h"
+#include "presetbtn.h"
+#include "presetnameeditdlg.h"
+#include "resourceinit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QString kGroup = QStringLiteral("00:11:22:33:44:55");
+
+// Writes presets 1..count named "p1".."pN" into the test group, replacing what was there.
+void storePresets(int count)
+{
+    auto config = openConfig();
+    config->remove(kGroup);
+    config->beginGroup(kGroup);
+    for (int n = 1; n <= count; ++n) {
+        config->setValue(QStringLiteral("name_%1").arg(n), QStringLiteral("p%1").arg(n));
+        config->setValue(QStringLiteral("data_%1").arg(n), QStringLiteral("1 2 3 4"));
+    }
+    config->endGroup();
+}
+
+QPushButton* button(QWidget* w, const char* name)
+{
+    return w->findChild<QPushButton*>(name);
+}
+
+void pressKey(QWidget* w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+} // namespace
+
+class TestPresetDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initKorvaneResources();
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(configFilePath());
+    }
+
+    void buttonElision_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("fits") << "早间" << false;
+        QTest::newRow("too wide") << "一个非常非常长的预设名称用于测试" << true;
+    }
+
+    void buttonElision()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, elided);
+        CPresetBtn btn(name, 3);
+        QCOMPARE(btn.size(), QSize(100, 25));
+        QCOMPARE(btn.m_name, name);
+        QCOMPARE(btn.m_id, 3);
+        const bool wide = QFontMetrics(btn.font()).horizontalAdvance(name) > 100;
+        QCOMPARE(wide, elided);
+        if (elided) {
+            QVERIFY(btn.text().endsWith(QChar(0x2026)));
+            QCOMPARE(btn.toolTip(), name);
+        } else {
+            QCOMPARE(btn.text(), name);
+            QVERIFY(btn.toolTip().isEmpty());
+        }
+    }
+
+    void buttonSignalsAndLook()
+    {
+        CPresetBtn btn("a", 0);
+        QSignalSpy clicked(&btn, &CPresetBtn::sig_clicked);
+        QSignalSpy plainClicked(&btn, &QPushButton::clicked);
+        QSignalSpy doubled(&btn, &CPresetBtn::sig_double_clicked);
+        QTest::mousePress(&btn, Qt::RightButton);
+        QTest::mouseClick(&btn, Qt::LeftButton);
+        QCOMPARE(clicked.count(), 2);
+        QCOMPARE(plainClicked.count(), 0);
+        QTest::mouseDClick(&btn, Qt::LeftButton);
+        QCOMPARE(doubled.count(), 1);
+        QVERIFY(btn.isSelected());
+        QVERIFY(btn.styleSheet().contains("rgb(4,59,38)"));
+        btn.setSelected(false);
+        QVERIFY(btn.styleSheet().contains("rgb(5,50,89)"));
+    }
+
+    // OK in the new state: the count is checked first, then the empty name, then duplicates.
+    void newPresetChecks_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("full, empty name") << 100 << "" << "预设个数满!";
+        QTest::newRow("full, fresh name") << 100 << "fresh" << "预设个数满!";
+        QTest::newRow("empty name") << 99 << "" << "预设名称不能为空!";
+        QTest::newRow("duplicate") << 99 << "p5" << "预设名称不能重复!";
+        QTest::newRow("differs in case") << 99 << "P5" << "";
+        QTest::newRow("no presets yet") << 0 << "first" << "";
+    }
+
+    void newPresetChecks()
+    {
+        QFETCH(int, stored);
+        QFETCH(QString, name);
+        QFETCH(QString, warning);
+        storePresets(stored);
+        COpenPresetDlg dlg;
+        dlg.m_iniGroup = kGroup;
+        dlg.findChild<QLineEdit*>("newNameEdit")->setText("x");
+        dlg.findChild<QLineEdit*>("newNameEdit")->setText(name);
+        dlg.show();
+        QSignalSpy reported(&dlg, &COpenPresetDlg::sig_okBtn_clicked);
+        ModalCloser closer(QString(), 300);
+        button(&dlg, "okBtn")->click();
+        if (warning.isEmpty()) {
+            QCOMPARE(reported.count(), 1);
+            QCOMPARE(reported[0], (QVariantList { name, -1, true }));
+            QVERIFY(!dlg.isVisible());
+        } else {
+            QVERIFY(closer.texts().contains(warning));
+            QCOMPARE(reported.count(), 0);
+            QVERIFY(dlg.isVisible());
+        }
+    }
+
+    // Picking an existing preset reports its full name and number without any check, also when
+    // the button shows the name cut short.
+    void overwriteStateMachine()
+    {
+        storePresets(100);
+        COpenPresetDlg dlg;
+        dlg.m_iniGroup = kGroup;
+        const QString longName = QStringLiteral("一个非常非常长的预设名称");
+        dlg.setPresets({ "p1", longName, "p3" }, { "1", "5", "3" });
+        QCOMPARE(dlg.presetButtons().size(), 3);
+        CPresetBtn* five = dlg.presetButtons()[1];
+        QLineEdit* edit = dlg.findChild<QLineEdit*>("newNameEdit");
+
+        edit->setText("typed");
+        QTest::mouseClick(five, Qt::LeftButton);
+        QVERIFY(edit->text().isEmpty());
+        QVERIFY(five->isSelected());
+        QTest::mouseClick(five, Qt::LeftButton); // again: nothing changes
+        QVERIFY(five->isSelected());
+
+        QTest::mouseClick(dlg.presetButtons()[2], Qt::LeftButton);
+        QVERIFY(!five->isSelected());
+        QTest::mouseClick(five, Qt::LeftButton);
+
+        QSignalSpy reported(&dlg, &COpenPresetDlg::sig_okBtn_clicked);
+        button(&dlg, "okBtn")->click();
+        QCOMPARE(reported.count(), 1);
+        QCOMPARE(reported[0], (QVariantList { longName, 5, false }));
+
+        // Typing after a pick deselects and reports a new preset.
+        storePresets(1);
+        dlg.show();
+        QTest::mouseClick(five, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_Z);
+        QVERIFY(!five->isSelected());
+        button(&dlg, "okBtn")->click();
+        QCOMPARE(reported.count(), 2);
+        QCOMPARE(reported[1], (QVariantList { "z", -1, true }));
+    }
+
+    void setPresetsWithMismatchedListsDoesNothing()
+    {
+        COpenPresetDlg dlg;
+        dlg.setPresets({ "a", "b" }, { "1" });
+        QVERIFY(dlg.presetButtons().isEmpty());
+    }
+
+    void renameChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("empty") << "" << "预设名称不能为空!";
+        QTest::newRow("another preset's name") << "p2" << "预设名称不能重复!";
+        QTest::newRow("own name") << "p3" << "";
+        QTest::newRow("new name") << "evening" << "";
+    }
+
+    void renameChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, warning);
+        CPresetNameEditDlg dlg;
+        dlg.m_otherNames = QStringList { "p1", "p2" };
+        dlg.setName(name);
+        dlg.show();
+        QSignalSpy accepted(&dlg, &CPresetNameEditDlg::sig_presetEditClicked);
+        ModalCloser closer(QString(), 300);
+        button(&dlg, "okBtn")->click();
+        if (warning.isEmpty()) {
+            QCOMPARE(accepted.count(), 1);
+            QCOMPARE(accepted[0][0].toString(), name);
+            QVERIFY(!dlg.isVisible());
+        } else {
+            QVERIFY(closer.texts().contains(warning));
+            QCOMPARE(accepted.count(), 0);
+            QVERIFY(dlg.isVisible());
+        }
+    }
+
+    void renameCutsLongNames()
+    {
+        CPresetNameEditDlg dlg;
+        dlg.setName(QStringLiteral("0123456789abcdefgh"));
+        QCOMPARE(dlg.findChild<QLineEdit*>("presetNameEdit")->text(), QStringLiteral("0123456789abcde"));
+    }
+
+    // Return and Enter click nothing, even with a button focused; Escape closes.
+    void keys_data()
+    {
+        QTest::addColumn<bool>("renameDialog");
+        QTest::newRow("new or overwrite") << false;
+        QTest::newRow("rename") << true;
+    }
+
+    void keys()
+    {
+        QFETCH(bool, renameDialog);
+        QScopedPointer<QDialog> dlg(renameDialog ? static_cast<QDialog*>(new CPresetNameEditDlg)
+                                                 : static_cast<QDialog*>(new COpenPresetDlg));
+        if (renameDialog)
+            static_cast<CPresetNameEditDlg*>(dlg.data())->setName("ok");
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.data()));
+        QPushButton* ok = button(dlg.data(), "okBtn");
+        ok->setFocus();
+        QSignalSpy clicked(ok, &QPushButton::clicked);
+        ModalCloser closer(QString(), 200);
+        QTest::keyClick(ok, Qt::Key_Return);
+        QTest::keyClick(ok, Qt::Key_Enter);
+        pressKey(dlg.data(), Qt::Key_Return);
+        QTest::qWait(250);
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(!closer.seen());
+        QVERIFY(dlg->isVisible());
+        pressKey(dlg.data(), Qt::Key_Escape);
+        QVERIFY(!dlg->isVisible());
+    }
+
+    void dragging()
+    {
+        COpenPresetDlg dlg;
+        dlg.move(100, 100);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const QPoint start = dlg.pos();
+        for (Qt::MouseButton b : { Qt::RightButton, Qt::LeftButton }) {
+            const QPoint grip(60, 10);
+            QMouseEvent press(QEvent::MouseButtonPress, grip, dlg.mapToGlobal(grip), b, b, Qt::NoModifier);
+            QApplication::sendEvent(&dlg, &press);
+            QMouseEvent move(QEvent::MouseMove, grip + QPoint(20, 30), dlg.mapToGlobal(grip + QPoint(20, 30)), Qt::NoButton,
+                             b, Qt::NoModifier);
+            QApplication::sendEvent(&dlg, &move);
+            QMouseEvent release(QEvent::MouseButtonRelease, grip, dlg.mapToGlobal(grip), b, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&dlg, &release);
+            QCOMPARE(dlg.pos(), b == Qt::LeftButton ? start + QPoint(20, 30) : start);
+        }
+    }
+};
+
+QTEST_MAIN(TestPresetDialogs)
+#include "tst_presetdialogs.moc"
