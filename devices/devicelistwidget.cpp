@@ -1,14 +1,101 @@
 #include "devicelistwidget.h"
 
-#include <QFrame>
-#include <QVBoxLayout>
+#include "devicelist.h"
+#include "matrixtypes.h"
+#include "ui_devicelistwidget.h"
 
-CDeviceListWidget::CDeviceListWidget(QWidget* parent) : QWidget(parent)
+namespace {
+
+struct ModelRow
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 10, 0, 10);
-    auto* list = new QFrame(this);
-    list->setObjectName(QStringLiteral("deviceListArea"));
-    list->setStyleSheet(QStringLiteral("#deviceListArea{ background-color:rgb(7,12,52); border:1px solid rgb(2,133,177); }"));
-    layout->addWidget(list);
+    const char* prefix;
+    int model;
+    const char* image;
+    QSize size;
+};
+
+const ModelRow kModels[] = {
+    { "VAR14400", MATRIX_MODEL_VAR14400, "ZMX_1440", QSize(200, 300) },
+    { "ZMX7200", MATRIX_MODEL_ZMX7200, "ZMX_7200", QSize(200, 300) },
+    { "ZMX3600", MATRIX_MODEL_ZMX3600, "ZMX_3600", QSize(450, 150) },
+    { "ZMX2000", MATRIX_MODEL_ZMX2000, "ZMX_2000", QSize(400, 200) },
+    { "ZMX800", MATRIX_MODEL_ZMX800, "ZMX_800", QSize(450, 200) },
+};
+
+QString pictureRule(const char* image)
+{
+    return QStringLiteral("QLabel#matrixPic_lab{ border-image: url(:/images/%1.png); }").arg(QLatin1String(image));
+}
+
+} // namespace
+
+MatrixModelPicture matrixModelPicture(const QString& type)
+{
+    for (const ModelRow& row : kModels) {
+        if (type.startsWith(QLatin1String(row.prefix), Qt::CaseSensitive))
+            return { row.model, pictureRule(row.image), row.size };
+    }
+    // No such image exists: an unrecognised model shows no picture.
+    return { MATRIX_MODEL_UNKNOWN, pictureRule("ZMX_xx"), QSize() };
+}
+
+int matrixModelOfType(const QString& type)
+{
+    return matrixModelPicture(type).model;
+}
+
+CDeviceListWidget::CDeviceListWidget(QWidget* parent) : QWidget(parent), ui(new Ui::CDeviceListWidget)
+{
+    ui->setupUi(this);
+    setMinimumSize(850, 450);
+    // The style sheet below is replaced by the model picture's rule at the first click; the
+    // palette keeps the panel frames drawn in the page's dark colour after that.
+    QPalette dark = ui->frame_preview->palette();
+    dark.setColor(QPalette::Window, QColor(4, 8, 43));
+    ui->frame_preview->setPalette(dark);
+    setStyleSheet(QStringLiteral("QWidget { background-color:rgb(4,8,43);}"));
+
+    CDeviceList* table = ui->devWidget;
+    connect(table, &CDeviceList::sig_dev_type, this, &CDeviceListWidget::sl_showMatrixPic);
+    connect(table, &CDeviceList::sig_clicked_ip, this, &CDeviceListWidget::sl_clicked_matrix);
+    connect(table, &CDeviceList::sig_clicked_mac, this, &CDeviceListWidget::sig_clicked_mac);
+    connect(table, &CDeviceList::sig_refreshDevList, this,
+            [this] { emit sig_clicked_ip(QString(), 0, MATRIX_MODEL_UNKNOWN); });
+    connect(table, &CDeviceList::sig_itemDoubleClked, this, &CDeviceListWidget::requestEnter);
+    m_modelIndex = MATRIX_MODEL_UNKNOWN;
+}
+
+CDeviceListWidget::~CDeviceListWidget()
+{
+    delete ui;
+}
+
+CDeviceList* CDeviceListWidget::deviceList() const
+{
+    return ui->devWidget;
+}
+
+void CDeviceListWidget::sl_showMatrixPic(QString type)
+{
+    const MatrixModelPicture picture = matrixModelPicture(type);
+    setStyleSheet(picture.styleSheet);
+    if (picture.size.isValid())
+        ui->matrixPic_lab->setFixedSize(picture.size);
+    m_modelIndex = picture.model;
+}
+
+void CDeviceListWidget::sl_clicked_matrix(QString ip, ushort port)
+{
+    emit sig_clicked_ip(ip, port, m_modelIndex);
+}
+
+void CDeviceListWidget::on_enterBtn_clicked()
+{
+    requestEnter();
+}
+
+void CDeviceListWidget::requestEnter()
+{
+    if (m_modelIndex != MATRIX_MODEL_UNKNOWN)
+        emit sig_enterMatrixPage();
 }

@@ -1,18 +1,56 @@
 #pragma once
 
+// The device list page: the device table on the left, the picture of the selected device's model
+// on the right. It turns the clicked device's model text into its model index, passes address,
+// port, index and MAC up to the main window and asks it to enter the matrix on the enter button
+// or a double click, unless the model is not recognised.
+
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
-// The device list page. For now it shows an empty list; discovery fills it in later.
+class CDeviceList;
+
+namespace Ui {
+class CDeviceListWidget;
+}
+
+// What a model text stands for: the first row whose model name the text begins with
+// (case-sensitive), else index 5 with no picture and no size.
+struct MatrixModelPicture
+{
+    int model;          // MATRIX_MODEL
+    QString styleSheet; // the page's whole style sheet while the model is shown
+    QSize size;         // fixed size of the picture; invalid for index 5 (left as it is)
+};
+
+MatrixModelPicture matrixModelPicture(const QString& type);
+int matrixModelOfType(const QString& type);
+
 class CDeviceListWidget : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit CDeviceListWidget(QWidget* parent = nullptr);
+    ~CDeviceListWidget() override;
 
-Q_SIGNALS:
+    int modelIndex() const { return m_modelIndex; }
+    CDeviceList* deviceList() const;
+
+public slots:
+    void sl_showMatrixPic(QString type);
+    void sl_clicked_matrix(QString ip, ushort port);
+    void on_enterBtn_clicked();
+
+signals:
     void sig_enterMatrixPage();
     void sig_clicked_ip(QString ip, ushort port, int type);
     void sig_clicked_mac(QString mac);
+
+private:
+    void requestEnter();
+
+    Ui::CDeviceListWidget* ui;
+    int m_modelIndex = 5;
 };

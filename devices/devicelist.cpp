@@ -1,0 +1,259 @@
+#include "devicelist.h"
+
+#include "dev_node.h"
+#include "matrixsettingdlg.h"
+#include "scrollareastyle.h"
+#include "tableitem.h"
+#include "ui_devicelist.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QTimer>
+
+CDeviceList::CDeviceList(QWidget* parent) : QWidget(parent), ui(new Ui::CDeviceList)
+{
+    ui->setupUi(this);
+    ui->scrollArea->setFrameShape(QFrame::NoFrame);
+    // Rows keep their own height and gather at the top instead of spreading over the area.
+    ui->gridLayout->setAlignment(Qt::AlignTop);
+    // Clicks on the rows give the table the focus, so F5 reaches it.
+    setFocusPolicy(Qt::ClickFocus);
+
+    m_rowByIp.clear();
+    m_settingDlg = nullptr;
+    m_selectedLine = -1;
+    m_lastClickedLine = -1;
+    m_nextLine = 1;
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &CDeviceList::sl_refresh);
+    m_timer->start(REFRESH_INTERVAL_MS);
+
+    ui->statusLab->hide();
+    ui->scrollAreaWidgetContents->setStyleSheet(scrollContentStyleSheet());
+    applyScrollAreaStyle(ui->scrollArea);
+
+    m_node = new dev_node;
+    connect(m_node, &dev_node::sig_dev_info, this, &CDeviceList::sl_update_dev_list);
+    // The first request: the table is empty, so there is nothing to clear and nothing to tell.
+    m_node->sendRequest();
+
+    connect(ui->editBtn, &QPushButton::clicked, this, &CDeviceList::sl_editShow);
+    connect(ui->refreshBtn, &QPushButton::clicked, this, &CDeviceList::sl_refresh);
+}
+
+CDeviceList::~CDeviceList()
+{
+    delete ui;
+    clearTable();
+    delete m_node;
+    delete m_settingDlg;
+}
+
+const DevRow* CDeviceList::row(int line) const
+{
+    if (line < 1 || line > MAX_ROWS)
+        return nullptr;
+    return m_rows[line - 1];
+}
+
+CTableItem* CDeviceList::item(int line, int column) const
+{
+    const DevRow* r = row(line);
+    if (!r)
+        return nullptr;
+    switch (column) {
+    case 0:
+        return r->number;
+    case 1:
+        return r->status;
+    case 2:
+        return r->name;
+    case 3:
+        return r->model;
+    case 4:
+        return r->ip;
+    case 5:
+        return r->mac;
+    default:
+        return nullptr;
+    }
+}
+
+void CDeviceList::searchDevices()
+{
+    if (!m_node)
+        return;
+    clearTable();
+    m_node->sendRequest();
+}
+
+void CDeviceList::sl_refresh()
+{
+    searchDevices();
+    emit sig_refreshDevList();
+}
+
+void CDeviceList::clearTable()
+{
+    for (DevRow*& r : m_rows) {
+        if (!r)
+            continue;
+        delete r->number;
+        delete r->status;
+        delete r->name;
+        delete r->model;
+        delete r->ip;
+        delete r->mac;
+        delete r;
+        r = nullptr;
+    }
+    m_rowByIp.clear();
+    m_selectedLine = -1;
+    m_lastClickedLine = -1;
+    m_nextLine = 1;
+}
+
+void CDeviceList::sl_update_dev_list(QString dev_ip, ushort dev_port, QString host_name, QString dev_name,
+                                     QString dev_type, QString dev_mac, QString dev_sn)
+{
+    Q_UNUSED(dev_name)
+    Q_UNUSED(dev_sn)
+
+    if (DevRow* known = m_rowByIp.value(dev_ip)) {
+        known->name->setFullTextLimited(host_name, NAME_MIN_LIMIT);
+        known->model->setFullText(dev_type);
+        known->ip->setFullText(dev_ip);
+        known->mac->setFullText(dev_mac);
+        return;
+    }
+
+    const int line = m_nextLine;
+    if (line > MAX_ROWS) {
+        qDebug() << "device table full, reply from " << dev_ip << " dropped";
+        return;
+    }
+
+    QWidget* content = ui->scrollAreaWidgetContents;
+    auto* r = new DevRow;
+    r->number = new CTableItem(line, 0, QString::number(line), content);
+    r->status = new CTableItem(line, 1, QString(), content);
+    r->name = new CTableItem(line, 2, host_name, content);
+    r->model = new CTableItem(line, 3, dev_type, content);
+    r->ip = new CTableItem(line, 4, dev_ip, content);
+    r->mac = new CTableItem(line, 5, dev_mac, content);
+    r->port = dev_port;
+
+    r->name->setFixedWidth(NAME_WIDTH);
+    r->name->setFullTextLimited(host_name, NAME_MIN_LIMIT);
+    r->number->setMaximumWidth(40);
+    r->status->setMaximumWidth(60);
+
+    const CTableItem* cells[] = { r->number, r->status, r->name, r->model, r->ip, r->mac };
+    for (int column = 0; column < 6; ++column) {
+        CTableItem* cell = const_cast<CTableItem*>(cells[column]);
+        connect(cell, &CTableItem::sig_clickedLine, this, &CDeviceList::sl_itemClicked);
+        connect(cell, &CTableItem::sig_doubleClkLine, this, &CDeviceList::sl_itemDoubleClked);
+        ui->gridLayout->addWidget(cell, line, column);
+    }
+
+    m_rows[line - 1] = r;
+    m_rowByIp.insert(dev_ip, r);
+    m_nextLine = line + 1;
+}
+
+void CDeviceList::applyStyle(const DevRow* r, bool selected)
+{
+    for (CTableItem* cell : { r->number, r->status, r->name, r->model, r->ip, r->mac }) {
+        cell->setSelected(selected);
+        cell->updateStyle();
+    }
+}
+
+void CDeviceList::sl_itemClicked(int line)
+{
+    const DevRow* r = row(line);
+    if (!r)
+        return;
+    auto* clicked = qobject_cast<CTableItem*>(sender());
+    const bool selected = clicked ? clicked->isSelected() : true;
+    m_lastClickedLine = line;
+
+    const QString model = r->model->fullText();
+    const QString ip = r->ip->fullText();
+    const QString mac = r->mac->fullText();
+    qDebug() << "clicked matrix " << ip << r->port << r->number->fullText();
+    emit sig_dev_type(model);
+    emit sig_clicked_ip(ip, r->port);
+    emit sig_clicked_mac(mac);
+
+    // The receivers may have refreshed the table meanwhile.
+    if (row(line) != r)
+        return;
+
+    if (line == m_selectedLine) {
+        // Clicking the selected row again keeps it selected.
+        if (clicked) {
+            clicked->setSelected(!clicked->isSelected());
+            clicked->updateStyle();
+        }
+        return;
+    }
+
+    m_selectedLine = line;
+    for (int other = 1; other < m_nextLine; ++other) {
+        if (const DevRow* each = row(other))
+            applyStyle(each, other == line ? selected : !selected);
+    }
+}
+
+void CDeviceList::sl_itemDoubleClked(int line)
+{
+    Q_UNUSED(line)
+    emit sig_itemDoubleClked();
+}
+
+void CDeviceList::sl_editShow()
+{
+    if (!m_settingDlg) {
+        m_settingDlg = new MatrixSettingDlg(nullptr);
+        connect(m_settingDlg, &MatrixSettingDlg::sig_devInfoEdit, this, &CDeviceList::sl_edit_dev_info);
+    }
+    const DevRow* r = row(m_lastClickedLine);
+    if (m_lastClickedLine < 1 || !r)
+        return;
+
+    DevInfo info;
+    info.name = r->name->fullText();
+    info.type = r->model->fullText();
+    info.ip = r->ip->fullText();
+    info.mac = r->mac->fullText();
+    info.port = r->port;
+    m_settingDlg->setDeviceInfo(info);
+    m_settingDlg->show();
+}
+
+void CDeviceList::sl_edit_dev_info(QStringList devInfoList)
+{
+    if (devInfoList.size() < 6)
+        return;
+    const QString& name = devInfoList.at(0);
+    const QString& ip = devInfoList.at(1);
+    const QString& mac = devInfoList.at(4);
+    const ushort port = devInfoList.at(5).toUShort(nullptr, 10);
+
+    if (DevRow* r = m_rowByIp.value(ip)) {
+        r->name->setFullTextLimited(name, NAME_MIN_LIMIT);
+        r->ip->setFullText(ip);
+        r->port = port;
+        r->mac->setFullText(mac);
+    }
+    emit sig_clicked_ip(ip, port);
+    emit sig_clicked_mac(mac);
+}
+
+void CDeviceList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5)
+        sl_refresh();
+    QWidget::keyPressEvent(event);
+}

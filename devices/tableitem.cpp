@@ -1,0 +1,73 @@
+#include "tableitem.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+
+CTableItem::CTableItem(int line, int column, const QString& text, QWidget* parent)
+    : QLabel(parent), m_line(line), m_column(column), m_fullText(text)
+{
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setMinimumHeight(30);
+    setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+QString CTableItem::selectedStyleSheet()
+{
+    return QStringLiteral("background-color: rgb(5,34,76); color: rgb(2,165,208)");
+}
+
+QString CTableItem::normalStyleSheet()
+{
+    return QStringLiteral("background-color: rgb(5,10,48); color: rgb(2,165,208)");
+}
+
+void CTableItem::setFullText(const QString& text)
+{
+    m_fullText = text;
+    setText(text);
+    update();
+}
+
+void CTableItem::setFullTextLimited(const QString& text, int limit)
+{
+    setMinimumWidth(qMin(fontMetrics().horizontalAdvance(text), limit));
+    m_fullText = text;
+    update();
+}
+
+void CTableItem::updateStyle()
+{
+    setStyleSheet(m_selected ? selectedStyleSheet() : normalStyleSheet());
+}
+
+void CTableItem::mousePressEvent(QMouseEvent*)
+{
+    m_selected = !m_selected;
+    updateStyle();
+    emit sig_clickedLine(m_line);
+}
+
+void CTableItem::mouseDoubleClickEvent(QMouseEvent*)
+{
+    emit sig_doubleClkLine(m_line);
+}
+
+void CTableItem::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    fitText();
+}
+
+void CTableItem::fitText()
+{
+    const QFontMetrics metrics = fontMetrics();
+    if (metrics.horizontalAdvance(m_fullText) > width()) {
+        const QString elided = metrics.elidedText(m_fullText, Qt::ElideRight, width());
+        setText(elided);
+        setToolTip(elided != m_fullText ? m_fullText.left(TOOLTIP_LIMIT) : QString());
+    } else {
+        setText(m_fullText);
+        setToolTip(QString());
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+// One cell of the device table: a label that shows its whole text when it fits and the text
+// elided at the right end, with the whole text as tooltip, when it does not. A press with any
+// button flips its selected look and reports its line; a double click reports the line too.
+class CTableItem : public QLabel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TOOLTIP_LIMIT = 1024;
+
+    CTableItem(int line, int column, const QString& text, QWidget* parent = nullptr);
+
+    void setFullText(const QString& text);
+    // The cell becomes at least as wide as the smaller of the text's width and `limit` pixels.
+    void setFullTextLimited(const QString& text, int limit);
+    void updateStyle();
+
+    int line() const { return m_line; }
+    int column() const { return m_column; }
+    QString fullText() const { return m_fullText; }
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected) { m_selected = selected; }
+
+    static QString selectedStyleSheet();
+    static QString normalStyleSheet();
+
+signals:
+    void sig_clickedLine(int line);
+    void sig_doubleClkLine(int line);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fitText();
+
+    int m_line;
+    int m_column;
+    QString m_fullText;
+    bool m_selected = false;
+};

@@ -1,0 +1,222 @@
+// The device list page: model text to model index and picture, and what the main window hears
+// when rows are clicked, refreshed, saved and entered.
+
+#include "devicelist.h"
+#include "devicelistwidget.h"
+#include "discoveryfixture.h"
+#include "matrixsettingdlg.h"
+#include "resourceinit.h"
+#include "tableitem.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+void sendMouse(QWidget* w, QEvent::Type type)
+{
+    const QPoint pos(w->width() / 2, w->height() / 2);
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+void click(QWidget* w)
+{
+    sendMouse(w, QEvent::MouseButtonPress);
+    sendMouse(w, QEvent::MouseButtonRelease);
+}
+
+void doubleClick(QWidget* w)
+{
+    click(w);
+    sendMouse(w, QEvent::MouseButtonDblClick);
+    sendMouse(w, QEvent::MouseButtonRelease);
+}
+
+// What the main window would be told, in order.
+struct PageLog
+{
+    QStringList events;
+    explicit PageLog(CDeviceListWidget& page)
+    {
+        QObject::connect(&page, &CDeviceListWidget::sig_clicked_ip, [this](QString ip, ushort port, int type) {
+            events << QStringLiteral("ip %1:%2 model %3").arg(ip).arg(port).arg(type);
+        });
+        QObject::connect(&page, &CDeviceListWidget::sig_clicked_mac, [this](QString mac) { events << "mac " + mac; });
+        QObject::connect(&page, &CDeviceListWidget::sig_enterMatrixPage, [this] { events << "enter"; });
+    }
+};
+
+} // namespace
+
+class TestDeviceListWidget : public QObject
+{
+    Q_OBJECT
+
+    DiscoveryResponder* m_responder = nullptr;
+
+    static void addDevice(CDeviceListWidget& page, const QString& ip, const QString& type)
+    {
+        page.deviceList()->sl_update_dev_list(ip, 5000, "host", "dev", type, "mac-" + ip, QString());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initKorvaneResources();
+        QStandardPaths::setTestModeEnabled(true);
+        m_responder = new DiscoveryResponder;
+        dev_node::setDefaultSettings(m_responder->settings());
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_responder;
+    }
+
+    void modelMapping_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("VAR14400") << "VAR14400 Matrix" << 0 << "ZMX_1440" << QSize(200, 300);
+        QTest::newRow("ZMX7200") << "ZMX7200 Matrix" << 1 << "ZMX_7200" << QSize(200, 300);
+        QTest::newRow("ZMX3600") << "ZMX3600 Matrix" << 2 << "ZMX_3600" << QSize(450, 150);
+        QTest::newRow("ZMX2000") << "ZMX2000 Matrix" << 3 << "ZMX_2000" << QSize(400, 200);
+        QTest::newRow("ZMX800") << "ZMX800 Matrix" << 4 << "ZMX_800" << QSize(450, 200);
+        QTest::newRow("only the beginning counts") << "ZMX800whatever follows" << 4 << "ZMX_800" << QSize(450, 200);
+        QTest::newRow("name alone") << "ZMX2000" << 3 << "ZMX_2000" << QSize(400, 200);
+        QTest::newRow("ZMX1440 is not VAR14400") << "ZMX1440 Matrix" << 5 << "ZMX_xx" << QSize();
+        QTest::newRow("lower case") << "zmx800 Matrix" << 5 << "ZMX_xx" << QSize();
+        QTest::newRow("lower-case VAR") << "var14400 Matrix" << 5 << "ZMX_xx" << QSize();
+        QTest::newRow("name later in the text") << "Matrix ZMX3600" << 5 << "ZMX_xx" << QSize();
+        QTest::newRow("leading blank") << " ZMX3600 Matrix" << 5 << "ZMX_xx" << QSize();
+        QTest::newRow("shortened name") << "ZMX720 Matrix" << 5 << "ZMX_xx" << QSize();
+        QTest::newRow("empty") << "" << 5 << "ZMX_xx" << QSize();
+    }
+
+    void modelMapping()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, model);
+        QFETCH(QString, image);
+        QFETCH(QSize, size);
+        const MatrixModelPicture picture = matrixModelPicture(type);
+        QCOMPARE(picture.model, model);
+        QCOMPARE(matrixModelOfType(type), model);
+        QCOMPARE(picture.styleSheet,
+                 QStringLiteral("QLabel#matrixPic_lab{ border-image: url(:/images/%1.png); }").arg(image));
+        QCOMPARE(picture.size, size);
+
+        // On the page: the whole style sheet becomes the rule; the picture takes the size.
+        CDeviceListWidget page;
+        auto* pic = page.findChild<QLabel*>("matrixPic_lab");
+        const QSize before = pic->minimumSize();
+        page.sl_showMatrixPic(type);
+        QCOMPARE(page.styleSheet(), picture.styleSheet);
+        QCOMPARE(page.modelIndex(), model);
+        if (size.isValid()) {
+            QCOMPARE(pic->minimumSize(), size);
+            QCOMPARE(pic->maximumSize(), size);
+        } else {
+            QCOMPARE(pic->minimumSize(), before);
+        }
+    }
+
+    void construction()
+    {
+        CDeviceListWidget page;
+        QCOMPARE(page.modelIndex(), 5);
+        QCOMPARE(page.minimumSize(), QSize(850, 450));
+        QCOMPARE(page.styleSheet(), QStringLiteral("QWidget { background-color:rgb(4,8,43);}"));
+        QVERIFY(page.deviceList());
+        QCOMPARE(page.deviceList()->objectName(), QStringLiteral("devWidget"));
+        auto* enter = page.findChild<QPushButton*>("enterBtn");
+        QCOMPARE(enter->minimumSize(), QSize(200, 60));
+        QCOMPARE(page.findChild<QLabel*>("label")->styleSheet(), QStringLiteral("border-image: url(:/images/preview.png);"));
+    }
+
+    // A 36-port device and then an 8-port one: the picture follows, each address carries its index.
+    void clicks()
+    {
+        CDeviceListWidget page;
+        addDevice(page, "127.0.0.2", "ZMX3600 Matrix");
+        addDevice(page, "127.0.0.3", "ZMX800 Matrix");
+        PageLog log(page);
+        auto* pic = page.findChild<QLabel*>("matrixPic_lab");
+
+        click(page.deviceList()->item(1, 2));
+        QCOMPARE(page.modelIndex(), 2);
+        QCOMPARE(pic->size(), QSize(450, 150));
+        QVERIFY(page.styleSheet().contains("ZMX_3600.png"));
+        click(page.deviceList()->item(2, 2));
+        QCOMPARE(page.modelIndex(), 4);
+        QCOMPARE(pic->maximumSize(), QSize(450, 200));
+        QCOMPARE(log.events, QStringList({ "ip 127.0.0.2:5000 model 2", "mac mac-127.0.0.2",
+                                           "ip 127.0.0.3:5000 model 4", "mac mac-127.0.0.3" }));
+    }
+
+    void refreshResetsTheCurrentDevice()
+    {
+        CDeviceListWidget page;
+        addDevice(page, "127.0.0.2", "ZMX3600 Matrix");
+        click(page.deviceList()->item(1, 0));
+        PageLog log(page);
+        page.deviceList()->sl_refresh();
+        QCOMPARE(log.events, QStringList({ "ip :0 model 5" }));
+        // The picture and the index of the last click stay.
+        QCOMPARE(page.modelIndex(), 2);
+        QVERIFY(page.styleSheet().contains("ZMX_3600.png"));
+    }
+
+    void savedSettingsKeepTheModel()
+    {
+        CDeviceListWidget page;
+        addDevice(page, "127.0.0.2", "ZMX2000 Matrix");
+        click(page.deviceList()->item(1, 0));
+        page.findChild<QPushButton*>("editBtn")->click();
+        page.deviceList()->settingDialog()->hide();
+        PageLog log(page);
+        emit page.deviceList()->settingDialog()->sig_devInfoEdit(
+            { "n", "127.0.0.2", "127.0.0.1", "255.0.0.0", "mac-127.0.0.2", "7000" });
+        QCOMPARE(log.events, QStringList({ "ip 127.0.0.2:7000 model 3", "mac mac-127.0.0.2" }));
+    }
+
+    void enter_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("enters");
+        QTest::newRow("known model") << "ZMX7200 Matrix" << true;
+        QTest::newRow("unknown model") << "ZMX1440 Matrix" << false;
+    }
+
+    void enter()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, enters);
+        CDeviceListWidget page;
+        addDevice(page, "127.0.0.5", type);
+        PageLog log(page);
+        auto* enterBtn = page.findChild<QPushButton*>("enterBtn");
+
+        enterBtn->click(); // before any click: index 5, nothing
+        QVERIFY(log.events.isEmpty());
+
+        doubleClick(page.deviceList()->item(1, 4));
+        QStringList expected = { QStringLiteral("ip 127.0.0.5:5000 model %1").arg(enters ? 1 : 5), "mac mac-127.0.0.5" };
+        if (enters)
+            expected << "enter";
+        QCOMPARE(log.events, expected);
+
+        log.events.clear();
+        enterBtn->click(); // bound by name only: one request per click
+        QCOMPARE(log.events, enters ? QStringList({ "enter" }) : QStringList());
+    }
+};
+
+QTEST_MAIN(TestDeviceListWidget)
+#include "tst_devicelistwidget.moc"

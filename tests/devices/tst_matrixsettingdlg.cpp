@@ -1,0 +1,493 @@
+// The network settings dialog against a fake matrix on loopback: what it shows, what it accepts,
+// the bytes a save or a factory reset puts on the wire, and the keys it ignores.
+
+#include "cmdmaker.h"
+#include "fakematrix.h"
+#include "matrixsettingdlg.h"
+#include "modalcloser.h"
+#include "resourceinit.h"
+#include "statepacketbuilder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+
+const QString kEmpty = QStringLiteral("输入内容不能为空");
+const QString kWrong = QStringLiteral("输入错误，请重新输入");
+const QString kOffline = QStringLiteral("矩阵未连接!");
+
+QLineEdit* edit(QWidget& dlg, const char* name)
+{
+    return dlg.findChild<QLineEdit*>(QLatin1String(name));
+}
+
+QLabel* label(QWidget& dlg, const char* name)
+{
+    return dlg.findChild<QLabel*>(QLatin1String(name));
+}
+
+DevInfo deviceAt(const QString& ip, quint16 port)
+{
+    DevInfo info;
+    info.name = QStringLiteral("host-a");
+    info.type = QStringLiteral("ZMX3600 Matrix");
+    info.ip = ip;
+    info.mac = QStringLiteral("00:11:22:33:44:55");
+    info.port = port;
+    return info;
+}
+
+void fill(QWidget& dlg, const QString& name, const QString& ip, const QString& gateway, const QString& mask,
+          const QString& port)
+{
+    edit(dlg, "devNameEdit")->setText(name);
+    edit(dlg, "devIpEdit")->setText(ip);
+    edit(dlg, "devGwEdit")->setText(gateway);
+    edit(dlg, "devMaskEdit")->setText(mask);
+    edit(dlg, "tcpSvrPortEdit")->setText(port);
+}
+
+// A port on loopback where nothing listens.
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+} // namespace
+
+class TestMatrixSettingDlg : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A dialog opened on the fake, with the state query already received.
+    static void open(MatrixSettingDlg& dlg, FakeMatrix& fake)
+    {
+        dlg.setDeviceInfo(deviceAt(fake.address(), fake.port()));
+        dlg.show();
+        QVERIFY(fake.waitFor([&] { return fake.stateQueryCount() >= 1; }));
+        fake.takeReceived();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initKorvaneResources();
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void form()
+    {
+        MatrixSettingDlg dlg;
+        QCOMPARE(dlg.objectName(), QStringLiteral("MatrixSettingDlg"));
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("矩阵设置"));
+        QVERIFY(dlg.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(dlg.isModal());
+        QCOMPARE(dlg.size(), QSize(484, 376));
+        QCOMPARE(label(dlg, "titleLab")->text(), QStringLiteral("编辑"));
+        QVERIFY(label(dlg, "resultLab")->isHidden());
+        QCOMPARE(edit(dlg, "tcpSvrPortEdit")->placeholderText(), QStringLiteral("2000~50000"));
+        for (QPushButton* button : dlg.findChildren<QPushButton*>()) {
+            QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
+            QVERIFY(!button->isDefault());
+        }
+        for (const char* name : { "devTypeLab", "devSNLab", "devMaclab" })
+            QCOMPARE(label(dlg, name)->textFormat(), Qt::PlainText);
+        QVERIFY(dlg.link() == nullptr);
+    }
+
+    void setDeviceInfoFillsTheForm()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        fake.setQueryReply(FakeMatrix::ReplySilent);
+        MatrixSettingDlg dlg;
+        DevInfo info = deviceAt(fake.address(), fake.port());
+        info.sn = QStringLiteral("<b>SN</b>");
+        info.gateway = QStringLiteral("1.2.3.4");
+        info.mask = QStringLiteral("255.0.0.0");
+        dlg.setDeviceInfo(info);
+        QCOMPARE(label(dlg, "devTypeLab")->text(), info.type);
+        QCOMPARE(label(dlg, "devSNLab")->text(), info.sn);
+        QCOMPARE(label(dlg, "devMaclab")->text(), info.mac);
+        QCOMPARE(edit(dlg, "devNameEdit")->text(), info.name);
+        QCOMPARE(edit(dlg, "devIpEdit")->text(), info.ip);
+        QCOMPARE(edit(dlg, "devGwEdit")->text(), info.gateway);
+        QCOMPARE(edit(dlg, "devMaskEdit")->text(), info.mask);
+        QCOMPARE(edit(dlg, "tcpSvrPortEdit")->text(), QString::number(fake.port()));
+        QVERIFY(dlg.link());
+        // One state query on a link of its own; no heartbeat follows.
+        QVERIFY(fake.waitFor([&] { return fake.stateQueryCount() == 1; }));
+        QCOMPARE(fake.received(), FakeMatrix::STATE_QUERY);
+    }
+
+    void stateRecordCompletesTheForm()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX3600)
+                                .serial("SN-0042")
+                                .ip("10.1.2.3")
+                                .mask("255.255.0.0")
+                                .gateway("10.1.0.254")
+                                .build());
+        MatrixSettingDlg dlg;
+        dlg.setDeviceInfo(deviceAt(fake.address(), fake.port()));
+        edit(dlg, "devIpEdit")->setText("192.168.9.9"); // typed before the answer: overwritten
+        QTRY_COMPARE(label(dlg, "devSNLab")->text(), QStringLiteral("SN-0042"));
+        QCOMPARE(edit(dlg, "devIpEdit")->text(), QStringLiteral("10.1.2.3"));
+        QCOMPARE(edit(dlg, "devMaskEdit")->text(), QStringLiteral("255.255.0.0"));
+        QCOMPARE(edit(dlg, "devGwEdit")->text(), QStringLiteral("10.1.0.254"));
+        QCOMPARE(edit(dlg, "devNameEdit")->text(), QStringLiteral("host-a"));
+    }
+
+    void serialNumber_data()
+    {
+        QTest::addColumn<QByteArray>("serial");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << QByteArray("A1") << "A1";
+        QTest::newRow("20 characters") << QByteArray("ABCDEFGHIJKLMNOPQRST") << "ABCDEFGHIJKLMNOPQRST";
+        QTest::newRow("21 without NUL, cut to 20") << QByteArray("ABCDEFGHIJKLMNOPQRSTU") << "ABCDEFGHIJKLMNOPQRST";
+        QTest::newRow("UTF-8") << QByteArray("\xE7\x9F\xA9\xE9\x98\xB5-1") << QStringLiteral("矩阵-1");
+        QTest::newRow("markup stays text") << QByteArray("<b>x</b>") << "<b>x</b>";
+    }
+
+    void serialNumber()
+    {
+        QFETCH(QByteArray, serial);
+        QFETCH(QString, shown);
+        MatrixSettingDlg dlg;
+        const _BAN_CARD_PARAM_T rec = StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).serial(serial).record();
+        dlg.sl_updateMatrixInfo(QVariant::fromValue(rec));
+        QCOMPARE(label(dlg, "devSNLab")->text(), shown);
+        QCOMPARE(label(dlg, "devSNLab")->textFormat(), Qt::PlainText);
+    }
+
+    void otherVariantsAreIgnored()
+    {
+        MatrixSettingDlg dlg;
+        edit(dlg, "devIpEdit")->setText("1.2.3.4");
+        dlg.sl_updateMatrixInfo(QVariant(42));
+        dlg.sl_updateMatrixInfo(QVariant());
+        QCOMPARE(edit(dlg, "devIpEdit")->text(), QStringLiteral("1.2.3.4"));
+        QCOMPARE(label(dlg, "devSNLab")->text(), QString());
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<QString>("gateway");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("message"); // empty: saved
+        QTest::addColumn<QString>("sentIp");
+
+        const QString n = "matrix-1", ip = "192.168.1.10", gw = "192.168.1.1", mask = "255.255.255.0";
+        QTest::newRow("valid") << n << ip << gw << mask << "20000" << "" << ip;
+        QTest::newRow("port 2000") << n << ip << gw << mask << "2000" << kWrong << "";
+        QTest::newRow("port 2001") << n << ip << gw << mask << "2001" << "" << ip;
+        QTest::newRow("port 49999") << n << ip << gw << mask << "49999" << "" << ip;
+        QTest::newRow("port 50000") << n << ip << gw << mask << "50000" << kWrong << "";
+        QTest::newRow("port empty") << n << ip << gw << mask << "" << kWrong << "";
+        QTest::newRow("port 0") << n << ip << gw << mask << "0" << kWrong << "";
+        QTest::newRow("port with a dot") << n << ip << gw << mask << "20.00" << kWrong << "";
+        QTest::newRow("address ends in 255") << n << "192.168.1.255" << gw << mask << "20000" << kWrong << "";
+        QTest::newRow("gateway ends in 255") << n << ip << "192.168.1.255" << mask << "20000" << kWrong << "";
+        QTest::newRow("mask 255.255.255.255") << n << ip << gw << "255.255.255.255" << "20000" << kWrong << "";
+        QTest::newRow("mask 255.255.255.0") << n << ip << gw << "255.255.255.0" << "20000" << "" << ip;
+        QTest::newRow("first octets may be 255") << n << "255.255.255.1" << gw << mask << "20000" << "" << "255.255.255.1";
+        QTest::newRow("octet 256") << n << "256.168.1.10" << gw << mask << "20000" << kWrong << "";
+        QTest::newRow("leading zeros") << n << "192.168.001.010" << "192.168.001.001" << "255.255.255.000" << "20000" << ""
+                                       << "192.168.1.10";
+        QTest::newRow("four digits") << n << "192.168.1.0010" << gw << mask << "20000" << kWrong << "";
+        QTest::newRow("three octets") << n << "192.168.1" << gw << mask << "20000" << kWrong << "";
+        QTest::newRow("five octets") << n << "192.168.1.1.1" << gw << mask << "20000" << kWrong << "";
+        QTest::newRow("trailing dot") << n << "192.168.1.1." << gw << mask << "20000" << kWrong << "";
+        QTest::newRow("empty name") << "" << ip << gw << mask << "20000" << kEmpty << "";
+        QTest::newRow("empty address") << n << "" << gw << mask << "20000" << kEmpty << "";
+        QTest::newRow("empty gateway") << n << ip << "" << mask << "20000" << kEmpty << "";
+        QTest::newRow("empty mask") << n << ip << gw << "" << "20000" << kEmpty << "";
+        QTest::newRow("empty name before a wrong port") << "" << ip << gw << mask << "50000" << kEmpty << "";
+    }
+
+    void validation()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, ip);
+        QFETCH(QString, gateway);
+        QFETCH(QString, mask);
+        QFETCH(QString, port);
+        QFETCH(QString, message);
+        QFETCH(QString, sentIp);
+
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        MatrixSettingDlg dlg;
+        open(dlg, fake);
+        QSignalSpy saved(&dlg, &MatrixSettingDlg::sig_devInfoEdit);
+        fill(dlg, name, ip, gateway, mask, port);
+
+        ModalCloser closer;
+        dlg.findChild<QPushButton*>("saveBtn")->click();
+        if (!message.isEmpty()) {
+            QVERIFY(closer.seen());
+            QCOMPARE(closer.className(), QStringLiteral("message_dlg"));
+            QCOMPARE(closer.texts().last(), message);
+            QCOMPARE(saved.count(), 0);
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(edit(dlg, "devIpEdit")->text(), ip); // the operator's input stays
+            QTest::qWait(50);
+            QVERIFY(fake.received().isEmpty());
+            return;
+        }
+        QVERIFY(!closer.seen());
+        QCOMPARE(saved.count(), 1);
+        const QStringList list = saved.at(0).at(0).toStringList();
+        QCOMPARE(list.size(), 6);
+        QCOMPARE(list.at(0), name);
+        QCOMPARE(list.at(1), sentIp);
+        QCOMPARE(list.at(4), QStringLiteral("00:11:22:33:44:55"));
+        QCOMPARE(list.at(5), port);
+        QVERIFY(!dlg.isVisible());
+        QVERIFY(dlg.link()); // kept until the next opening or the close button
+        QVERIFY(fake.waitForReceived(27));
+    }
+
+    // The exact bytes of a save: the network frame, then the name command, nothing else.
+    void saveSendsFrameThenName()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        MatrixSettingDlg dlg;
+        open(dlg, fake);
+        QSignalSpy saved(&dlg, &MatrixSettingDlg::sig_devInfoEdit);
+        fill(dlg, "矩阵-7", "192.168.1.010", "192.168.001.1", "255.255.255.0", "20000");
+        dlg.on_saveBtn_clicked();
+
+        // 192.168.1.10, 255.255.255.0, 192.168.1.1, port 20000 (4E 20)
+        const QByteArray expectedFrame = QByteArray::fromHex("3e001800030001010c0b01c0a8010affffff00c0a801014e20aa3c");
+        const QByteArray name = QByteArray("QX-MAT-setmatrixname-") + QString::fromUtf8("矩阵-7").toLocal8Bit();
+        QVERIFY(fake.waitForReceived(expectedFrame.size() + name.size()));
+        QTest::qWait(50);
+        QCOMPARE(fake.received().toHex(' '), (expectedFrame + name).toHex(' '));
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(saved.at(0).at(0).toStringList(),
+                 QStringList({ "矩阵-7", "192.168.1.10", "192.168.1.1", "255.255.255.0", "00:11:22:33:44:55", "20000" }));
+    }
+
+    // A write the link refuses is reported and changes nothing.
+    void saveWithoutConnection()
+    {
+        MatrixSettingDlg dlg;
+        dlg.setDeviceInfo(deviceAt(QStringLiteral("127.0.0.1"), closedPort()));
+        dlg.show();
+        fill(dlg, "n", "192.168.1.10", "192.168.1.1", "255.255.255.0", "20000");
+        QSignalSpy saved(&dlg, &MatrixSettingDlg::sig_devInfoEdit);
+        // The refused connection leaves a socket that cannot write.
+        QTRY_VERIFY(dlg.link()->sendGetMatrixState() < 0 || dlg.link()->m_tcpClient == nullptr);
+        ModalCloser closer;
+        dlg.on_saveBtn_clicked();
+        QCOMPARE(closer.texts().last(), kOffline);
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(dlg.isVisible());
+    }
+
+    void factoryReset_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("confirmed") << "okBtn" << true;
+        QTest::newRow("closed") << "closeBtn" << false;
+    }
+
+    void factoryReset()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, sent);
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        MatrixSettingDlg dlg;
+        open(dlg, fake);
+        ModalCloser closer(button);
+        dlg.findChild<QPushButton*>("resetBtn")->click();
+        QCOMPARE(closer.className(), QStringLiteral("CShowMessageDlg"));
+        QVERIFY(closer.text().contains(QStringLiteral("确定恢复出厂设置吗?")));
+        if (sent) {
+            QVERIFY(fake.waitForReceived(13));
+            QCOMPARE(fake.received(), QByteArray::fromHex("3e000a0003000101000901aa3c"));
+            QVERIFY(!dlg.isVisible());
+            QVERIFY(dlg.link()); // the link is not dropped
+        } else {
+            QTest::qWait(50);
+            QVERIFY(fake.received().isEmpty());
+            QVERIFY(dlg.isVisible());
+        }
+    }
+
+    void factoryResetWithoutConnection()
+    {
+        MatrixSettingDlg dlg;
+        dlg.setDeviceInfo(deviceAt(QStringLiteral("127.0.0.1"), closedPort()));
+        dlg.show();
+        QTRY_VERIFY(dlg.link()->sendGetMatrixState() < 0);
+        QStringList texts;
+        ModalCloser closer([&texts](QWidget* box) {
+            for (QLabel* l : box->findChildren<QLabel*>())
+                if (!l->text().isEmpty())
+                    texts << l->text();
+            if (auto* ok = box->findChild<QPushButton*>("okBtn"))
+                ok->click();
+            else
+                box->close();
+        });
+        closer.setRepeat(true);
+        dlg.on_resetBtn_clicked();
+        QCOMPARE(closer.count(), 2);
+        QVERIFY(texts.contains(kOffline));
+        QVERIFY(dlg.isVisible());
+    }
+
+    void keys()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        MatrixSettingDlg dlg;
+        open(dlg, fake);
+        QApplication::setActiveWindow(&dlg);
+        QSignalSpy saved(&dlg, &MatrixSettingDlg::sig_devInfoEdit);
+        fill(dlg, "n", "192.168.1.10", "192.168.1.1", "255.255.255.0", "20000");
+
+        // The dialog itself is modal: count only the boxes it might open.
+        int boxes = 0;
+        ModalCloser closer(
+            [&boxes](QWidget* box) {
+                if (qobject_cast<MatrixSettingDlg*>(box))
+                    return;
+                ++boxes;
+                box->close();
+            },
+            300);
+        closer.setRepeat(true);
+        for (const char* name : { "devNameEdit", "devIpEdit", "tcpSvrPortEdit" }) {
+            QLineEdit* e = edit(dlg, name);
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Return);
+            QTest::keyClick(e, Qt::Key_Enter);
+        }
+        dlg.findChild<QPushButton*>("saveBtn")->setFocus();
+        QTest::keyClick(dlg.findChild<QPushButton*>("saveBtn"), Qt::Key_Return);
+        QTest::keyClick(&dlg, Qt::Key_Enter);
+        QTest::qWait(350);
+        QCOMPARE(boxes, 0);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(fake.received().isEmpty());
+
+        // Escape hides the dialog and keeps the link.
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QVERIFY(!dlg.isVisible());
+        QVERIFY(dlg.link());
+    }
+
+    void inputRules()
+    {
+        MatrixSettingDlg dlg;
+        dlg.show();
+        for (const char* name : { "devIpEdit", "devGwEdit", "devMaskEdit", "tcpSvrPortEdit" }) {
+            QLineEdit* e = edit(dlg, name);
+            e->clear();
+            QTest::keyClicks(e, "1a.B2-3 ");
+            QCOMPARE(e->text(), QStringLiteral("1.23"));
+        }
+        QLineEdit* port = edit(dlg, "tcpSvrPortEdit");
+        port->clear();
+        QTest::keyClicks(port, "1234567");
+        QCOMPARE(port->text(), QStringLiteral("12345"));
+        QLineEdit* ip = edit(dlg, "devIpEdit");
+        ip->clear();
+        QTest::keyClicks(ip, "1234567890123456789");
+        QCOMPARE(ip->text().size(), 15);
+        QLineEdit* name = edit(dlg, "devNameEdit");
+        name->clear();
+        QTest::keyClicks(name, "abcdefghijklmnopqrstuvwxyz");
+        QCOMPARE(name->text(), QStringLiteral("abcdefghijklmnopqrst"));
+    }
+
+    void closeAndReopen()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        MatrixSettingDlg dlg;
+        open(dlg, fake);
+        QVERIFY(fake.waitForConnections(1));
+
+        // A second opening replaces the link: the old connection goes, a new one comes.
+        dlg.setDeviceInfo(deviceAt(fake.address(), fake.port()));
+        QVERIFY(fake.waitForConnections(2));
+        QVERIFY(fake.waitFor([&] { return fake.openConnectionCount() == 1; }));
+
+        dlg.findChild<QPushButton*>("closeBtn")->click();
+        QVERIFY(!dlg.isVisible());
+        QVERIFY(dlg.link() == nullptr);
+        QVERIFY(fake.waitFor([&] { return fake.openConnectionCount() == 0; }));
+    }
+
+    void dragging()
+    {
+        MatrixSettingDlg dlg;
+        dlg.move(100, 100);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const QPoint start = dlg.pos();
+        const auto send = [&dlg](QEvent::Type type, const QPoint& pos, Qt::MouseButton button) {
+            QMouseEvent e(type, pos, dlg.mapToGlobal(pos), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+            QApplication::sendEvent(&dlg, &e);
+        };
+        send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::RightButton);
+        send(QEvent::MouseMove, QPoint(40, 30), Qt::NoButton);
+        QCOMPARE(dlg.pos(), start);
+        send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+        QCOMPARE(dlg.cursor().shape(), Qt::SizeAllCursor);
+        send(QEvent::MouseMove, QPoint(40, 30), Qt::LeftButton);
+        QCOMPARE(dlg.pos(), start + QPoint(30, 20));
+        send(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton);
+        QCOMPARE(dlg.cursor().shape(), Qt::ArrowCursor);
+        send(QEvent::MouseMove, QPoint(80, 80), Qt::NoButton);
+        QCOMPARE(dlg.pos(), start + QPoint(30, 20));
+    }
+
+    void addressHelpers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("decimal");
+        QTest::newRow("plain") << "10.0.0.1" << true << "10.0.0.1";
+        QTest::newRow("leading zeros") << "010.000.001.009" << true << "10.0.1.9";
+        QTest::newRow("last 254") << "1.2.3.254" << true << "1.2.3.254";
+        QTest::newRow("last 255") << "1.2.3.255" << false << "1.2.3.255";
+        QTest::newRow("blank before") << " 1.2.3.4" << false << "1.2.3.4";
+        QTest::newRow("newline after") << "1.2.3.4\n" << false << "1.2.3.4";
+    }
+
+    void addressHelpers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(QString, decimal);
+        QCOMPARE(MatrixSettingDlg::isValidAddress(text), valid);
+        if (valid)
+            QCOMPARE(MatrixSettingDlg::decimalAddress(text), decimal);
+    }
+};
+
+QTEST_MAIN(TestMatrixSettingDlg)
+#include "tst_matrixsettingdlg.moc"

@@ -1,0 +1,236 @@
+// The simulated matrix, on loopback only (discovery by unicast): it answers discovery, serves
+// state packets that the application decodes, applies routing, network and name commands, and
+// plays its faults. The application's own classes talk to it, as they will in demonstrations.
+
+#include "cmdmaker.h"
+#include "dev_node.h"
+#include "simprocess.h"
+
+#include <QNetworkInterface>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QUdpSocket>
+#include <QtTest>
+
+namespace {
+
+quint16 freeTcpPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+} // namespace
+
+class TestMatrixSim : public QObject
+{
+    Q_OBJECT
+
+    // Asks the device for its state and returns the record.
+    static bool fetchState(CCmdMaker& maker, _BAN_CARD_PARAM_T* rec)
+    {
+        QSignalSpy spy(&maker, &CCmdMaker::sig_updateBanCard);
+        maker.sendGetMatrixState();
+        if (!spy.wait(5000))
+            return false;
+        return cardParamFromVariant(spy.last().at(0), rec);
+    }
+
+    static DiscoverySettings unicast(const SimProcess& sim)
+    {
+        DiscoverySettings s;
+        s.requestAddress = QStringLiteral("127.0.0.1");
+        s.requestPort = sim.discoveryPort();
+        s.listenAddress = QHostAddress(QHostAddress::LocalHost);
+        s.listenPort = 0;
+        return s;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<ushort>("ushort");
+    }
+
+    void refusesMulticastOutsideANamespace()
+    {
+        bool onlyLoopback = true;
+        for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces())
+            onlyLoopback = onlyLoopback && (iface.flags() & QNetworkInterface::IsLoopBack);
+        if (onlyLoopback)
+            QSKIP("only loopback here: joining would be allowed");
+        QProcess sim;
+        sim.start(QStringLiteral(KORVANE_MATRIX_SIM), { "--port", "0" });
+        QVERIFY(sim.waitForFinished(10000));
+        QCOMPARE(sim.exitCode(), 2);
+        QVERIFY(QString::fromLocal8Bit(sim.readAllStandardOutput()).contains("refusing to join"));
+    }
+
+    void discovery()
+    {
+        // The node listens first, so the simulator can be told where to answer.
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        const quint16 replyPort = probe.localPort();
+        probe.close();
+
+        SimProcess sim;
+        QVERIFY(sim.start({ "--count", "2", "--model", "3,0", "--port", "0", "--discovery-address", "127.0.0.1",
+                            "--request-port", "0", "--reply-port", QString::number(replyPort), "--host-name",
+                            "矩阵-A,hall-b", "--first-address", "127.0.0.2" }));
+        QCOMPARE(sim.devices().size(), 2);
+
+        DiscoverySettings s = unicast(sim);
+        s.listenPort = replyPort;
+        dev_node node(s);
+        QVERIFY(node.isBound());
+        QSignalSpy spy(&node, &dev_node::sig_dev_info);
+        node.sendRequest();
+        QTRY_COMPARE(spy.count(), 2);
+        QMap<QString, QList<QVariant>> byIp;
+        for (const QList<QVariant>& args : spy)
+            byIp.insert(args.at(0).toString(), args);
+        QCOMPARE(byIp.keys(), QStringList({ "127.0.0.2", "127.0.0.3" }));
+        QCOMPARE(byIp["127.0.0.2"].at(1).value<ushort>(), sim.devicePort(0));
+        QCOMPARE(byIp["127.0.0.2"].at(2).toString(), QString::fromLocal8Bit(QStringLiteral("矩阵-A").toLocal8Bit()));
+        QCOMPARE(byIp["127.0.0.2"].at(4).toString(), QStringLiteral("ZMX2000 Matrix Switcher"));
+        QCOMPARE(byIp["127.0.0.3"].at(2).toString(), QStringLiteral("hall-b"));
+        QCOMPARE(byIp["127.0.0.3"].at(4).toString(), QStringLiteral("VAR14400 Matrix Switcher"));
+        QCOMPARE(byIp["127.0.0.3"].at(5).toString(), QStringLiteral("00:1A:4B:5C:6D:02"));
+        QVERIFY(sim.waitForLog("discovery datagram from 127.0.0.1"));
+    }
+
+    void stateAndRouting()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start({ "--count", "2", "--model", "3,0", "--port", "0", "--discovery-address", "127.0.0.1",
+                            "--request-port", "0", "--first-address", "127.0.0.2" }));
+
+        CCmdMaker small(sim.deviceAddress(0), sim.devicePort(0));
+        _BAN_CARD_PARAM_T rec;
+        QVERIFY(fetchState(small, &rec));
+        QCOMPARE(rec.model, 3);
+        QCOMPARE(QByteArray(rec.serialNumber), QByteArray("SIMZMX2000-0001"));
+        QCOMPARE(QString::asprintf("%d.%d.%d.%d", rec.ip[0], rec.ip[1], rec.ip[2], rec.ip[3]), QStringLiteral("127.0.0.2"));
+        for (int k = 0; k < 20; ++k)
+            QCOMPARE(int(rec.route[k]), k + 1);
+        QCOMPARE(int(rec.route[20]), 0);
+        QCOMPARE(int(rec.in[0].cardType), 7);  // HDMI
+        QCOMPARE(int(rec.in[4].cardType), 6);  // DVI
+        QCOMPARE(int(rec.out[0].cardType), 22); // HDMIM
+        QCOMPARE(int(rec.in[0].resolution), 31);
+        QCOMPARE(int(rec.in[2].state), 2); // every third input without signal
+        QCOMPARE(int(rec.in[20].cardType), 0); // beyond the model's ports
+        QCOMPARE(int(rec.fan[0].speed), 60);
+        QCOMPARE(int(rec.fan[3].state), 0);
+        QCOMPARE(int(rec.fan[4].state), 255);
+
+        // BCD routing frame, switching text, close all, undo.
+        QVERIFY(small.sendConnect(3, 15) > 0);
+        QVERIFY(fetchState(small, &rec));
+        QCOMPARE(int(rec.route[14]), 3);
+        QVERIFY(sim.waitForLog("rx frame 3E 00 0F 00 03 00 01 01 0C 11 01 00 AA 03 AA 15 AA 3C"));
+        QVERIFY(small.sendSwitchText(7, "8,9") > 0);
+        QVERIFY(fetchState(small, &rec));
+        QCOMPARE(int(rec.route[7]), 7);
+        QCOMPARE(int(rec.route[8]), 7);
+        QVERIFY(small.sendCloseAll() > 0);
+        QVERIFY(fetchState(small, &rec));
+        QCOMPARE(int(rec.route[0]), 0);
+        QVERIFY(small.sendUndo() > 0);
+        QVERIFY(fetchState(small, &rec));
+        QCOMPARE(int(rec.route[7]), 7);
+        QCOMPARE(int(rec.route[0]), 1);
+
+        // Binary routing frame on the 144-port model.
+        CCmdMaker big(sim.deviceAddress(1), sim.devicePort(1));
+        QVERIFY(big.sendConnectHex(144, 2) > 0);
+        QVERIFY(fetchState(big, &rec));
+        QCOMPARE(rec.model, 0);
+        QCOMPARE(int(rec.route[1]), 144);
+    }
+
+    void networkAndName()
+    {
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        const quint16 replyPort = probe.localPort();
+        probe.close();
+        SimProcess sim;
+        QVERIFY(sim.start({ "--count", "1", "--model", "4", "--port", "0", "--discovery-address", "127.0.0.1",
+                            "--request-port", "0", "--reply-port", QString::number(replyPort), "--first-address",
+                            "127.0.0.5" }));
+
+        const quint16 newPort = freeTcpPort();
+        CCmdMaker maker(sim.deviceAddress(0), sim.devicePort(0));
+        QVERIFY(maker.sendNetworkParam("127.0.0.6", "255.255.0.0", "127.0.0.1", newPort) > 0);
+        QVERIFY(maker.sendSetMatrixName(QStringLiteral("renamed")) > 0);
+        QVERIFY(sim.waitForLog("name set to renamed"));
+        QVERIFY(sim.waitForLog("network set: address 127.0.0.6, mask 255.255.0.0"));
+
+        DiscoverySettings s = unicast(sim);
+        s.listenPort = replyPort;
+        dev_node node(s);
+        QSignalSpy spy(&node, &dev_node::sig_dev_info);
+        node.sendRequest();
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("127.0.0.6"));
+        QCOMPARE(spy.at(0).at(1).value<ushort>(), newPort);
+        QCOMPARE(spy.at(0).at(2).toString(), QStringLiteral("renamed"));
+
+        // The device is reachable at its new place and reports the new settings.
+        CCmdMaker moved(QStringLiteral("127.0.0.6"), newPort);
+        _BAN_CARD_PARAM_T rec;
+        QVERIFY(fetchState(moved, &rec));
+        QCOMPARE(int(rec.mask[1]), 255);
+        QCOMPARE(int(rec.mask[2]), 0);
+
+        // A factory reset takes it back.
+        QVERIFY(moved.sendFactoryReset() > 0);
+        QVERIFY(sim.waitForLog("factory settings restored"));
+        spy.clear();
+        node.sendRequest();
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("127.0.0.5"));
+        QCOMPARE(spy.at(0).at(2).toString(), QStringLiteral("ZMX800-1"));
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("expect");
+        QTest::newRow("silent") << QStringList({ "--silent" }) << "silent";
+        QTest::newRow("late") << QStringList({ "--reply-delay", "600" }) << "late";
+        QTest::newRow("drop after 10 bytes") << QStringList({ "--drop-after", "10" }) << "drop";
+    }
+
+    void faults()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, expect);
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList({ "--port", "0", "--discovery-address", "127.0.0.1", "--request-port", "0" }) + options));
+        CCmdMaker maker(sim.deviceAddress(0), sim.devicePort(0));
+        QSignalSpy state(&maker, &CCmdMaker::sig_updateBanCard);
+        QSignalSpy link(&maker, &CCmdMaker::sig_isConnected);
+        QTRY_VERIFY(maker.m_connected);
+        QElapsedTimer clock;
+        clock.start();
+        maker.sendGetMatrixState();
+        if (expect == "silent") {
+            QVERIFY(!state.wait(800));
+            QVERIFY(sim.waitForLog("state query left unanswered"));
+        } else if (expect == "late") {
+            QVERIFY(state.wait(5000));
+            QVERIFY(clock.elapsed() >= 500);
+        } else {
+            QTRY_VERIFY(!maker.m_connected);
+            QCOMPARE(link.last().at(0).toBool(), false);
+            QVERIFY(sim.waitForLog("dropping the connection after 21 bytes"));
+        }
+    }
+};
+
+QTEST_MAIN(TestMatrixSim)
+#include "tst_matrixsim.moc"

@@ -1,0 +1,194 @@
+// korvane-matrix-sim: plays one or more matrices on loopback for tests, demonstrations and
+// screenshots. Each device lives on its own loopback address (127.0.0.2, 127.0.0.3, ...), answers
+// discovery requests and serves the control protocol on its TCP port. Everything it receives is
+// logged on standard output, one line per frame or text.
+//
+// Discovery uses the real multicast group only inside a private network namespace whose only
+// interface is loopback (or with --allow-multicast); elsewhere give --discovery-address to take
+// requests by unicast on a loopback address instead.
+//
+//   unshare -n sh -c 'ip link set lo up; ip route add 224.0.0.0/4 dev lo src 127.0.0.1;
+//                     build/tools/matrix-sim/korvane-matrix-sim --count 2 --model 2,4'
+
+#include "simmatrix.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QStringList>
+#include <QUdpSocket>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// True when nothing sent from here can leave the machine: every interface is a loopback one,
+// as in a fresh `unshare -n` namespace.
+bool onlyLoopbackInterfaces(QNetworkInterface* loopback)
+{
+    bool any = false;
+    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
+        if (!(iface.flags() & QNetworkInterface::IsLoopBack))
+            return false;
+        if (iface.flags() & QNetworkInterface::IsUp) {
+            *loopback = iface;
+            any = true;
+        }
+    }
+    return any;
+}
+
+QString pick(const QStringList& values, int index, const QString& fallback)
+{
+    if (values.isEmpty())
+        return fallback;
+    return values.at(qMin(index, values.size() - 1));
+}
+
+int fail(const QString& message)
+{
+    simLog(QStringLiteral("error: ") + message);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvane-matrix-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulated matrices for Korvane. List options take one value per device, separated by commas; "
+        "the last value repeats for further devices."));
+    parser.addHelpOption();
+    const QCommandLineOption countOpt(QStringLiteral("count"), QStringLiteral("Number of devices."), QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption modelOpt(QStringLiteral("model"), QStringLiteral("Model index 0-4 (0 VAR14400, 1 ZMX7200, 2 ZMX3600, 3 ZMX2000, 4 ZMX800)."), QStringLiteral("list"), QStringLiteral("2"));
+    const QCommandLineOption hostOpt(QStringLiteral("host-name"), QStringLiteral("Host name (shown as the device's name)."), QStringLiteral("list"));
+    const QCommandLineOption nameOpt(QStringLiteral("device-name"), QStringLiteral("Device name."), QStringLiteral("list"));
+    const QCommandLineOption typeOpt(QStringLiteral("type"), QStringLiteral("Model text (default: model name followed by \" Matrix Switcher\")."), QStringLiteral("list"));
+    const QCommandLineOption macOpt(QStringLiteral("mac"), QStringLiteral("MAC address text."), QStringLiteral("list"));
+    const QCommandLineOption serialOpt(QStringLiteral("serial"), QStringLiteral("Serial number (at most 20 characters)."), QStringLiteral("list"));
+    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("TCP control port; 0 for any free port."), QStringLiteral("list"), QStringLiteral("5000"));
+    const QCommandLineOption addressOpt(QStringLiteral("first-address"), QStringLiteral("Loopback address of the first device; the others follow."), QStringLiteral("address"), QStringLiteral("127.0.0.2"));
+    const QCommandLineOption groupOpt(QStringLiteral("group"), QStringLiteral("Discovery multicast group."), QStringLiteral("address"), QStringLiteral("225.1.0.0"));
+    const QCommandLineOption requestPortOpt(QStringLiteral("request-port"), QStringLiteral("UDP port of discovery requests; 0 for any (unicast only)."), QStringLiteral("port"), QStringLiteral("3333"));
+    const QCommandLineOption replyPortOpt(QStringLiteral("reply-port"), QStringLiteral("UDP port replies are sent to."), QStringLiteral("port"), QStringLiteral("3334"));
+    const QCommandLineOption unicastOpt(QStringLiteral("discovery-address"), QStringLiteral("Take discovery requests by unicast on this loopback address instead of joining the group."), QStringLiteral("address"));
+    const QCommandLineOption allowOpt(QStringLiteral("allow-multicast"), QStringLiteral("Join the group even outside a private network namespace."));
+    const QCommandLineOption silentOpt(QStringLiteral("silent"), QStringLiteral("Fault: never answer the state query."));
+    const QCommandLineOption delayOpt(QStringLiteral("reply-delay"), QStringLiteral("Fault: answer the state query this many milliseconds late."), QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption dropOpt(QStringLiteral("drop-after"), QStringLiteral("Fault: close a connection once it has received this many bytes."), QStringLiteral("bytes"), QStringLiteral("0"));
+    for (const QCommandLineOption* o : { &countOpt, &modelOpt, &hostOpt, &nameOpt, &typeOpt, &macOpt, &serialOpt, &portOpt,
+                                         &addressOpt, &groupOpt, &requestPortOpt, &replyPortOpt, &unicastOpt, &allowOpt,
+                                         &silentOpt, &delayOpt, &dropOpt })
+        parser.addOption(*o);
+    parser.process(app);
+
+    const auto list = [&parser](const QCommandLineOption& o) {
+        return parser.isSet(o) ? parser.value(o).split(QLatin1Char(','), Qt::KeepEmptyParts) : QStringList();
+    };
+    bool ok = false;
+    const int count = parser.value(countOpt).toInt(&ok);
+    if (!ok || count < 1 || count > 200)
+        return fail(QStringLiteral("--count must be 1 to 200"));
+    QHostAddress first(parser.value(addressOpt));
+    if (first.protocol() != QAbstractSocket::IPv4Protocol || !first.isLoopback())
+        return fail(QStringLiteral("--first-address must be a loopback IPv4 address"));
+    const uint requestPort = parser.value(requestPortOpt).toUInt(&ok);
+    if (!ok || requestPort > 0xFFFF)
+        return fail(QStringLiteral("bad --request-port"));
+    const uint replyPort = parser.value(replyPortOpt).toUInt(&ok);
+    if (!ok || replyPort == 0 || replyPort > 0xFFFF)
+        return fail(QStringLiteral("bad --reply-port"));
+
+    SimFaults faults;
+    faults.silent = parser.isSet(silentOpt);
+    faults.replyDelayMs = parser.value(delayOpt).toInt();
+    faults.dropAfterBytes = parser.value(dropOpt).toInt();
+
+    std::vector<std::unique_ptr<SimMatrix>> devices;
+    QStringList where;
+    for (int k = 0; k < count; ++k) {
+        SimIdentity id;
+        id.model = pick(list(modelOpt), k, QStringLiteral("2")).toInt(&ok);
+        if (!ok || id.model < 0 || id.model > 4)
+            return fail(QStringLiteral("--model values must be 0 to 4"));
+        const QString model = simModelName(id.model);
+        id.hostName = pick(list(hostOpt), k, QStringLiteral("%1-%2").arg(model).arg(k + 1));
+        id.deviceName = pick(list(nameOpt), k, QStringLiteral("Simulated %1").arg(model));
+        id.typeText = pick(list(typeOpt), k, model + QStringLiteral(" Matrix Switcher"));
+        id.mac = pick(list(macOpt), k, QStringLiteral("00:1A:4B:5C:6D:%1").arg(k + 1, 2, 16, QLatin1Char('0')).toUpper());
+        id.serial = pick(list(serialOpt), k, QStringLiteral("SIM%1-%2").arg(model).arg(k + 1, 4, 10, QLatin1Char('0')));
+        const uint port = pick(list(portOpt), k, QStringLiteral("5000")).toUInt(&ok);
+        if (!ok || port > 0xFFFF)
+            return fail(QStringLiteral("bad --port"));
+        id.tcpPort = quint16(port);
+        id.address = QHostAddress(first.toIPv4Address() + quint32(k));
+        auto device = std::make_unique<SimMatrix>(id, faults);
+        if (!device->start())
+            return 1;
+        where << QStringLiteral("%1:%2").arg(device->address().toString()).arg(device->tcpPort());
+        devices.push_back(std::move(device));
+    }
+
+    QUdpSocket discovery;
+    QString discoveryWhere;
+    if (parser.isSet(unicastOpt)) {
+        const QHostAddress address(parser.value(unicastOpt));
+        if (address.protocol() != QAbstractSocket::IPv4Protocol || !address.isLoopback())
+            return fail(QStringLiteral("--discovery-address must be a loopback IPv4 address"));
+        if (!discovery.bind(address, quint16(requestPort)))
+            return fail(QStringLiteral("cannot bind %1:%2: %3").arg(address.toString()).arg(requestPort).arg(discovery.errorString()));
+        discoveryWhere = QStringLiteral("%1:%2").arg(address.toString()).arg(discovery.localPort());
+    } else {
+        const QHostAddress group(parser.value(groupOpt));
+        if (!group.isMulticast())
+            return fail(QStringLiteral("--group must be a multicast address"));
+        if (requestPort == 0)
+            return fail(QStringLiteral("--request-port 0 needs --discovery-address"));
+        QNetworkInterface loopback;
+        const bool privateNamespace = onlyLoopbackInterfaces(&loopback);
+        if (!privateNamespace && !parser.isSet(allowOpt))
+            return fail(QStringLiteral(
+                "this network has interfaces besides loopback: refusing to join %1. Run inside "
+                "`unshare -n` (with lo up and 224.0.0.0/4 routed to lo), give --discovery-address 127.0.0.1, "
+                "or --allow-multicast if you really mean it.")
+                            .arg(group.toString()));
+        if (!privateNamespace) {
+            loopback = QNetworkInterface();
+            for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces())
+                if (iface.flags() & QNetworkInterface::IsLoopBack)
+                    loopback = iface;
+        }
+        if (!discovery.bind(QHostAddress::AnyIPv4, quint16(requestPort),
+                            QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+            return fail(QStringLiteral("cannot bind UDP port %1: %2").arg(requestPort).arg(discovery.errorString()));
+        if (!discovery.joinMulticastGroup(group, loopback))
+            return fail(QStringLiteral("cannot join %1 on %2: %3").arg(group.toString(), loopback.name(), discovery.errorString()));
+        discoveryWhere = QStringLiteral("%1:%2 on %3").arg(group.toString()).arg(requestPort).arg(loopback.name());
+    }
+
+    QObject::connect(&discovery, &QUdpSocket::readyRead, &app, [&] {
+        while (discovery.hasPendingDatagrams()) {
+            const QNetworkDatagram datagram = discovery.receiveDatagram();
+            const QHostAddress from = datagram.senderAddress();
+            simLog(QStringLiteral("discovery datagram from %1:%2, %3 bytes: %4")
+                       .arg(from.toString())
+                       .arg(datagram.senderPort())
+                       .arg(datagram.data().size())
+                       .arg(QString::fromLatin1(datagram.data().toHex(' ').toUpper())));
+            if (datagram.data().size() != 8)
+                continue;
+            for (const auto& device : devices)
+                device->answerDiscovery(from, quint16(replyPort));
+        }
+    });
+
+    simLog(QStringLiteral("ready discovery=%1 devices=%2").arg(discoveryWhere, where.join(QLatin1Char(','))));
+    return app.exec();
+}
