@@ -1,0 +1,50 @@
+#include "cardchnframe.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+
+CCardChnFrame::CCardChnFrame(int index, MATRIX_IS_IO io, QWidget* parent)
+    : QFrame(parent), m_index(index), m_io(io)
+{
+    m_menu = new QMenu;
+    m_menu->setStyleSheet(QStringLiteral("background-color:rgb(1,176,223)"));
+    m_closeAct = new QAction(tr("关闭通道"), this);
+    m_oneToAllAct = new QAction(tr("切到所有输出"), this);
+    m_menu->addAction(m_closeAct);
+    m_menu->addAction(m_oneToAllAct);
+    connect(m_closeAct, &QAction::triggered, this, &CCardChnFrame::sig_closeChn);
+    connect(m_oneToAllAct, &QAction::triggered, this, &CCardChnFrame::sig_oneToAllChn);
+}
+
+CCardChnFrame::~CCardChnFrame()
+{
+    delete m_menu;
+}
+
+void CCardChnFrame::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton) {
+        m_selected = !m_selected;
+        Q_EMIT sig_clicked_id(m_index, m_io);
+    } else if (event->button() == Qt::RightButton && m_menuEnabled && m_io == MATRIX_INPUT) {
+        // The switching widget selects this input first, so the menu acts on it.
+        Q_EMIT sig_rightClicked(m_index, m_io);
+        m_menu->exec(event->globalPos());
+    }
+}
+
+void CCardChnFrame::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void CCardChnFrame::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    m_selected = true;
+    Q_EMIT sig_doubleClicked(m_index, m_io);
+    if (m_selected && m_editEnabled)
+        Q_EMIT sig_showCardEditDlg();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "matrixtypes.h"
+
+#include <QFrame>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+
+// The frame around one channel (card image and name). It takes the channel's clicks, right
+// clicks and double clicks (the card image leaves its mouse events to it) and carries the
+// context menu of an input channel. What a click means is decided by the switching widget.
+class CCardChnFrame : public QFrame
+{
+    Q_OBJECT
+
+public:
+    CCardChnFrame(int index, MATRIX_IS_IO io, QWidget* parent = nullptr);
+    ~CCardChnFrame() override;
+
+    void setSelected(bool on) { m_selected = on; }
+
+    int m_index;
+    MATRIX_IS_IO m_io;
+    bool m_menuEnabled = true;  // right click on an input opens the menu (switching mode)
+    bool m_editEnabled = true;  // double click asks for the board-card dialog (information mode)
+    bool m_selected = false;    // gates the edit request after a double click
+    QMenu* m_menu = nullptr;    // top-level, deleted with the frame
+    QAction* m_closeAct = nullptr;
+    QAction* m_oneToAllAct = nullptr;
+
+Q_SIGNALS:
+    void sig_clicked_id(int id, MATRIX_IS_IO io_type);
+    void sig_rightClicked(int id, MATRIX_IS_IO io_type);
+    void sig_doubleClicked(int id, MATRIX_IS_IO io_type);
+    void sig_showCardEditDlg();
+    void sig_closeChn();
+    void sig_oneToAllChn();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,74 @@
+#include "elidedlabel.h"
+
+#include <QFontMetrics>
+
+namespace {
+const QString kNormalSheet = QStringLiteral("color: rgb(1, 194, 240);");
+const QString kHighlightSheet = QStringLiteral("color:rgb(65,255,65);background-color:rgb(4,10,46);");
+const QString kPlainSheet = QStringLiteral("color: rgb(1, 194, 240);background-color:rgb(4,10,46);");
+} // namespace
+
+CElidedLabel::CElidedLabel(QWidget* parent, Qt::WindowFlags flags) : QLabel(parent, flags)
+{
+    setTextFormat(Qt::PlainText);
+    setStyleSheet(kNormalSheet);
+}
+
+CElidedLabel::CElidedLabel(const QString& text, QWidget* parent, Qt::WindowFlags flags)
+    : QLabel(parent, flags), m_fullText(text)
+{
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setStyleSheet(kNormalSheet);
+}
+
+void CElidedLabel::setFullText(const QString& text)
+{
+    m_fullText = text;
+    update();
+}
+
+void CElidedLabel::setFullTextLimited(const QString& text, int limit)
+{
+    setMinimumWidth(qMin(fontMetrics().horizontalAdvance(text), limit));
+    m_fullText = text;
+    update();
+}
+
+void CElidedLabel::setHighlighted(bool on)
+{
+    setSheet(on ? kHighlightSheet : kPlainSheet);
+}
+
+// A state record restyles every name; re-polishing an unchanged sheet is the expensive part.
+void CElidedLabel::setSheet(const QString& sheet)
+{
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
+}
+
+void CElidedLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    elideText();
+}
+
+void CElidedLabel::elideText()
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int available = width();
+    QString shown;
+    QString tip;
+    if (metrics.horizontalAdvance(m_fullText) <= available) {
+        shown = m_fullText;
+    } else {
+        shown = metrics.elidedText(m_fullText, Qt::ElideRight, available);
+        if (shown != m_fullText)
+            tip = m_fullText.left(MAX_TOOLTIP_CHARS);
+    }
+    // setText repaints only on a change, so the paint it causes is the last one.
+    if (text() != shown)
+        setText(shown);
+    if (toolTip() != tip)
+        setToolTip(tip);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+// A label that shows its whole text when it fits and cuts it at the right with an ellipsis when
+// it does not; the whole text then becomes the tool tip. Used for channel names in the switching
+// view, the card information frame and the preset frame's switch list. Always plain text: names
+// come from the matrix, the operator and imported files.
+class CElidedLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit CElidedLabel(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    explicit CElidedLabel(const QString& text, QWidget* parent = nullptr,
+                          Qt::WindowFlags flags = Qt::WindowFlags());
+
+    void setFullText(const QString& text);
+    // Also asks for a minimum width: the text's pixel width, but never more than `limit`.
+    void setFullTextLimited(const QString& text, int limit);
+    QString fullText() const { return m_fullText; }
+
+    // Green on the content background for the selected input and the outputs it feeds.
+    void setHighlighted(bool on);
+
+    // The longest tool tip: a name pasted from elsewhere may be very long.
+    static constexpr int MAX_TOOLTIP_CHARS = 1024;
+
+    int m_index = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void elideText();
+    void setSheet(const QString& sheet);
+
+    QString m_fullText;
+};

@@ -1,0 +1,670 @@
+#include "matrixwidget.h"
+
+#include "cardchnframe.h"
+#include "chnnumlab.h"
+#include "cmdmaker.h"
+#include "elidedlabel.h"
+#include "iocardlabel.h"
+#include "log.h"
+#include "message_dlg.h"
+#include "scrollarea.h"
+
+#include <QMouseEvent>
+
+#include <cstring>
+
+namespace {
+
+// Outputs as the BCD frames take them: two decimal digits each, no separator.
+QByteArray outputRun(const QList<int>& outputs)
+{
+    QByteArray run;
+    for (int out : outputs)
+        run += QByteArray::number(out).rightJustified(2, '0');
+    return run;
+}
+
+// Outputs as the text commands take them: decimal, joined by commas.
+QByteArray outputList(const QList<int>& outputs)
+{
+    QByteArray list;
+    for (int out : outputs) {
+        if (!list.isEmpty())
+            list += ',';
+        list += QByteArray::number(out);
+    }
+    return list;
+}
+
+QList<int> cardOutputs(int firstOut)
+{
+    return { firstOut, firstOut + 1, firstOut + 2, firstOut + 3 };
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction and destruction
+
+CMatrixWidget::CMatrixWidget(int model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    registerMatrixMetaTypes();
+    std::memset(&m_param, 0, sizeof m_param);
+    m_msgDlg = new message_dlg;
+    m_selectedIn = -1;
+    setStyleSheet(QStringLiteral("background-color: rgb(7, 12, 52);"));
+    buildLayout(m_model);
+    setMode(0);
+    m_iniGroup.clear();
+}
+
+CMatrixWidget::~CMatrixWidget()
+{
+    if (m_cmdMaker) {
+        disconnect(m_cmdMaker, nullptr, this, nullptr);
+        delete m_cmdMaker; // its link and timers go with it
+        m_cmdMaker = nullptr;
+    }
+    // The box is never run modally, so nothing is inside its event loop here.
+    delete m_msgDlg;
+    m_msgDlg = nullptr;
+    saveChannelNames();
+}
+
+void CMatrixWidget::mousePressEvent(QMouseEvent* event)
+{
+    // A press on the background stops here: it must not reach the main window's dragging.
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Link
+
+bool CMatrixWidget::linkUp() const
+{
+    return m_cmdMaker && m_cmdMaker->m_tcpClient && m_cmdMaker->m_connected;
+}
+
+void CMatrixWidget::releaseCmdMaker()
+{
+    if (!m_cmdMaker)
+        return;
+    // Stops and cuts the old builder before its deferred deletion, so no late record or status
+    // of the old link reaches this widget once a new link exists.
+    m_cmdMaker->release();
+    m_cmdMaker = nullptr;
+}
+
+void CMatrixWidget::setConnection(QString ip, ushort port, QString /*mac*/)
+{
+    releaseCmdMaker();
+    m_ip = ip;
+    m_port = port;
+    m_curPreset.ip = ip;
+    m_curPreset.port = port;
+    m_curPreset.name = m_iniGroup;
+
+    m_cmdMaker = new CCmdMaker(ip, port);
+    m_cmdMaker->startHeartBeat(CCmdMaker::HEARTBEAT_INTERVAL_MS);
+    connect(m_cmdMaker, &CCmdMaker::sig_updateBanCard, this, &CMatrixWidget::sl_updateBanCard);
+    connect(m_cmdMaker, &CCmdMaker::sig_cmd_read_ready, this, &CMatrixWidget::onReplyReady);
+    connect(m_cmdMaker, &CCmdMaker::sig_isConnected, this, &CMatrixWidget::onConnectionChanged);
+    Q_EMIT sig_setShowInfoEmpty();
+    m_cmdMaker->sendGetMatrixState(); // kept by the socket until the connection is up
+}
+
+void CMatrixWidget::dropConnection()
+{
+    releaseCmdMaker();
+}
+
+void CMatrixWidget::refreshState()
+{
+    if (m_cmdMaker)
+        m_cmdMaker->sendGetMatrixState();
+}
+
+void CMatrixWidget::closeMatrix()
+{
+    dropConnection();
+    clearSelection();
+    hide();
+}
+
+void CMatrixWidget::openMatrix()
+{
+    clearSelection();
+    show();
+}
+
+void CMatrixWidget::sendHexStr(QString hex)
+{
+    if (m_cmdMaker)
+        m_cmdMaker->sendHexString(hex);
+}
+
+void CMatrixWidget::sendAsciiStr(QString str)
+{
+    if (m_cmdMaker)
+        m_cmdMaker->sendText(str);
+}
+
+void CMatrixWidget::showLinkBox(const QString& text)
+{
+    if (!m_msgDlg)
+        return;
+    m_msgDlg->setInfoText(text);
+    m_msgDlg->show();
+}
+
+void CMatrixWidget::onConnectionChanged(bool conn, bool showDlg)
+{
+    // A loss the matrix or the application caused itself (showDlg false) is not reported.
+    if (!showDlg || !m_msgDlg)
+        return;
+    if (!conn) {
+        Q_EMIT sig_setShowInfoEmpty();
+        showLinkBox(tr("矩阵已断开连接!"));
+    } else {
+        m_msgDlg->hide();
+    }
+}
+
+void CMatrixWidget::onReplyReady()
+{
+    // After an undo the matrix restores an older routing: fetch it so it becomes visible.
+    if (m_redoPending)
+        Q_EMIT sig_doCmdRefresh();
+}
+
+// ---------------------------------------------------------------------------------------------
+// State
+
+void CMatrixWidget::sl_updateBanCard(QVariant variant)
+{
+    _BAN_CARD_PARAM_T record;
+    if (!cardParamFromVariant(variant, &record))
+        return;
+    Q_EMIT sig_updateBanCard(variant);
+    m_param = record;
+    for (int k = 0; k < MATRIX_MAX_PORTS; ++k)
+        m_route[k] = m_param.route[k];
+    refreshView();
+}
+
+void CMatrixWidget::refreshView()
+{
+    if (m_mode == 0) {
+        for (CChnNumLab* label : m_cardNumLab) {
+            if (!label)
+                continue;
+            label->m_selected = false;
+            label->updateStyle();
+        }
+    } else if (m_selectedIn >= 0 && m_selectedIn < m_portCount) {
+        for (int k = 0; k < m_portCount; ++k) {
+            const bool fed = m_route[k] == m_selectedIn + 1;
+            if (m_outChn[k].card)
+                m_outChn[k].card->setSelected(fed);
+            if (m_outChn[k].name)
+                m_outChn[k].name->setHighlighted(fed);
+        }
+        updateCardNumLabels();
+    }
+    updateCardStates();
+    for (int i = 0; i < m_portCount; ++i)
+        emitSwitchInfo(i);
+}
+
+void CMatrixWidget::updateCardStates()
+{
+    for (int side = 0; side < 2; ++side) {
+        const Channel* channels = side == 0 ? m_inChn : m_outChn;
+        CCardChnFrame* const* frames = side == 0 ? m_inFrame : m_outFrame;
+        const _BAN_CHN_PARAM_T* entries = side == 0 ? m_param.in : m_param.out;
+        for (int i = 0; i < m_portCount; ++i) {
+            const _BAN_CHN_PARAM_T& chn = entries[i];
+            if (CIOCardLabel* card = channels[i].card) {
+                const QString signal = chn.state == BAN_CARD_STATE_SIGNAL    ? QStringLiteral("有")
+                                       : chn.state == BAN_CARD_STATE_UNKNOWN ? QStringLiteral("未知")
+                                                                             : QStringLiteral("无");
+                card->m_tipLines = QStringList{ QStringLiteral("分辨率: ") + resolutionName(chn.resolution),
+                                                QStringLiteral("信号: ") + signal };
+                card->setCardType(chn.cardType);
+            }
+            const bool present = chn.cardType != BAN_CARD_TYPE_NONE;
+            if (frames[i])
+                frames[i]->setVisible(present);
+            if (channels[i].name)
+                channels[i].name->setVisible(present);
+        }
+    }
+    if (m_mode == 1) {
+        // In switching mode every channel takes selection, also one without a card.
+        for (int i = 0; i < m_portCount; ++i) {
+            if (m_inChn[i].card)
+                m_inChn[i].card->m_enabled = true;
+            if (m_outChn[i].card)
+                m_outChn[i].card->m_enabled = true;
+        }
+    }
+}
+
+QString CMatrixWidget::outputsOf(int input) const
+{
+    QString outputs;
+    for (int k = 0; k < m_portCount; ++k) {
+        if (m_route[k] != input + 1)
+            continue;
+        if (!outputs.isEmpty())
+            outputs += QLatin1Char(',');
+        outputs += QString::number(k + 1);
+    }
+    return outputs;
+}
+
+void CMatrixWidget::emitSwitchInfo(int i)
+{
+    const QString name = valid(i) && m_inChn[i].name ? m_inChn[i].name->fullText() : QString();
+    Q_EMIT sig_switchInfo(i, name, outputsOf(i));
+}
+
+void CMatrixWidget::updateCardNumLabels()
+{
+    if (m_portCount < 4)
+        return;
+    for (int c = 0; c < m_portCount / 4; ++c) {
+        CChnNumLab* label = m_cardNumLab[c];
+        if (!label)
+            continue;
+        bool anyCard = false;
+        bool allSelected = true;
+        for (int k = 4 * c; k < 4 * c + 4; ++k) {
+            const CIOCardLabel* card = m_outChn[k].card;
+            if (!card) {
+                allSelected = false;
+                continue;
+            }
+            anyCard = anyCard || card->m_cardType != BAN_CARD_TYPE_NONE;
+            allSelected = allSelected && card->m_selected;
+        }
+        label->m_enabled = anyCard;
+        label->m_selected = allSelected ? anyCard : false;
+        label->updateStyle();
+    }
+}
+
+void CMatrixWidget::clearSelection()
+{
+    m_selectedIn = -1;
+    for (int i = 0; i < m_portCount; ++i) {
+        for (const Channel& chn : { m_inChn[i], m_outChn[i] }) {
+            if (chn.card)
+                chn.card->setSelected(false);
+            if (chn.name)
+                chn.name->setHighlighted(false);
+        }
+        if (m_inFrame[i])
+            m_inFrame[i]->setSelected(false);
+        if (m_outFrame[i])
+            m_outFrame[i]->setSelected(false);
+    }
+    for (CChnNumLab* label : m_cardNumLab) {
+        if (!label)
+            continue;
+        label->m_selected = false;
+        label->updateStyle();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands in the model's form: the 144-port model takes text commands and binary frames, the
+// others frames with BCD channel numbers.
+
+int CMatrixWidget::cmdConnect(int in, int out)
+{
+    return m_model == MATRIX_MODEL_VAR14400 ? m_cmdMaker->sendConnectHex(in, out) : m_cmdMaker->sendConnect(in, out);
+}
+
+int CMatrixWidget::cmdCloseOutput(int out)
+{
+    return m_model == MATRIX_MODEL_VAR14400 ? m_cmdMaker->sendCloseOutputText(out) : m_cmdMaker->sendCloseOutput(out);
+}
+
+int CMatrixWidget::cmdConnectCard(int in, int firstOut)
+{
+    if (m_model == MATRIX_MODEL_VAR14400)
+        return m_cmdMaker->sendSwitchText(in, outputList(cardOutputs(firstOut)).constData());
+    return m_cmdMaker->sendConnectOutputs(in, outputRun(cardOutputs(firstOut)).constData());
+}
+
+int CMatrixWidget::cmdCloseCard(int firstOut)
+{
+    if (m_model == MATRIX_MODEL_VAR14400)
+        return m_cmdMaker->sendCloseOutputsText(outputList(cardOutputs(firstOut)).constData());
+    return m_cmdMaker->sendCloseOutputs(outputRun(cardOutputs(firstOut)).constData());
+}
+
+int CMatrixWidget::cmdCloseInput(int in)
+{
+    if (m_model == MATRIX_MODEL_VAR14400)
+        return m_cmdMaker->sendCloseInputText(in);
+    QList<int> outputs;
+    for (int k = 0; k < m_portCount; ++k)
+        if (m_route[k] == in)
+            outputs << k + 1;
+    // An input that feeds nothing still sends one empty output field.
+    const QByteArray run = outputs.isEmpty() ? QByteArray("00") : outputRun(outputs);
+    return m_cmdMaker->sendCloseOutputs(run.constData());
+}
+
+int CMatrixWidget::cmdOneToAll(int in)
+{
+    return m_model == MATRIX_MODEL_VAR14400 ? m_cmdMaker->sendOneToAllHex(in) : m_cmdMaker->sendOneToAll(in);
+}
+
+int CMatrixWidget::cmdAllThrough()
+{
+    return m_model == MATRIX_MODEL_VAR14400 ? m_cmdMaker->sendAllThroughText() : m_cmdMaker->sendAllThrough();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes and selection
+
+void CMatrixWidget::setMode(int mode)
+{
+    if (mode != m_mode)
+        Q_EMIT sig_setShowInfoEmpty();
+    m_mode = mode;
+    const bool switching = mode == 1;
+    for (int i = 0; i < m_portCount; ++i) {
+        for (const Channel& chn : { m_inChn[i], m_outChn[i] }) {
+            if (chn.card)
+                chn.card->setSelected(false);
+            if (chn.name)
+                chn.name->setHighlighted(false);
+        }
+        if (m_inFrame[i]) {
+            m_inFrame[i]->m_menuEnabled = switching;
+            m_inFrame[i]->m_editEnabled = !switching;
+        }
+        if (m_outFrame[i]) {
+            m_outFrame[i]->m_menuEnabled = false;
+            m_outFrame[i]->m_editEnabled = !switching;
+        }
+    }
+    m_selectedIn = -1;
+    for (CChnNumLab* label : m_cardNumLab) {
+        if (!label)
+            continue;
+        label->m_selected = false;
+        label->m_enabled = switching;
+        label->updateStyle();
+    }
+    if (m_scrollArea)
+        m_scrollArea->m_menuEnabled = switching;
+}
+
+void CMatrixWidget::sl_cardFrame_clicked(int id, MATRIX_IS_IO ioType)
+{
+    if (!valid(id))
+        return;
+    if (ioType == MATRIX_INPUT && m_inChn[id].card)
+        m_inChn[id].card->toggleSelected();
+    else if (ioType == MATRIX_OUTPUT && m_outChn[id].card)
+        m_outChn[id].card->toggleSelected();
+}
+
+void CMatrixWidget::sl_cardFrame_doubleClicked(int id, MATRIX_IS_IO ioType)
+{
+    if (!valid(id) || m_mode == 1)
+        return;
+    if (ioType == MATRIX_INPUT && m_inChn[id].card)
+        m_inChn[id].card->setSelectedNotify(true);
+    else if (ioType == MATRIX_OUTPUT && m_outChn[id].card)
+        m_outChn[id].card->setSelectedNotify(true);
+}
+
+void CMatrixWidget::relayCardEditRequest(MATRIX_IS_IO io, int index)
+{
+    // Only for the card the double click really selected and showed: a card type without
+    // settings or a link that is down leaves the label unselected, and the dialog would
+    // otherwise open on whatever card the information frame showed last.
+    const Channel chn = io == MATRIX_INPUT ? inputChannel(index) : outputChannel(index);
+    if (chn.card && chn.card->m_enabled && chn.card->m_selected)
+        Q_EMIT sig_showCardEditDlg();
+}
+
+void CMatrixWidget::sl_cardSelected()
+{
+    auto* label = qobject_cast<CIOCardLabel*>(sender());
+    if (!label || !valid(label->m_index))
+        return;
+    if (!linkUp()) {
+        label->setSelected(false);
+        showLinkBox(tr("矩阵未连接!"));
+        return;
+    }
+    m_lastClickedIo = label->m_io;
+    const int index = label->m_index;
+
+    if (m_mode == 0) {
+        // Information mode: one channel at a time, its card goes to the information frame.
+        const bool isInput = label->m_io == MATRIX_INPUT;
+        if (isInput)
+            m_selectedIn = index;
+        const Channel own = isInput ? m_inChn[index] : m_outChn[index];
+        if (own.name)
+            own.name->setHighlighted(label->m_selected);
+        for (int k = 0; k < m_portCount; ++k) {
+            for (int side = 0; side < 2; ++side) {
+                if ((side == 0) == isInput && k == index)
+                    continue;
+                const Channel& chn = side == 0 ? m_inChn[k] : m_outChn[k];
+                if (chn.card)
+                    chn.card->setSelected(false);
+                if (chn.name)
+                    chn.name->setHighlighted(false);
+            }
+        }
+        if (!label->m_selected) {
+            Q_EMIT sig_setShowInfoEmpty();
+            return;
+        }
+        const _BAN_CHN_PARAM_T& chn = isInput ? m_param.in[index] : m_param.out[index];
+        const QString title = own.name ? own.name->fullText() : QString();
+        if (isInput) {
+            Q_EMIT sig_bancardType(MATRIX_INPUT, index, chn.cardType);
+            Q_EMIT sig_showBanCardInfo(MATRIX_INPUT, index, title, chn.resolution, chn.state, chn.audioInside,
+                                       chn.audioOpen, chn.ioModel);
+            Q_EMIT sig_updateMatrixIpPort(m_ip, m_port);
+        } else {
+            Q_EMIT sig_updateMatrixIpPort(m_ip, m_port);
+            Q_EMIT sig_bancardType(MATRIX_OUTPUT, index, chn.cardType);
+            Q_EMIT sig_showBanCardInfo(MATRIX_OUTPUT, index, title, chn.resolution, chn.state, chn.audioInside,
+                                       chn.audioOpen, chn.ioModel);
+        }
+        return;
+    }
+
+    if (label->m_io == MATRIX_INPUT) {
+        // Switching mode, input: it stays selected and shows the outputs it feeds.
+        m_selectedIn = index;
+        label->setSelected(true);
+        for (int i = 0; i < m_portCount; ++i)
+            if (m_inChn[i].name)
+                m_inChn[i].name->setHighlighted(i == index && label->m_selected);
+        for (int k = 0; k < m_portCount; ++k) {
+            const bool fed = m_route[k] == index + 1;
+            if (m_outChn[k].card)
+                m_outChn[k].card->setSelected(fed);
+            if (m_outChn[k].name)
+                m_outChn[k].name->setHighlighted(fed);
+        }
+        const QString name = m_inChn[index].name ? m_inChn[index].name->fullText() : QString();
+        Q_EMIT sig_switchInfo2(index, name, outputsOf(index));
+        for (int i = 0; i < m_portCount; ++i)
+            if (i != index && m_inChn[i].card)
+                m_inChn[i].card->setSelected(false);
+        routeToPreviewCard();
+        updateCardNumLabels();
+        refreshView();
+        return;
+    }
+
+    // Switching mode, output: route the selected input to it, or close it.
+    if (m_selectedIn < 0) {
+        label->setSelected(false);
+        message_dlg box;
+        box.setInfoText(tr("请先选择输入通道!"));
+        box.exec();
+        return;
+    }
+    if (m_outChn[index].name)
+        m_outChn[index].name->setHighlighted(label->m_selected);
+    if (label->m_selected) {
+        cmdConnect(m_selectedIn + 1, index + 1);
+        m_route[index] = m_selectedIn + 1;
+    } else {
+        cmdCloseOutput(index + 1);
+        m_route[index] = 0;
+    }
+    Q_EMIT sig_presetHasChanged();
+    if (m_portCount >= 4) {
+        if (CChnNumLab* numLab = m_cardNumLab[index / 4]) {
+            const int first = numLab->m_firstChannel;
+            bool all = true;
+            for (int k = first; k < first + 4; ++k)
+                all = all && m_outChn[k].card && m_outChn[k].card->m_selected;
+            if (!label->m_selected) {
+                numLab->m_selected = false;
+                numLab->updateStyle();
+            } else if (all) {
+                numLab->m_selected = numLab->m_enabled;
+                numLab->updateStyle();
+            }
+        }
+    }
+    refreshView();
+    m_redoPending = false;
+}
+
+void CMatrixWidget::routeToPreviewCard()
+{
+    if (m_portCount < 4)
+        return;
+    int found = -1;
+    for (int k = 0; k <= m_portCount - 4; ++k) {
+        const CIOCardLabel* card = m_outChn[k].card;
+        if (card && card->m_cardType == BAN_CARD_TYPE_PREVIEW && !card->m_selected) {
+            found = k;
+            break;
+        }
+    }
+    if (found < 0)
+        return;
+    if (found % 4 == 0) {
+        if (CChnNumLab* numLab = m_cardNumLab[found / 4])
+            numLab->setSelectedNotify(true); // sends the four-output command when enabled
+    }
+    // Only the outputs of this card: the next card was never switched.
+    const int cardEnd = found / 4 * 4 + 4;
+    for (int k = found; k < cardEnd; ++k)
+        m_route[k] = m_selectedIn + 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Card of four outputs, menus and the scroll area
+
+void CMatrixWidget::sl_chnLabSelected()
+{
+    if (!m_cmdMaker || m_selectedIn < 0 || m_selectedIn >= MATRIX_MAX_PORTS)
+        return;
+    auto* label = qobject_cast<CChnNumLab*>(sender());
+    if (!label)
+        return;
+    const int b = label->m_firstChannel;
+    if (b < 0 || b + 4 > m_portCount)
+        return;
+    const bool on = label->m_selected;
+    for (int k = b; k < b + 4; ++k)
+        if (m_outChn[k].card)
+            m_outChn[k].card->setSelected(on);
+    for (int k = b; k < b + 4; ++k)
+        m_route[k] = on ? m_selectedIn + 1 : 0;
+    if (on)
+        cmdConnectCard(m_selectedIn + 1, b + 1);
+    else
+        cmdCloseCard(b + 1);
+    emitSwitchInfo(m_selectedIn);
+    refreshView();
+    m_redoPending = false;
+}
+
+void CMatrixWidget::sl_openAllInAllChn()
+{
+    if (!m_cmdMaker)
+        return;
+    cmdAllThrough();
+    for (int k = 0; k < MATRIX_MAX_PORTS; ++k)
+        m_route[k] = k + 1;
+    refreshView();
+    m_redoPending = false;
+}
+
+void CMatrixWidget::sl_closeAllChn()
+{
+    if (!m_cmdMaker)
+        return;
+    m_cmdMaker->sendCloseAll();
+    for (int& r : m_route)
+        r = 0;
+    refreshView();
+    m_redoPending = false;
+}
+
+void CMatrixWidget::sl_closeInChn()
+{
+    if (!m_cmdMaker || m_selectedIn < 0)
+        return;
+    const int in = m_selectedIn + 1;
+    cmdCloseInput(in);
+    for (int& r : m_route)
+        if (r == in)
+            r = 0;
+    refreshView();
+    m_redoPending = false;
+}
+
+void CMatrixWidget::sl_oneToAllChn()
+{
+    if (!m_cmdMaker || m_selectedIn < 0)
+        return;
+    const int in = m_selectedIn + 1;
+    const int written = cmdOneToAll(in);
+    if (written >= 1 && m_portCount >= 1) {
+        for (int k = 0; k < m_portCount; ++k)
+            if (m_outChn[k].card)
+                m_outChn[k].card->setSelected(true);
+        if (m_portCount > 3) {
+            for (CChnNumLab* label : m_cardNumLab) {
+                if (!label)
+                    continue;
+                label->m_selected = label->m_enabled;
+                label->updateStyle();
+            }
+        }
+    }
+    for (int& r : m_route)
+        r = in;
+    refreshView();
+    m_redoPending = false;
+}
+
+void CMatrixWidget::sl_redoCmd()
+{
+    if (!m_cmdMaker)
+        return;
+    m_cmdMaker->sendUndo();
+    m_redoPending = true;
+}

@@ -1,0 +1,188 @@
+// Channel names and presets of the switching widget in the configuration file default.ini.
+#include "matrixwidget.h"
+
+#include "chnnumlab.h"
+#include "cmdmaker.h"
+#include "configfile.h"
+#include "elidedlabel.h"
+#include "iocardlabel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+
+// Opens the configuration file for one operation, as every reader and writer does.
+void openConfig(QSettings& settings)
+{
+    settings.setIniCodec("UTF-8");
+}
+
+// The names are stored as one ";"-terminated list, so a ";" inside a name would split it at the
+// next load and shift every later name: store it as the full-width "；" instead.
+QString storedName(const QString& name)
+{
+    QString out = name;
+    out.replace(QLatin1Char(';'), QChar(0xFF1B));
+    return out;
+}
+
+// Number of a preset key ("data_12" -> 12); -1 when the rest is no decimal number.
+int presetKeyNumber(const QString& key, const QString& prefix)
+{
+    if (!key.startsWith(prefix))
+        return -1;
+    bool ok = false;
+    const int n = key.mid(prefix.size()).toInt(&ok, 10);
+    return ok ? n : -1;
+}
+
+} // namespace
+
+QString CMatrixWidget::routeText(const int values[], int count)
+{
+    QString text;
+    for (int k = 0; k < count; ++k)
+        text += QStringLiteral("%1 ").arg(values[k]);
+    return text;
+}
+
+void CMatrixWidget::saveChannelNames()
+{
+    // A widget that was never entered has no device group: its names belong nowhere.
+    if (m_iniGroup.isEmpty())
+        return;
+    const QString path = configFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings settings(path, QSettings::IniFormat);
+    openConfig(settings);
+    settings.beginGroup(QStringLiteral("Normal"));
+    settings.setValue(QStringLiteral("confPath"), QString());
+    settings.endGroup();
+
+    settings.beginGroup(m_iniGroup);
+    settings.setValue(QStringLiteral("matrixIp"), m_ip);
+    settings.setValue(QStringLiteral("matrixPort"), int(m_port));
+    settings.setValue(QStringLiteral("matrixAlias"), m_modelName);
+    settings.setValue(QStringLiteral("matrixType"), QStringLiteral("%1").arg(m_model));
+    QString inNames;
+    QString outNames;
+    for (int k = 0; k < m_portCount; ++k) {
+        inNames += (m_inChn[k].name ? storedName(m_inChn[k].name->fullText()) : QStringLiteral("输入%1").arg(k + 1))
+                   + QLatin1Char(';');
+        outNames += (m_outChn[k].name ? storedName(m_outChn[k].name->fullText()) : QStringLiteral("输出%1").arg(k + 1))
+                    + QLatin1Char(';');
+    }
+    settings.setValue(QStringLiteral("inChannelName"), inNames);
+    settings.setValue(QStringLiteral("outChannelName"), outNames);
+    settings.endGroup();
+}
+
+void CMatrixWidget::loadChannelNames()
+{
+    QSettings settings(configFilePath(), QSettings::IniFormat);
+    openConfig(settings);
+    settings.beginGroup(m_iniGroup);
+    struct Side
+    {
+        const char* key;
+        const char* defaultName;
+        const Channel* channels;
+    };
+    const Side sides[] = { { "inChannelName", "输入%1", m_inChn }, { "outChannelName", "输出%1", m_outChn } };
+    for (const Side& side : sides) {
+        const QStringList parts = settings.value(QLatin1String(side.key)).toString().split(QLatin1Char(';'), Qt::KeepEmptyParts);
+        int k = 0;
+        // The part after the last ";" is not a name.
+        if (parts.size() >= 2) {
+            for (; k < parts.size() - 1 && k < m_portCount && side.channels[k].name; ++k)
+                side.channels[k].name->setFullTextLimited(parts.at(k), NAME_LIMIT);
+        }
+        for (; k < m_portCount; ++k)
+            if (side.channels[k].name)
+                side.channels[k].name->setFullTextLimited(QString::fromUtf8(side.defaultName).arg(k + 1), NAME_LIMIT);
+    }
+    settings.endGroup();
+}
+
+void CMatrixWidget::setChannelName(int index, QString name)
+{
+    if (!valid(index))
+        return;
+    const Channel chn = m_lastClickedIo == MATRIX_OUTPUT ? m_outChn[index] : m_inChn[index];
+    if (chn.name)
+        chn.name->setFullTextLimited(name, NAME_LIMIT);
+    saveChannelNames();
+}
+
+void CMatrixWidget::sl_savePresetINI(QString path, QString setName, int setID, bool isNew)
+{
+    if (m_curPreset.name.isEmpty())
+        return; // not connected to a matrix: no group to save into
+    const QString file = path.isEmpty() ? configFilePath() : path;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSettings settings(file, QSettings::IniFormat);
+    openConfig(settings);
+    settings.beginGroup(m_curPreset.name);
+    settings.setValue(QStringLiteral("matrixIp"), m_curPreset.ip);
+    settings.setValue(QStringLiteral("matrixPort"), int(m_curPreset.port));
+    settings.setValue(QStringLiteral("matrixAlias"), m_modelName);
+    settings.setValue(QStringLiteral("matrixType"), m_model);
+
+    int n = setID;
+    int count = m_portCount;
+    if (isNew) {
+        const QStringList keys = settings.childKeys();
+        int maxN = 0;
+        for (const QString& key : keys) {
+            const int k = presetKeyNumber(key, QStringLiteral("data_"));
+            if (k >= 0 && k < MATRIX_MAX_PORTS)
+                maxN = qMax(maxN, k);
+        }
+        n = maxN + 1;
+        // Never overwrite a preset: step past a name or routing already stored under n.
+        while (keys.contains(QStringLiteral("name_%1").arg(n)) || keys.contains(QStringLiteral("data_%1").arg(n)))
+            ++n;
+        count = MATRIX_MAX_PORTS;
+    }
+    settings.setValue(QStringLiteral("name_%1").arg(n), setName);
+    settings.setValue(QStringLiteral("data_%1").arg(n), routeText(m_route, count));
+    settings.endGroup();
+}
+
+void CMatrixWidget::sl_applyPreset(int id, QString str)
+{
+    if (!m_cmdMaker)
+        return;
+    const QStringList parts = str.trimmed().split(QLatin1Char(' '), Qt::KeepEmptyParts);
+    if (parts.size() > MATRIX_MAX_PORTS)
+        return;
+    // The text may come from an imported file and is spliced into a command: numbers only.
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
+    for (const QString& part : parts)
+        if (!number.match(part).hasMatch())
+            return;
+
+    QString list;
+    for (int k = 0; k < m_portCount && k < parts.size(); ++k) {
+        list += parts.at(k) + QLatin1Char(',');
+        bool ok = false;
+        const qlonglong v = parts.at(k).toLongLong(&ok, 10);
+        if (ok && v >= 0 && v <= MATRIX_MAX_PORTS)
+            m_route[k] = int(v);
+    }
+    if (m_selectedIn >= 0 && m_selectedIn < m_portCount) {
+        for (int k = 0; k < m_portCount; ++k)
+            if (m_outChn[k].card)
+                m_outChn[k].card->setSelected(m_route[k] == m_selectedIn + 1);
+        updateCardNumLabels();
+    }
+    for (int i = 0; i < m_portCount; ++i)
+        emitSwitchInfo(i);
+    list.chop(list.endsWith(QLatin1Char(',')) ? 1 : 0);
+    m_cmdMaker->sendApplyPresetText(id, list.toUtf8().constData());
+    refreshView();
+    m_redoPending = false;
+}

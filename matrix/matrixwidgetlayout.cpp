@@ -1,0 +1,272 @@
+// The layout builder of the switching widget: one routine for all five chassis models, driven by
+// the model table of matrixlayout.h.
+#include "matrixwidget.h"
+
+#include "cardchnframe.h"
+#include "chnnumlab.h"
+#include "elidedlabel.h"
+#include "iocardlabel.h"
+#include "matrixlayout.h"
+#include "scrollarea.h"
+#include "scrollareastyle.h"
+
+#include <QFrame>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kRangeSheet = QStringLiteral("color: rgb(1, 194, 240);");
+const QString kHeaderSheet = QStringLiteral("background-color:rgb(1,178,223); color:black; font:bold");
+const QString kSeparatorSheet = QStringLiteral("border-top: 1px solid rgb(2,173,219); background-color: rgb(2,173,219); ");
+constexpr int kViewHeight = 55; // the upright name's view
+
+QBoxLayout* newBox(bool vertical)
+{
+    if (vertical)
+        return new QVBoxLayout;
+    return new QHBoxLayout;
+}
+
+// One letter per line for a header that stands beside its side.
+QString headerText(const char* word, bool beside)
+{
+    const QString text = QString::fromLatin1(word);
+    if (!beside)
+        return text;
+    QStringList letters;
+    for (const QChar c : text)
+        letters << QString(c);
+    return letters.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QFont CMatrixWidget::channelFont() const
+{
+    // The pixel sizes of names and range labels are made for a 9-point face; the desktop's
+    // default here is often larger and would cut even "输入10". Given to each label itself:
+    // a widget with a style sheet of its own does not take its parent's font.
+    QFont f = font();
+    f.setPointSize(VIEW_FONT_POINTS);
+    return f;
+}
+
+void CMatrixWidget::buildLayout(int model)
+{
+    switch (model) {
+    case MATRIX_MODEL_VAR14400: buildLayout144(); break;
+    case MATRIX_MODEL_ZMX7200: buildLayout72(); break;
+    case MATRIX_MODEL_ZMX3600: buildLayout36(); break;
+    case MATRIX_MODEL_ZMX2000: buildLayout20(); break;
+    case MATRIX_MODEL_ZMX800: buildLayout8(); break;
+    default: break; // no recognised model: an empty widget
+    }
+}
+
+void CMatrixWidget::buildLayout144() { buildFromSpec(*matrixLayoutSpec(MATRIX_MODEL_VAR14400)); }
+void CMatrixWidget::buildLayout72() { buildFromSpec(*matrixLayoutSpec(MATRIX_MODEL_ZMX7200)); }
+void CMatrixWidget::buildLayout36() { buildFromSpec(*matrixLayoutSpec(MATRIX_MODEL_ZMX3600)); }
+void CMatrixWidget::buildLayout20() { buildFromSpec(*matrixLayoutSpec(MATRIX_MODEL_ZMX2000)); }
+void CMatrixWidget::buildLayout8() { buildFromSpec(*matrixLayoutSpec(MATRIX_MODEL_ZMX800)); }
+
+// Widgets are created straight into their final parents, top down: a widget that joins a
+// styled parent is re-polished with its whole subtree, so adopting finished subtrees level by
+// level would style every channel several times over.
+void CMatrixWidget::buildFromSpec(const MatrixLayoutSpec& spec)
+{
+    m_modelName = QString::fromLatin1(spec.modelName);
+    m_portCount = spec.portCount;
+    const bool vertical = spec.inputsAboveOutputs;
+
+    m_scrollArea = new CScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    connect(m_scrollArea, &CScrollArea::sig_openAllinAllChn, this, &CMatrixWidget::sl_openAllInAllChn);
+    connect(m_scrollArea, &CScrollArea::sig_closeAllChn, this, &CMatrixWidget::sl_closeAllChn);
+    connect(m_scrollArea, &CScrollArea::sig_redoCmd, this, &CMatrixWidget::sl_redoCmd);
+
+    auto* outArea = new QScrollArea(this);
+    applyScrollAreaStyle(outArea);
+    outArea->setFrameShape(QFrame::NoFrame);
+
+    for (QScrollArea* area : { static_cast<QScrollArea*>(m_scrollArea), outArea }) {
+        area->setAlignment(Qt::AlignCenter);
+        area->setWidgetResizable(false);
+    }
+    buildSide(spec, MATRIX_INPUT, m_scrollArea);
+    buildSide(spec, MATRIX_OUTPUT, outArea);
+
+    auto* inHeader = new QLabel(headerText("INPUTS", !vertical), this);
+    auto* outHeader = new QLabel(headerText("OUTPUTS", !vertical), this);
+    for (QLabel* header : { inHeader, outHeader }) {
+        header->setStyleSheet(kHeaderSheet);
+        header->setAlignment(Qt::AlignCenter);
+    }
+
+    QBoxLayout* inSide = newBox(vertical);
+    inSide->addWidget(inHeader);
+    inSide->addWidget(m_scrollArea);
+    QBoxLayout* outSide = newBox(vertical);
+    outSide->addWidget(outArea);
+    outSide->addWidget(outHeader);
+
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(vertical ? QFrame::HLine : QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setStyleSheet(kSeparatorSheet);
+
+    QBoxLayout* main = newBox(vertical);
+    main->addLayout(inSide);
+    main->addWidget(separator);
+    main->addLayout(outSide);
+    setLayout(main);
+    separator->raise();
+}
+
+void CMatrixWidget::buildSide(const MatrixLayoutSpec& spec, MATRIX_IS_IO io, QScrollArea* area)
+{
+    const bool input = io == MATRIX_INPUT;
+    auto* content = new QWidget(area->viewport());
+    area->setWidget(content);
+    content->setStyleSheet(scrollContentStyleSheet());
+
+    // Card rows stack vertically; card columns stand side by side.
+    QBoxLayout* cards = newBox(!spec.cardColumns);
+    if (spec.cardColumns)
+        cards->setContentsMargins(0, 0, 0, 0);
+
+    const QString frameName = input ? QStringLiteral("in_frame") : QStringLiteral("out_frame");
+    const QString frameSheet = QStringLiteral("QFrame#%1{ border-image: url(%2);}")
+                                   .arg(frameName, spec.cardColumns ? QStringLiteral(":/images/bancard_V.png")
+                                                                    : QStringLiteral(":/images/bancard.png"));
+
+    for (int c = 0; c < spec.cardCount(); ++c) {
+        const int last = 4 * (c + 1);
+        const QString range = tr("%1~%2").arg(last - 3).arg(last);
+        QLabel* rangeLabel;
+        if (input) {
+            rangeLabel = new QLabel(range, content);
+        } else {
+            auto* numLab = new CChnNumLab(range, content);
+            numLab->m_firstChannel = 4 * c;
+            connect(numLab, &CChnNumLab::sig_clicked, this, &CMatrixWidget::sl_chnLabSelected);
+            m_cardNumLab[c] = numLab;
+            rangeLabel = numLab;
+        }
+        rangeLabel->setFont(channelFont());
+        rangeLabel->setStyleSheet(kRangeSheet);
+        // 50x20, wider only where a face's digits would not fit ("141~144").
+        rangeLabel->setFixedSize(qMax(50, rangeLabel->fontMetrics().horizontalAdvance(range) + 4), 20);
+        if (spec.centreRangeLabels)
+            rangeLabel->setAlignment(Qt::AlignCenter);
+
+        auto* cardFrame = new QFrame(content);
+        cardFrame->setObjectName(frameName);
+        cardFrame->setStyleSheet(frameSheet);
+        QBoxLayout* channels = newBox(spec.cardColumns);
+        if (input && spec.zeroInputCardMargins) {
+            cardFrame->setContentsMargins(0, 0, 0, 0);
+            channels->setContentsMargins(0, 0, 0, 0);
+        }
+        for (int i = 4 * c; i < 4 * c + 4; ++i)
+            channels->addWidget(buildChannel(spec, io, i, cardFrame));
+        cardFrame->setLayout(channels);
+
+        QBoxLayout* card = newBox(spec.cardColumns);
+        card->addWidget(rangeLabel);
+        card->addWidget(cardFrame);
+        if (input && spec.zeroInputColumnMargins)
+            card->setContentsMargins(0, 0, 0, 0);
+        cards->addLayout(card);
+    }
+
+    QBoxLayout* outer = newBox(!spec.cardColumns);
+    outer->addLayout(cards);
+    // The area does not resize its content, so the content follows its layout: card images
+    // and names change size with every state record and every rename.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    content->setLayout(outer);
+}
+
+QWidget* CMatrixWidget::buildChannel(const MatrixLayoutSpec& spec, MATRIX_IS_IO io, int i, QWidget* cardFrame)
+{
+    const bool input = io == MATRIX_INPUT;
+    auto* frame = new CCardChnFrame(i, io, cardFrame);
+    connect(frame, &CCardChnFrame::sig_clicked_id, this, &CMatrixWidget::sl_cardFrame_clicked);
+    connect(frame, &CCardChnFrame::sig_doubleClicked, this, &CMatrixWidget::sl_cardFrame_doubleClicked);
+    connect(frame, &CCardChnFrame::sig_showCardEditDlg, this, [this, io, i] { relayCardEditRequest(io, i); });
+    if (input) {
+        connect(frame, &CCardChnFrame::sig_rightClicked, this, &CMatrixWidget::sl_cardFrame_clicked);
+        connect(frame, &CCardChnFrame::sig_closeChn, this, &CMatrixWidget::sl_closeInChn);
+        connect(frame, &CCardChnFrame::sig_oneToAllChn, this, &CMatrixWidget::sl_oneToAllChn);
+        m_inFrame[i] = frame;
+    } else {
+        m_outFrame[i] = frame;
+    }
+
+    // Upright names live in a graphics scene, the others in the channel frame. Either gives the
+    // name its font before its width is measured.
+    auto* name = new CElidedLabel(spec.cardColumns ? nullptr : frame);
+    QGraphicsScene* scene = nullptr;
+    if (spec.cardColumns) {
+        scene = new QGraphicsScene(this);
+        scene->addWidget(name);
+    }
+    name->setFont(channelFont());
+    name->m_index = i;
+    name->setFullTextLimited((input ? tr("输入%1") : tr("输出%1")).arg(i + 1),
+                             input ? spec.inputNameLimit : spec.outputNameLimit);
+    name->setAlignment(spec.centreNamesVertically ? Qt::AlignCenter : Qt::AlignHCenter);
+
+    auto* card = new CIOCardLabel(QString(), i, BAN_CARD_TYPE_DVI, io, spec.model);
+    card->setParent(frame);
+    if (input && spec.inputCardMaxHeight > 0)
+        card->setMaximumHeight(spec.inputCardMaxHeight);
+    connect(card, &CIOCardLabel::sig_clicked, this, &CMatrixWidget::sl_cardSelected);
+
+    if (input)
+        m_inChn[i] = { card, name };
+    else
+        m_outChn[i] = { card, name };
+
+    if (!spec.cardColumns) {
+        auto* grid = new QGridLayout(frame);
+        grid->addWidget(card, 0, 0);
+        grid->addWidget(name, 1, 0);
+        auto* spacer = new QLabel(frame);
+        spacer->setFixedSize(10, 10);
+        grid->addWidget(spacer, 0, 2);
+        return frame;
+    }
+
+    // Upright cards: the name is turned by 90 degrees and reads from top to bottom.
+    auto* holder = new QFrame(frame);
+    holder->setFrameShape(QFrame::NoFrame);
+    holder->setMinimumSize(15, 60);
+    holder->setContentsMargins(0, 0, 0, 0);
+    auto* view = new QGraphicsView(scene, holder);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setContentsMargins(0, 0, 0, 0);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->rotate(90);
+    // As wide as one line of text, as high as the longest name may be.
+    const int lineHeight = name->fontMetrics().height() + 2;
+    view->setFixedSize(lineHeight, kViewHeight);
+    holder->setMinimumWidth(qMax(15, lineHeight));
+    if (!input && spec.centreOutputNameViews)
+        view->setAlignment(Qt::AlignCenter);
+
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    frame->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(holder);
+    row->addWidget(card);
+    return frame;
+}

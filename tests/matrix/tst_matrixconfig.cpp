@@ -1,0 +1,345 @@
+// Channel names and presets of the switching widget in default.ini (test mode location).
+#include "cmdmaker.h"
+#include "configfile.h"
+#include "elidedlabel.h"
+#include "iocardlabel.h"
+#include "matrixfixture.h"
+#include "resourceinit.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace matrixtest;
+
+namespace {
+
+const QString kGroup = QStringLiteral("AA:BB:CC:DD:EE:FF");
+
+QSettings* openConfig()
+{
+    auto* s = new QSettings(configFilePath(), QSettings::IniFormat);
+    s->setIniCodec("UTF-8");
+    return s;
+}
+
+QVariant groupValue(const QString& group, const QString& key)
+{
+    std::unique_ptr<QSettings> s(openConfig());
+    return s->value(group + QLatin1Char('/') + key);
+}
+
+void writeGroup(const QString& group, const QMap<QString, QVariant>& values)
+{
+    std::unique_ptr<QSettings> s(openConfig());
+    s->beginGroup(group);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        s->setValue(it.key(), it.value());
+}
+
+QVector<int> routeOf(const CMatrixWidget& w)
+{
+    QVector<int> out;
+    for (int k = 0; k < 144; ++k)
+        out << w.route(k);
+    return out;
+}
+
+} // namespace
+
+class TestMatrixConfig : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        initKorvaneResources();
+        registerMatrixMetaTypes();
+    }
+
+    void init() { QFile::remove(configFilePath()); }
+
+    // --- Channel names ------------------------------------------------------------------------
+
+    void savedNames()
+    {
+        {
+            CMatrixWidget w(MATRIX_MODEL_ZMX800);
+            w.m_iniGroup = kGroup;
+            w.inputChannel(1).name->setFullText(QStringLiteral("A"));
+            w.outputChannel(7).name->setFullText(QStringLiteral("投影仪"));
+        } // saved by the destructor
+        QCOMPARE(groupValue(kGroup, "inChannelName").toString(),
+                 QStringLiteral("输入1;A;输入3;输入4;输入5;输入6;输入7;输入8;"));
+        QCOMPARE(groupValue(kGroup, "outChannelName").toString(),
+                 QStringLiteral("输出1;输出2;输出3;输出4;输出5;输出6;输出7;投影仪;"));
+        QCOMPARE(groupValue(kGroup, "matrixAlias").toString(), QStringLiteral("ZMX800"));
+        QCOMPARE(groupValue(kGroup, "matrixType").toString(), QStringLiteral("4"));
+        QCOMPARE(groupValue(kGroup, "matrixPort").toInt(), 0);
+        QCOMPARE(groupValue(QStringLiteral("Normal"), "confPath").toString(), QString());
+        // Stored as UTF-8 text.
+        QFile file(configFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(QStringLiteral("投影仪").toUtf8()));
+    }
+
+    void savedAddress()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        {
+            CMatrixWidget w(MATRIX_MODEL_ZMX2000);
+            w.m_iniGroup = kGroup;
+            w.setConnection(fake.address(), fake.port(), QStringLiteral("mac"));
+        }
+        QCOMPARE(groupValue(kGroup, "matrixIp").toString(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(groupValue(kGroup, "matrixPort").toInt(), int(fake.port()));
+        QCOMPARE(groupValue(kGroup, "matrixAlias").toString(), QStringLiteral("ZMX2000"));
+        QCOMPARE(groupValue(kGroup, "inChannelName").toString().count(';'), 20);
+    }
+
+    // A widget that was never entered has no group and writes nothing.
+    void neverEnteredSavesNothing()
+    {
+        {
+            CMatrixWidget w(MATRIX_MODEL_ZMX800);
+            w.setChannelName(0, QStringLiteral("x"));
+        }
+        QVERIFY(!QFile::exists(configFilePath()));
+    }
+
+    void loadedNames_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList defaults = { "输入1", "输入2", "输入3", "输入4", "输入5", "输入6", "输入7", "输入8" };
+        QTest::newRow("three names") << "a;b;c;" << QStringList{ "a", "b", "c", "输入4", "输入5", "输入6", "输入7", "输入8" };
+        QTest::newRow("without last semicolon") << "a;b;c" << QStringList{ "a", "b", "输入3", "输入4", "输入5", "输入6", "输入7", "输入8" };
+        QTest::newRow("empty") << "" << defaults;
+        QTest::newRow("one part") << "single" << defaults;
+        QTest::newRow("empty names") << ";;x;" << QStringList{ "", "", "x", "输入4", "输入5", "输入6", "输入7", "输入8" };
+        QTest::newRow("more than ports") << "1;2;3;4;5;6;7;8;9;10;" << QStringList{ "1", "2", "3", "4", "5", "6", "7", "8" };
+    }
+
+    void loadedNames()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, expected);
+        writeGroup(kGroup, { { "inChannelName", stored } });
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        w.m_iniGroup = kGroup;
+        w.inputChannel(3).name->setFullText(QStringLiteral("old"));
+        w.loadChannelNames();
+        for (int k = 0; k < 8; ++k) {
+            QCOMPARE(w.inputChannel(k).name->fullText(), expected.at(k));
+            QCOMPARE(w.inputChannel(k).name->minimumWidth(),
+                     qMin(w.inputChannel(k).name->fontMetrics().horizontalAdvance(expected.at(k)), 50));
+            QCOMPARE(w.outputChannel(k).name->fullText(), QStringLiteral("输出%1").arg(k + 1));
+        }
+        w.m_iniGroup.clear(); // nothing written back by this test
+    }
+
+    void missingFileGivesDefaults()
+    {
+        CMatrixWidget w(MATRIX_MODEL_ZMX2000);
+        w.m_iniGroup = kGroup;
+        w.inputChannel(0).name->setFullText(QStringLiteral("x"));
+        w.loadChannelNames();
+        QCOMPARE(w.inputChannel(0).name->fullText(), QStringLiteral("输入1"));
+        QCOMPARE(w.outputChannel(19).name->fullText(), QStringLiteral("输出20"));
+        w.m_iniGroup.clear();
+    }
+
+    // A ";" in a name is stored as "；", so the names after it keep their places.
+    void semicolonInName()
+    {
+        {
+            CMatrixWidget w(MATRIX_MODEL_ZMX800);
+            w.m_iniGroup = kGroup;
+            w.inputChannel(1).name->setFullText(QStringLiteral("a;b"));
+        }
+        QCOMPARE(groupValue(kGroup, "inChannelName").toString(),
+                 QStringLiteral("输入1;a；b;输入3;输入4;输入5;输入6;输入7;输入8;"));
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        w.m_iniGroup = kGroup;
+        w.loadChannelNames();
+        QCOMPARE(w.inputChannel(1).name->fullText(), QStringLiteral("a；b"));
+        QCOMPARE(w.inputChannel(2).name->fullText(), QStringLiteral("输入3"));
+    }
+
+    void rename_data()
+    {
+        QTest::addColumn<int>("lastClickedOutput"); // 0 input, 1 output
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("input") << 0 << 2 << true;
+        QTest::newRow("output") << 1 << 2 << true;
+        QTest::newRow("beyond the ports") << 0 << 8 << false;
+        QTest::newRow("negative") << 1 << -1 << false;
+    }
+
+    // Renaming follows the side of the last clicked card label and saves at once.
+    void rename()
+    {
+        QFETCH(int, lastClickedOutput);
+        QFETCH(int, index);
+        QFETCH(bool, renamed);
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build(), 0));
+        CMatrixWidget& w = *linked.widget;
+        if (lastClickedOutput)
+            clickOutput(w, 1);
+        else
+            clickInput(w, 1);
+        w.setChannelName(index, QStringLiteral("新名字"));
+        const QString in = groupValue(kGroup, "inChannelName").toString();
+        const QString out = groupValue(kGroup, "outChannelName").toString();
+        if (!renamed) {
+            QVERIFY(in.isEmpty() && out.isEmpty());
+            return;
+        }
+        CElidedLabel* label = lastClickedOutput ? w.outputChannel(index).name : w.inputChannel(index).name;
+        QCOMPARE(label->fullText(), QStringLiteral("新名字"));
+        QCOMPARE((lastClickedOutput ? out : in).split(';').at(index), QStringLiteral("新名字"));
+        QCOMPARE((lastClickedOutput ? in : out).split(';').at(index), lastClickedOutput ? QStringLiteral("输入3") : QStringLiteral("输出3"));
+    }
+
+    // --- Presets ------------------------------------------------------------------------------
+
+    void routeText()
+    {
+        const int values[] = { 3, 0, 144, 12 };
+        QCOMPARE(CMatrixWidget::routeText(values, 4), QStringLiteral("3 0 144 12 "));
+        QCOMPARE(CMatrixWidget::routeText(values, 0), QString());
+    }
+
+    void newPresetNumber_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("none") << QStringList{} << 1;
+        QTest::newRow("1 2 5") << QStringList{ "data_1", "data_2", "data_5" } << 6;
+        QTest::newRow("far and negative keys ignored") << QStringList{ "data_1", "data_200", "data_-3", "data_x" } << 2;
+        QTest::newRow("names only count when taken") << QStringList{ "data_1", "name_2" } << 3;
+        QTest::newRow("name beyond data") << QStringList{ "data_3", "name_4", "name_5" } << 6;
+        QTest::newRow("case matters") << QStringList{ "Data_7", "data_2" } << 3;
+        QTest::newRow("143 and 144") << QStringList{ "data_143", "data_144" } << 145;
+    }
+
+    // A new preset takes the highest stored number plus one, and never an existing one.
+    void newPresetNumber()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(int, expected);
+        QMap<QString, QVariant> values;
+        for (const QString& key : keys)
+            values.insert(key, QStringLiteral("old"));
+        writeGroup(kGroup, values);
+
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX2000, StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000).build()));
+        CMatrixWidget& w = *linked.widget;
+        w.sl_savePresetINI(configFilePath(), QStringLiteral("晚会"), 0, true);
+        QCOMPARE(groupValue(kGroup, QStringLiteral("name_%1").arg(expected)).toString(), QStringLiteral("晚会"));
+        const QString data = groupValue(kGroup, QStringLiteral("data_%1").arg(expected)).toString();
+        // New presets store all 144 outputs.
+        QCOMPARE(data.split(' ', Qt::SkipEmptyParts).size(), 144);
+        QVERIFY(data.startsWith(QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 0 0 ")));
+        for (const QString& key : keys)
+            QCOMPARE(groupValue(kGroup, key).toString(), QStringLiteral("old"));
+        QCOMPARE(groupValue(kGroup, "matrixType").toInt(), 3);
+        QCOMPARE(groupValue(kGroup, "matrixAlias").toString(), QStringLiteral("ZMX2000"));
+        QCOMPARE(groupValue(kGroup, "matrixIp").toString(), QStringLiteral("127.0.0.1"));
+    }
+
+    void overwrittenPreset()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX2000, StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000).build()));
+        CMatrixWidget& w = *linked.widget;
+        w.sl_savePresetINI(configFilePath(), QStringLiteral("A"), 0, true);
+        perform(w, "in 3; out 1");
+        w.sl_savePresetINI(configFilePath(), QStringLiteral("B"), 1, false);
+        QCOMPARE(groupValue(kGroup, "name_1").toString(), QStringLiteral("B"));
+        const QString data = groupValue(kGroup, "data_1").toString();
+        QCOMPARE(data, QStringLiteral("3 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 "));
+    }
+
+    void presetWithoutConnectionSavesNothing()
+    {
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        w.sl_savePresetINI(configFilePath(), QStringLiteral("x"), 0, true);
+        QVERIFY(!QFile::exists(configFilePath()));
+    }
+
+    void applyPreset_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("command"); // empty: nothing sent
+        QTest::addColumn<QVector<int>>("routes"); // pairs output number, input after the apply
+
+        QTest::newRow("short text") << 4 << 7 << "3 0 0 5 " << QByteArray("QX-MAT-preinstall-7-3,0,0,5")
+                                    << QVector<int>{ 1, 3, 2, 0, 3, 0, 4, 5, 5, 5, 8, 8 };
+        QTest::newRow("longer than the ports") << 4 << 2 << "8 7 6 5 4 3 2 1 9 9" << QByteArray("QX-MAT-preinstall-2-8,7,6,5,4,3,2,1")
+                                               << QVector<int>{ 1, 8, 8, 1, 9, 0 };
+        QTest::newRow("144 bounds") << 0 << 1 << "144 200 -1 +4" << QByteArray("QX-MAT-preinstall-1-144,200,-1,+4")
+                                    << QVector<int>{ 1, 144, 2, 2, 3, 3, 4, 4 };
+        QTest::newRow("blanks around") << 4 << 3 << "  1 2  " << QByteArray("QX-MAT-preinstall-3-1,2")
+                                       << QVector<int>{ 1, 1, 2, 2, 3, 3 };
+        QTest::newRow("145 parts") << 4 << 1 << QString("1 ").repeated(145) << QByteArray()
+                                   << QVector<int>{ 1, 1, 2, 2 };
+        QTest::newRow("not a number") << 4 << 1 << "1 2 x" << QByteArray() << QVector<int>{ 1, 1 };
+        QTest::newRow("command spliced in") << 4 << 1 << "1 2-QX-MAT-all>through" << QByteArray() << QVector<int>{ 1, 1 };
+        QTest::newRow("double blank") << 4 << 1 << "1  2" << QByteArray() << QVector<int>{ 1, 1 };
+        QTest::newRow("empty") << 4 << 1 << "" << QByteArray() << QVector<int>{ 1, 1 };
+    }
+
+    void applyPreset()
+    {
+        QFETCH(int, model);
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, command);
+        QFETCH(QVector<int>, routes);
+        LinkedWidget linked;
+        QVERIFY(linked.start(model, StatePacketBuilder::standard(model).build()));
+        CMatrixWidget& w = *linked.widget;
+        QSignalSpy info(&w, &CMatrixWidget::sig_switchInfo);
+        const QVector<int> before = routeOf(w);
+        w.sl_applyPreset(id, text);
+        if (command.isEmpty()) {
+            QTest::qWait(30);
+            QCOMPARE(linked.fake.received(), QByteArray());
+            QCOMPARE(routeOf(w), before);
+            QCOMPARE(info.count(), 0);
+        } else {
+            QCOMPARE(linked.receivedAfter(command.size()), command);
+            QVERIFY(info.count() >= w.portCount());
+        }
+        for (int i = 0; i + 1 < routes.size(); i += 2)
+            QCOMPARE(w.route(routes[i] - 1), routes[i + 1]);
+    }
+
+    // With an input selected the outputs of the applied routing show at once.
+    void applyRedrawsTheSelection()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build()));
+        CMatrixWidget& w = *linked.widget;
+        perform(w, "in 2; undo");
+        QVERIFY(w.redoPending());
+        w.sl_applyPreset(4, QStringLiteral("2 2 2 2 0 0 0 2"));
+        for (int k = 0; k < 8; ++k)
+            QCOMPARE(w.outputChannel(k).card->m_selected, k < 4 || k == 7);
+        QVERIFY(w.cardNumLabel(0)->m_selected);
+        QVERIFY(!w.redoPending());
+    }
+};
+
+QTEST_MAIN(TestMatrixConfig)
+#include "tst_matrixconfig.moc"

@@ -1,0 +1,368 @@
+// The switching widget's picture of each chassis model, built from the model table.
+#include "cardchnframe.h"
+#include "chnnumlab.h"
+#include "elidedlabel.h"
+#include "iocardlabel.h"
+#include "matrixlayout.h"
+#include "matrixwidget.h"
+#include "resourceinit.h"
+#include "scrollarea.h"
+
+#include <QBoxLayout>
+#include <QFontMetrics>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+QList<QLabel*> rangeLabelsIn(QWidget* content)
+{
+    static const QRegularExpression range(QRegularExpression::anchoredPattern(QStringLiteral("\\d+~\\d+")));
+    QList<QLabel*> out;
+    for (QLabel* label : content->findChildren<QLabel*>())
+        if (range.match(label->text()).hasMatch())
+            out << label;
+    return out;
+}
+
+QLabel* labelWithText(QWidget* root, const QString& text)
+{
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+QScrollArea* outputArea(const CMatrixWidget& w)
+{
+    for (QScrollArea* area : w.findChildren<QScrollArea*>())
+        if (area != w.scrollArea())
+            return area;
+    return nullptr;
+}
+
+} // namespace
+
+class TestMatrixLayout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { initKorvaneResources(); }
+
+    void modelTable_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("ports");
+        QTest::addColumn<bool>("columns");
+        QTest::addColumn<bool>("above");
+        QTest::newRow("144") << 0 << "VAR14400" << 144 << false << false;
+        QTest::newRow("72") << 1 << "ZMX7200" << 72 << true << true;
+        QTest::newRow("36") << 2 << "ZMX3600" << 36 << true << false;
+        QTest::newRow("20") << 3 << "ZMX2000" << 20 << false << true;
+        QTest::newRow("8") << 4 << "ZMX800" << 8 << false << true;
+    }
+
+    void modelTable()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, name);
+        QFETCH(int, ports);
+        QFETCH(bool, columns);
+        QFETCH(bool, above);
+        const MatrixLayoutSpec* spec = matrixLayoutSpec(model);
+        QVERIFY(spec);
+        QCOMPARE(QString::fromLatin1(spec->modelName), name);
+        QCOMPARE(spec->portCount, ports);
+        QCOMPARE(spec->cardCount(), ports / 4);
+        QCOMPARE(spec->cardColumns, columns);
+        QCOMPARE(spec->inputsAboveOutputs, above);
+        QCOMPARE(matrixModelName(model), name);
+        QCOMPARE(matrixPortCount(model), ports);
+
+        CMatrixWidget w(model);
+        QCOMPARE(w.modelName(), name);
+        QCOMPARE(w.portCount(), ports);
+        QCOMPARE(w.model(), model);
+        for (int i = 0; i < 144; ++i) {
+            const bool exists = i < ports;
+            const CMatrixWidget::Channel in = w.inputChannel(i);
+            const CMatrixWidget::Channel out = w.outputChannel(i);
+            QCOMPARE(bool(in.card && in.name && out.card && out.name), exists);
+            QCOMPARE(bool(w.inputFrame(i) && w.outputFrame(i)), exists);
+            if (exists) {
+                QCOMPARE(in.card->m_index, i);
+                QCOMPARE(in.card->m_io, MATRIX_INPUT);
+                QCOMPARE(out.card->m_io, MATRIX_OUTPUT);
+                QCOMPARE(in.name->m_index, i);
+                QCOMPARE(w.inputFrame(i)->m_index, i);
+                QCOMPARE(w.outputFrame(i)->m_io, MATRIX_OUTPUT);
+                QCOMPARE(in.card->m_cardType, BAN_CARD_TYPE_DVI);
+                QCOMPARE(in.name->fullText(), QStringLiteral("输入%1").arg(i + 1));
+                QCOMPARE(out.name->fullText(), QStringLiteral("输出%1").arg(i + 1));
+                QCOMPARE(in.card->imageStyleSheet(), CIOCardLabel::styleSheetFor(
+                             CIOCardLabel::isVerticalModel(model) ? ":/images/DVI_V_A.png" : ":/images/DVIA.png"));
+                // Everything belongs to the widget.
+                QVERIFY(w.isAncestorOf(w.inputFrame(i)));
+                QVERIFY(w.isAncestorOf(out.card));
+            }
+        }
+        for (int c = 0; c < 36; ++c)
+            QCOMPARE(bool(w.cardNumLabel(c)), c < ports / 4);
+
+        // Main layout, headers, separator.
+        auto* main = qobject_cast<QBoxLayout*>(w.layout());
+        QVERIFY(main);
+        QCOMPARE(main->direction(), above ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        const QString inText = above ? QStringLiteral("INPUTS") : QStringLiteral("I\nN\nP\nU\nT\nS");
+        const QString outText = above ? QStringLiteral("OUTPUTS") : QStringLiteral("O\nU\nT\nP\nU\nT\nS");
+        QLabel* inHeader = labelWithText(&w, inText);
+        QLabel* outHeader = labelWithText(&w, outText);
+        QVERIFY(inHeader && outHeader);
+        QCOMPARE(inHeader->styleSheet(), QStringLiteral("background-color:rgb(1,178,223); color:black; font:bold"));
+        QCOMPARE(inHeader->alignment(), Qt::AlignCenter);
+        QFrame* separator = nullptr;
+        for (QFrame* f : w.findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
+            if (f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine)
+                separator = f;
+        QVERIFY(separator);
+        QCOMPARE(separator->frameShape(), above ? QFrame::HLine : QFrame::VLine);
+        QCOMPARE(separator->frameShadow(), QFrame::Sunken);
+
+        // Geometry: the input header before the inputs, the output header after the outputs.
+        w.resize(1000, 800);
+        w.show();
+        QScrollArea* outArea = outputArea(w);
+        QVERIFY(outArea);
+        auto before = [above](QWidget* a, QWidget* b) {
+            return above ? a->geometry().bottom() <= b->geometry().top() : a->geometry().right() <= b->geometry().left();
+        };
+        QVERIFY(before(inHeader, w.scrollArea()));
+        QVERIFY(before(w.scrollArea(), separator));
+        QVERIFY(before(separator, outArea));
+        QVERIFY(before(outArea, outHeader));
+
+        // Scroll areas: common look, centred content, no frame, content not resized.
+        for (QScrollArea* area : { static_cast<QScrollArea*>(w.scrollArea()), outArea }) {
+            QCOMPARE(area->styleSheet(), QStringLiteral("QScrollArea{ background-color:rgb(7,12,52); }"));
+            QVERIFY(!area->verticalScrollBar()->styleSheet().isEmpty());
+            QCOMPARE(area->frameShape(), QFrame::NoFrame);
+            QCOMPARE(area->alignment(), Qt::AlignCenter);
+            QVERIFY(!area->widgetResizable());
+            QCOMPARE(area->widget()->styleSheet(), QStringLiteral("background-color:rgb(4,10,46); color:rgb(2,133,177)"));
+        }
+
+        // Card frames by object name with the card background.
+        const QList<QFrame*> inFrames = w.scrollArea()->widget()->findChildren<QFrame*>(QStringLiteral("in_frame"));
+        const QList<QFrame*> outFrames = outArea->widget()->findChildren<QFrame*>(QStringLiteral("out_frame"));
+        QCOMPARE(inFrames.size(), ports / 4);
+        QCOMPARE(outFrames.size(), ports / 4);
+        const QString image = columns ? QStringLiteral(":/images/bancard_V.png") : QStringLiteral(":/images/bancard.png");
+        QCOMPARE(inFrames.first()->styleSheet(), QStringLiteral("QFrame#in_frame{ border-image: url(%1);}").arg(image));
+        QCOMPARE(outFrames.first()->styleSheet(), QStringLiteral("QFrame#out_frame{ border-image: url(%1);}").arg(image));
+
+        // Cards in rows: the four channels of a card side by side; in columns: stacked.
+        const QRect first = w.inputFrame(0)->geometry();
+        const QRect second = w.inputFrame(1)->geometry();
+        if (columns)
+            QVERIFY(second.top() >= first.bottom());
+        else
+            QVERIFY(second.left() >= first.right());
+    }
+
+    void rangeLabels_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("144") << 0 << false;
+        QTest::newRow("72") << 1 << true;
+        QTest::newRow("36") << 2 << true;
+        QTest::newRow("20") << 3 << false;
+        QTest::newRow("8") << 4 << true;
+    }
+
+    void rangeLabels()
+    {
+        QFETCH(int, model);
+        QFETCH(bool, centred);
+        CMatrixWidget w(model);
+        const int cards = w.portCount() / 4;
+        const QList<QLabel*> in = rangeLabelsIn(w.scrollArea()->widget());
+        QCOMPARE(in.size(), cards);
+        QStringList texts;
+        for (QLabel* label : in) {
+            texts << label->text();
+            QVERIFY(!qobject_cast<CChnNumLab*>(label));
+            // 50x20, wider only for a text the face cannot fit in 50 pixels.
+            const QSize box(qMax(50, label->fontMetrics().horizontalAdvance(label->text()) + 4), 20);
+            QCOMPARE(label->size(), box);
+            QCOMPARE(label->maximumSize(), box);
+            QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(1, 194, 240);"));
+            QCOMPARE(label->alignment(), centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        for (int c = 0; c < cards; ++c) {
+            const QString expected = QStringLiteral("%1~%2").arg(4 * c + 1).arg(4 * c + 4);
+            QVERIFY(texts.contains(expected));
+            CChnNumLab* out = w.cardNumLabel(c);
+            QCOMPARE(out->text(), expected);
+            QCOMPARE(out->m_firstChannel, 4 * c);
+            QCOMPARE(out->minimumSize(), QSize(qMax(50, out->fontMetrics().horizontalAdvance(expected) + 4), 20));
+            QVERIFY(out->fontMetrics().horizontalAdvance(expected) <= out->width());
+            QCOMPARE(out->alignment(), centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+
+    void nameLimits_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("inLimit");
+        QTest::addColumn<int>("outLimit");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("144") << 0 << 50 << 100 << int(Qt::AlignHCenter);
+        QTest::newRow("72") << 1 << 50 << 50 << int(Qt::AlignCenter);
+        QTest::newRow("36") << 2 << 50 << 50 << int(Qt::AlignCenter);
+        QTest::newRow("20") << 3 << 100 << 100 << int(Qt::AlignHCenter);
+        QTest::newRow("8") << 4 << 100 << 100 << int(Qt::AlignHCenter);
+    }
+
+    // A name label's minimum width is its text's width, capped by the model's limit.
+    void nameLimits()
+    {
+        QFETCH(int, model);
+        QFETCH(int, inLimit);
+        QFETCH(int, outLimit);
+        QFETCH(int, alignment);
+        CMatrixWidget w(model);
+        for (int i = 0; i < w.portCount(); ++i) {
+            CElidedLabel* in = w.inputChannel(i).name;
+            CElidedLabel* out = w.outputChannel(i).name;
+            const QFontMetrics fm = in->fontMetrics();
+            QCOMPARE(in->minimumWidth(), qMin(fm.horizontalAdvance(QStringLiteral("输入%1").arg(i + 1)), inLimit));
+            QCOMPARE(out->minimumWidth(), qMin(fm.horizontalAdvance(QStringLiteral("输出%1").arg(i + 1)), outLimit));
+            QCOMPARE(int(in->alignment()), alignment);
+            QCOMPARE(in->font().pointSize(), int(CMatrixWidget::VIEW_FONT_POINTS));
+        }
+    }
+
+    // Card images change size with the state; the content follows, nothing is squeezed.
+    void contentFollowsTheCards_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int m = 0; m < 5; ++m)
+            QTest::addRow("%d", m) << m;
+    }
+
+    void contentFollowsTheCards()
+    {
+        QFETCH(int, model);
+        CMatrixWidget w(model);
+        w.resize(900, 700);
+        w.show();
+        _BAN_CARD_PARAM_T rec{};
+        rec.model = model;
+        for (int k = 0; k < 144; ++k) {
+            rec.in[k].cardType = BAN_CARD_TYPE_HDMI;
+            rec.out[k].cardType = BAN_CARD_TYPE_SDI; // taller than the DVI picture the view starts with
+        }
+        w.sl_updateBanCard(QVariant::fromValue(rec));
+        w.inputChannel(0).name->setFullTextLimited(QStringLiteral("一个很长很长的通道名称"), 50);
+        auto allFit = [&w] {
+            for (int i = 0; i < w.portCount(); ++i)
+                for (CCardChnFrame* frame : { w.inputFrame(i), w.outputFrame(i) })
+                    if (frame->height() < frame->minimumSizeHint().height() || frame->width() < frame->minimumSizeHint().width())
+                        return false;
+            return true;
+        };
+        QTRY_VERIFY(allFit());
+    }
+
+    // The upright names of models 1 and 2 stand in a view turned by 90 degrees, as high as the
+    // name may be and as wide as one line, without scroll bars.
+    void uprightNames_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("72") << 1;
+        QTest::newRow("36") << 2;
+    }
+
+    void uprightNames()
+    {
+        QFETCH(int, model);
+        CMatrixWidget w(model);
+        w.show();
+        const QList<QGraphicsView*> views = w.findChildren<QGraphicsView*>();
+        QCOMPARE(views.size(), 2 * w.portCount());
+        for (QGraphicsView* view : views) {
+            QCOMPARE(view->transform().m12(), 1.0); // a quarter turn clockwise: top to bottom
+            QCOMPARE(view->height(), 55);
+            QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            QCOMPARE(view->frameShape(), QFrame::NoFrame);
+            QVERIFY(view->parentWidget()->minimumHeight() >= 60);
+            QCOMPARE(view->scene()->parent(), &w);
+        }
+        // The name label lives in a scene; it fits the view once turned.
+        CElidedLabel* name = w.inputChannel(0).name;
+        QVERIFY(name->graphicsProxyWidget());
+        QVERIFY(name->width() <= 55);
+    }
+
+    // The 72-port inputs are capped at 20 pixels, but never below their picture's own height.
+    void uprightInputCardsKeepTheirPicture()
+    {
+        CMatrixWidget w(MATRIX_MODEL_ZMX7200);
+        QCOMPARE(w.inputChannel(0).card->height(), 35);
+        _BAN_CARD_PARAM_T rec{};
+        rec.in[0].cardType = BAN_CARD_TYPE_HDMI;
+        w.sl_updateBanCard(QVariant::fromValue(rec));
+        QCOMPARE(w.inputChannel(0).card->size(), QSize(13, 34));
+    }
+
+    // A model outside 0 to 4 builds an empty widget.
+    void unknownModel_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("5") << 5;
+        QTest::newRow("-1") << -1;
+        QTest::newRow("99") << 99;
+    }
+
+    void unknownModel()
+    {
+        QFETCH(int, model);
+        CMatrixWidget w(model);
+        QCOMPARE(w.portCount(), 0);
+        QVERIFY(w.modelName().isEmpty());
+        QVERIFY(!w.scrollArea());
+        QVERIFY(!w.layout());
+        for (int i = 0; i < 144; ++i)
+            QVERIFY(!w.inputChannel(i).card && !w.outputFrame(i));
+        QVERIFY(w.findChildren<QWidget*>().isEmpty());
+        // Operations on it do nothing.
+        w.setMode(1);
+        w.sl_updateBanCard(QVariant::fromValue(_BAN_CARD_PARAM_T{}));
+        w.sl_cardFrame_clicked(0, MATRIX_INPUT);
+        w.setChannelName(0, QStringLiteral("x"));
+        w.loadChannelNames();
+        w.show();
+        w.grab();
+    }
+
+    // Each channel frame holds its card image and its name.
+    void channelFrameContents()
+    {
+        CMatrixWidget rows(MATRIX_MODEL_ZMX800);
+        QVERIFY(rows.inputFrame(2)->isAncestorOf(rows.inputChannel(2).card));
+        QVERIFY(rows.inputFrame(2)->isAncestorOf(rows.inputChannel(2).name));
+        CMatrixWidget columns(MATRIX_MODEL_ZMX3600);
+        QVERIFY(columns.outputFrame(2)->isAncestorOf(columns.outputChannel(2).card));
+    }
+};
+
+QTEST_MAIN(TestMatrixLayout)
+#include "tst_matrixlayout.moc"

@@ -1,0 +1,817 @@
+// Switching widget against a fake matrix on loopback: state records, the link, information and
+// switching mode, every switching command on the 144-port model and on the BCD models.
+#include "cardchnframe.h"
+#include "chnnumlab.h"
+#include "elidedlabel.h"
+#include "iocardlabel.h"
+#include "matrixfixture.h"
+#include "message_dlg.h"
+#include "modalcloser.h"
+#include "resourceinit.h"
+#include "scrollarea.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace matrixtest;
+
+Q_DECLARE_METATYPE(QVector<int>)
+
+namespace {
+
+QVariant recordVariant(const StatePacketBuilder& builder)
+{
+    return QVariant::fromValue(builder.record());
+}
+
+QStringList outputsTexts(const QSignalSpy& spy)
+{
+    QStringList out;
+    for (const QList<QVariant>& args : spy)
+        out << QStringLiteral("%1:%2").arg(args.at(0).toInt()).arg(args.at(2).toString());
+    return out;
+}
+
+} // namespace
+
+class TestMatrixSwitching : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initKorvaneResources();
+        QStandardPaths::setTestModeEnabled(true);
+        registerMatrixMetaTypes();
+    }
+
+    // --- State records (no link needed) --------------------------------------------------------
+
+    void constructedState_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int m = 0; m <= 5; ++m)
+            QTest::addRow("%d", m) << m;
+    }
+
+    void constructedState()
+    {
+        QFETCH(int, model);
+        CMatrixWidget w(model);
+        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.selectedInput(), -1);
+        QVERIFY(!w.cmdMaker());
+        QVERIFY(!w.redoPending());
+        QVERIFY(w.m_iniGroup.isEmpty());
+        QCOMPARE(w.styleSheet(), QStringLiteral("background-color: rgb(7, 12, 52);"));
+        for (int k = 0; k < 144; ++k)
+            QCOMPARE(w.route(k), 0);
+        QCOMPARE(w.param().model, 0);
+        QVERIFY(w.messageBox());
+        QVERIFY(!w.messageBox()->parent());
+    }
+
+    void routesCopied()
+    {
+        CMatrixWidget w(MATRIX_MODEL_ZMX7200);
+        StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX7200);
+        packet.route(1, 144).route(100, 7).route(144, 3);
+        QSignalSpy relayed(&w, &CMatrixWidget::sig_updateBanCard);
+        w.sl_updateBanCard(recordVariant(packet));
+        QCOMPARE(relayed.count(), 1);
+        QCOMPARE(w.route(0), 144);
+        QCOMPARE(w.route(1), 2);
+        QCOMPARE(w.route(99), 7); // beyond the port count: copied, shown nowhere
+        QCOMPARE(w.route(143), 3);
+        QCOMPARE(w.param().model, int(MATRIX_MODEL_ZMX7200));
+    }
+
+    void foreignVariantIgnored()
+    {
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        QSignalSpy relayed(&w, &CMatrixWidget::sig_updateBanCard);
+        QSignalSpy info(&w, &CMatrixWidget::sig_switchInfo);
+        w.sl_updateBanCard(QVariant(42));
+        w.sl_updateBanCard(QVariant(QStringLiteral("x")));
+        w.sl_updateBanCard(QVariant());
+        QCOMPARE(relayed.count(), 0);
+        QCOMPARE(info.count(), 0);
+    }
+
+    // After every record each input reports the outputs it feeds: ascending, comma separated.
+    void switchInfoTexts()
+    {
+        CMatrixWidget w(MATRIX_MODEL_ZMX2000);
+        StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000);
+        packet.routes(QVector<int>(20, 0)).route(2, 1).route(3, 1).route(10, 1).route(20, 4);
+        QSignalSpy info(&w, &CMatrixWidget::sig_switchInfo);
+        w.sl_updateBanCard(recordVariant(packet));
+        QCOMPARE(info.count(), 20);
+        QCOMPARE(info.at(0).at(0).toInt(), 0);
+        QCOMPARE(info.at(0).at(1).toString(), QStringLiteral("输入1"));
+        QCOMPARE(info.at(0).at(2).toString(), QStringLiteral("2,3,10"));
+        QCOMPARE(info.at(1).at(2).toString(), QString());
+        QCOMPARE(info.at(3).at(2).toString(), QStringLiteral("20"));
+        QCOMPARE(info.at(19).at(0).toInt(), 19);
+    }
+
+    void cardTypeZeroHidesTheChannel()
+    {
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        w.show();
+        StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX800);
+        packet.input(5, StatePacketBuilder::channel(0, 0, 0, 0, 0, 0));
+        w.sl_updateBanCard(recordVariant(packet));
+        QVERIFY(w.inputFrame(4)->isHidden());
+        QVERIFY(w.inputChannel(4).name->isHidden());
+        QVERIFY(!w.inputFrame(3)->isHidden());
+        QVERIFY(!w.outputFrame(4)->isHidden());
+        // In information mode the empty slot takes no selection.
+        w.inputChannel(4).card->setSelected(true);
+        QVERIFY(!w.inputChannel(4).card->m_selected);
+
+        w.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800)));
+        QVERIFY(!w.inputFrame(4)->isHidden());
+        QVERIFY(!w.inputChannel(4).name->isHidden());
+        QCOMPARE(w.inputChannel(4).card->m_cardType, BAN_CARD_TYPE_HDMI);
+    }
+
+    void tipLines_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("signal") << 1 << 31 << QStringList{ "分辨率: 1920x1080p60Hz", "信号: 有" };
+        QTest::newRow("no signal") << 2 << 9 << QStringList{ "分辨率: 1280x720p50Hz", "信号: 无" };
+        QTest::newRow("unknown") << 3 << 0 << QStringList{ "分辨率: 未知", "信号: 未知" };
+        QTest::newRow("unsupported") << 0 << 63 << QStringList{ "分辨率: 不支持", "信号: 无" };
+        QTest::newRow("nameless code") << 5 << 4 << QStringList{ "分辨率: ", "信号: 无" };
+    }
+
+    void tipLines()
+    {
+        QFETCH(int, state);
+        QFETCH(int, resolution);
+        QFETCH(QStringList, lines);
+        CMatrixWidget w(MATRIX_MODEL_ZMX3600);
+        StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX3600);
+        packet.output(7, StatePacketBuilder::channel(1, 2, 1, resolution, 7, state));
+        w.sl_updateBanCard(recordVariant(packet));
+        QCOMPARE(w.outputChannel(6).card->m_tipLines, lines);
+    }
+
+    // In switching mode every channel takes selection after a record, also an empty slot.
+    void switchingModeEnablesEveryLabel()
+    {
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        w.setMode(1);
+        StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX800);
+        packet.input(2, StatePacketBuilder::channel(0, 0, 0, 0, 0, 0)).output(3, StatePacketBuilder::channel(0, 0, 0, 0, 40, 0));
+        w.sl_updateBanCard(recordVariant(packet));
+        for (int i = 0; i < 8; ++i) {
+            QVERIFY(w.inputChannel(i).card->m_enabled);
+            QVERIFY(w.outputChannel(i).card->m_enabled);
+        }
+    }
+
+    void modeChange()
+    {
+        CMatrixWidget w(MATRIX_MODEL_ZMX2000);
+        QSignalSpy empty(&w, &CMatrixWidget::sig_setShowInfoEmpty);
+        w.setMode(0);
+        QCOMPARE(empty.count(), 0);
+        w.setMode(1);
+        QCOMPARE(empty.count(), 1);
+        QVERIFY(w.scrollArea()->m_menuEnabled);
+        for (int i = 0; i < 20; ++i) {
+            QVERIFY(w.inputFrame(i)->m_menuEnabled);
+            QVERIFY(!w.inputFrame(i)->m_editEnabled);
+            QVERIFY(!w.outputFrame(i)->m_menuEnabled);
+            QVERIFY(!w.outputFrame(i)->m_editEnabled);
+        }
+        for (int c = 0; c < 5; ++c)
+            QVERIFY(w.cardNumLabel(c)->m_enabled);
+        w.setMode(0);
+        QCOMPARE(empty.count(), 2);
+        QVERIFY(!w.scrollArea()->m_menuEnabled);
+        QVERIFY(!w.inputFrame(0)->m_menuEnabled);
+        QVERIFY(w.inputFrame(0)->m_editEnabled);
+        QVERIFY(w.outputFrame(0)->m_editEnabled);
+        QVERIFY(!w.cardNumLabel(0)->m_enabled);
+    }
+
+    // --- Link ----------------------------------------------------------------------------------
+
+    void clickWithoutLink()
+    {
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        w.show();
+        w.setMode(1);
+        clickInput(w, 2);
+        QVERIFY(!w.inputChannel(1).card->m_selected);
+        QCOMPARE(w.selectedInput(), -1);
+        QVERIFY(w.messageBox()->isVisible());
+        QVERIFY(!w.messageBox()->isModal());
+        QCOMPARE(w.messageBox()->infoText(), QStringLiteral("矩阵未连接!"));
+        w.messageBox()->hide();
+    }
+
+    // A builder whose connection is refused: the click is refused the same way, nothing is sent.
+    void clickWithLinkDown()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        const quint16 port = fake.port();
+        fake.stopListening();
+        CMatrixWidget w(MATRIX_MODEL_ZMX7200);
+        w.show();
+        w.setMode(1);
+        w.setConnection(QStringLiteral("127.0.0.1"), port, QString());
+        QTest::qWait(50);
+        QVERIFY(!w.cmdMaker()->m_connected);
+        clickInput(w, 1);
+        QVERIFY(!w.inputChannel(0).card->m_selected);
+        QCOMPARE(w.messageBox()->infoText(), QStringLiteral("矩阵未连接!"));
+        QVERIFY(w.messageBox()->isVisible());
+        QCOMPARE(fake.connectionCount(), 0);
+    }
+
+    void connectionBox()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build()));
+        CMatrixWidget& lw = *linked.widget;
+        QSignalSpy empty(&lw, &CMatrixWidget::sig_setShowInfoEmpty);
+        QVERIFY(QMetaObject::invokeMethod(lw.cmdMaker(), "sig_isConnected", Q_ARG(bool, false), Q_ARG(bool, true)));
+        QVERIFY(lw.messageBox()->isVisible());
+        QCOMPARE(lw.messageBox()->infoText(), QStringLiteral("矩阵已断开连接!"));
+        QCOMPARE(empty.count(), 1);
+        // Again while shown: only the text.
+        QVERIFY(QMetaObject::invokeMethod(lw.cmdMaker(), "sig_isConnected", Q_ARG(bool, false), Q_ARG(bool, true)));
+        QVERIFY(lw.messageBox()->isVisible());
+        QVERIFY(QMetaObject::invokeMethod(lw.cmdMaker(), "sig_isConnected", Q_ARG(bool, true), Q_ARG(bool, true)));
+        QVERIFY(!lw.messageBox()->isVisible());
+        // The matrix closing the connection is not reported.
+        QVERIFY(QMetaObject::invokeMethod(lw.cmdMaker(), "sig_isConnected", Q_ARG(bool, false), Q_ARG(bool, false)));
+        QVERIFY(!lw.messageBox()->isVisible());
+        QCOMPARE(empty.count(), 2);
+    }
+
+    // setConnection twice: one live builder, the old one cut off and gone after the event loop.
+    void reconnectLeavesOneBuilder()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        QSignalSpy empty(&w, &CMatrixWidget::sig_setShowInfoEmpty);
+        w.setConnection(fake.address(), fake.port(), QString());
+        QPointer<CCmdMaker> first = w.cmdMaker();
+        w.setConnection(fake.address(), fake.port(), QString());
+        QPointer<CCmdMaker> second = w.cmdMaker();
+        QCOMPARE(empty.count(), 2);
+        QVERIFY(first != second);
+        QTRY_VERIFY(!first);
+        QVERIFY(second);
+        QTRY_VERIFY(fake.stateQueryCount() >= 1);
+        // A record from the old builder's link would no longer reach the widget.
+        w.closeMatrix();
+        QVERIFY(!w.cmdMaker());
+        QTRY_VERIFY(!second);
+        QVERIFY(w.isHidden());
+    }
+
+    void sendsWithoutBuilderDoNothing()
+    {
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        w.refreshState();
+        w.sendHexStr(QStringLiteral("3e"));
+        w.sendAsciiStr(QStringLiteral("x"));
+        w.sl_openAllInAllChn();
+        w.sl_closeAllChn();
+        w.sl_redoCmd();
+        w.sl_applyPreset(1, QStringLiteral("1 2 3"));
+        QVERIFY(!w.redoPending());
+        for (int k = 0; k < 144; ++k)
+            QCOMPARE(w.route(k), 0);
+    }
+
+    void rawSends()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build()));
+        linked.widget->sendHexStr(QStringLiteral("3e 00 0a\n00"));
+        QCOMPARE(linked.receivedAfter(4), hx("3e000a00"));
+        linked.widget->sendAsciiStr(QStringLiteral("hello"));
+        QCOMPARE(linked.receivedAfter(5), QByteArray("hello"));
+        linked.widget->refreshState();
+        QCOMPARE(linked.receivedAfter(21), FakeMatrix::STATE_QUERY);
+    }
+
+    // --- Information mode ---------------------------------------------------------------------
+
+    void informationModeInput()
+    {
+        LinkedWidget linked;
+        StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX800);
+        packet.input(3, StatePacketBuilder::channel(1, 2, 3, 31, 8, 1));
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, packet.build(), 0));
+        CMatrixWidget& w = *linked.widget;
+        clickOutput(w, 6);
+        QVERIFY(w.outputChannel(5).card->m_selected);
+
+        QStringList order;
+        connect(&w, &CMatrixWidget::sig_bancardType, this, [&](MATRIX_IS_IO io, int i, BAN_CARD_TYPE t) {
+            order << QStringLiteral("type %1 %2 %3").arg(io).arg(i).arg(t);
+        });
+        connect(&w, &CMatrixWidget::sig_showBanCardInfo, this,
+                [&](MATRIX_IS_IO io, int i, QString title, BAN_CARD_RESOLUTION r, BAN_CARD_STATE s,
+                    BAN_CARD_AUDIO_INSIDE ai, BAN_CARD_AUDIO_OPEN ao, BAN_CARD_IOMODEL m) {
+                    order << QStringLiteral("info %1 %2 %3 %4 %5 %6 %7 %8").arg(io).arg(i).arg(title).arg(r).arg(s).arg(ai).arg(ao).arg(m);
+                });
+        connect(&w, &CMatrixWidget::sig_updateMatrixIpPort, this, [&](QString ip, ushort port) {
+            order << QStringLiteral("addr %1 %2").arg(ip).arg(port == linked.fake.port());
+        });
+        connect(&w, &CMatrixWidget::sig_setShowInfoEmpty, this, [&] { order << QStringLiteral("empty"); });
+
+        clickInput(w, 3);
+        QCOMPARE(order, (QStringList{ "type 0 2 8", "info 0 2 输入3 31 1 1 2 3", "addr 127.0.0.1 1" }));
+        QVERIFY(w.inputChannel(2).card->m_selected);
+        QVERIFY(!w.outputChannel(5).card->m_selected);
+        QCOMPARE(w.selectedInput(), 2);
+        QVERIFY(w.inputChannel(2).name->styleSheet().contains("65,255,65"));
+        QCOMPARE(w.lastClickedIo(), MATRIX_INPUT);
+
+        order.clear();
+        clickInput(w, 3);
+        QCOMPARE(order, QStringList{ "empty" });
+        QVERIFY(!w.inputChannel(2).card->m_selected);
+        QCOMPARE(w.selectedInput(), 2); // also a deselecting click sets it
+        QCOMPARE(linked.fake.received(), QByteArray());
+    }
+
+    void informationModeOutput()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX2000, StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000).build(), 0));
+        CMatrixWidget& w = *linked.widget;
+        clickInput(w, 1);
+        QStringList order;
+        connect(&w, &CMatrixWidget::sig_bancardType, this, [&] { order << "type"; });
+        connect(&w, &CMatrixWidget::sig_showBanCardInfo, this, [&] { order << "info"; });
+        connect(&w, &CMatrixWidget::sig_updateMatrixIpPort, this, [&] { order << "addr"; });
+        connect(&w, &CMatrixWidget::sig_setShowInfoEmpty, this, [&] { order << "empty"; });
+        clickOutput(w, 12);
+        QCOMPARE(order, (QStringList{ "addr", "type", "info" }));
+        QVERIFY(!w.inputChannel(0).card->m_selected);
+        QCOMPARE(w.lastClickedIo(), MATRIX_OUTPUT);
+        order.clear();
+        clickOutput(w, 12);
+        QCOMPARE(order, QStringList{ "empty" });
+    }
+
+    // A double click in information mode shows the card and asks for the board-card dialog, but
+    // only when that card really ended up selected.
+    void cardEditRequest_data()
+    {
+        QTest::addColumn<int>("cardType");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("card") << 7 << true << 1;
+        QTest::newRow("no settings for the type") << 33 << true << 0;
+        QTest::newRow("link down") << 7 << false << 0;
+    }
+
+    void cardEditRequest()
+    {
+        QFETCH(int, cardType);
+        QFETCH(bool, linked);
+        QFETCH(int, requests);
+        LinkedWidget lw;
+        StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX800);
+        packet.input(2, StatePacketBuilder::channel(1, 2, 1, 31, cardType, 1));
+        QVERIFY(lw.start(MATRIX_MODEL_ZMX800, packet.build(), 0));
+        CMatrixWidget& w = *lw.widget;
+        clickInput(w, 1); // the information frame now shows input 1
+        if (!linked) {
+            lw.fake.closeAll();
+            QTRY_VERIFY(!w.cmdMaker()->m_connected);
+        }
+        QSignalSpy edit(&w, &CMatrixWidget::sig_showCardEditDlg);
+        CCardChnFrame* frame = w.inputFrame(1);
+        QTest::mousePress(frame, Qt::LeftButton);
+        QTest::mouseRelease(frame, Qt::LeftButton);
+        QTest::mouseDClick(frame, Qt::LeftButton);
+        QCOMPARE(edit.count(), requests);
+        w.messageBox()->hide();
+    }
+
+    // --- Switching mode -----------------------------------------------------------------------
+
+    void selectingAnInput()
+    {
+        LinkedWidget linked;
+        StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000);
+        packet.routes(QVector<int>(20, 0)).route(1, 2).route(4, 2).route(9, 2).route(5, 3);
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX2000, packet.build()));
+        CMatrixWidget& w = *linked.widget;
+        QSignalSpy selected(&w, &CMatrixWidget::sig_switchInfo2);
+        clickInput(w, 2);
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(selected.at(0).at(0).toInt(), 1);
+        QCOMPARE(selected.at(0).at(1).toString(), QStringLiteral("输入2"));
+        QCOMPARE(selected.at(0).at(2).toString(), QStringLiteral("1,4,9"));
+        for (int k = 0; k < 20; ++k) {
+            const bool fed = k == 0 || k == 3 || k == 8;
+            QCOMPARE(w.outputChannel(k).card->m_selected, fed);
+            QCOMPARE(w.outputChannel(k).name->styleSheet().contains("65,255,65"), fed);
+        }
+        QVERIFY(w.inputChannel(1).card->m_selected);
+        // The same input again stays selected; another input takes over.
+        clickInput(w, 2);
+        QVERIFY(w.inputChannel(1).card->m_selected);
+        QCOMPARE(w.selectedInput(), 1);
+        clickInput(w, 3);
+        QVERIFY(!w.inputChannel(1).card->m_selected);
+        QVERIFY(w.outputChannel(4).card->m_selected);
+        QVERIFY(!w.outputChannel(0).card->m_selected);
+        QCOMPARE(linked.fake.received(), QByteArray());
+    }
+
+    void beforeTheFirstRecordNothingIsRouted()
+    {
+        LinkedWidget linked;
+        linked.fake.setQueryReply(FakeMatrix::ReplySilent);
+        QVERIFY(linked.fake.listen());
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        w.setMode(1);
+        w.show();
+        w.setConnection(linked.fake.address(), linked.fake.port(), QString());
+        QTRY_VERIFY(w.cmdMaker()->m_connected);
+        clickInput(w, 1);
+        QCOMPARE(w.selectedInput(), 0);
+        for (int k = 0; k < 8; ++k)
+            QVERIFY(!w.outputChannel(k).card->m_selected);
+    }
+
+    void outputWithoutInput()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX7200, StatePacketBuilder::standard(MATRIX_MODEL_ZMX7200).build()));
+        CMatrixWidget& w = *linked.widget;
+        QSignalSpy changed(&w, &CMatrixWidget::sig_presetHasChanged);
+        ModalCloser closer;
+        clickOutput(w, 5);
+        QVERIFY(closer.seen());
+        QCOMPARE(closer.className(), QStringLiteral("message_dlg"));
+        QVERIFY(closer.text().contains(QStringLiteral("请先选择输入通道!")));
+        QVERIFY(!w.outputChannel(4).card->m_selected);
+        QCOMPARE(w.route(4), 5);
+        QCOMPARE(changed.count(), 0);
+        QTest::qWait(30);
+        QCOMPARE(linked.fake.received(), QByteArray());
+    }
+
+    // Every switching operation sends the command of its model.
+    void commands_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QVector<int>>("routes"); // pairs output, input applied to the standard state
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QByteArray>("expected");
+
+        const QVector<int> none;
+        // 144-port model: binary frames and text commands.
+        QTest::newRow("144 connect") << 0 << none << "in 10; out 5" << hx("3e001000030001010c19010001aa0aaa05aa3c");
+        QTest::newRow("144 connect 144") << 0 << none << "in 144; out 2" << hx("3e001000030001010c19010001aa90aa02aa3c");
+        QTest::newRow("144 close output") << 0 << none << "in 5; out 5" << QByteArray("QX-MAT-close>5");
+        QTest::newRow("144 card") << 0 << none << "in 3; card 5" << QByteArray("QX-MAT-3>5,6,7,8");
+        QTest::newRow("144 card close") << 0 << none << "in 3; card 5; card 5"
+                                        << QByteArray("QX-MAT-3>5,6,7,8QX-MAT-close>5,6,7,8");
+        QTest::newRow("144 close input") << 0 << none << "in 1; closeInput" << QByteArray("QX-MAT-1>close");
+        QTest::newRow("144 all through") << 0 << none << "allThrough" << QByteArray("QX-MAT-all>through");
+        QTest::newRow("144 close all") << 0 << none << "closeAll" << hx("3e000f00030001010c110100fc00aa00aa3c");
+        QTest::newRow("144 undo") << 0 << none << "undo" << hx("3e000a00030001010c0501aa3c");
+        QTest::newRow("144 one to all") << 0 << none << "in 3; oneToAll" << hx("3e001000030001010c19010001fa03aa00aa3c");
+        QTest::newRow("144 one to all 100") << 0 << none << "in 100; oneToAll" << hx("3e001000030001010c19010001fa64aa00aa3c");
+
+        // 72-port model: BCD frames.
+        QTest::newRow("72 connect") << 1 << none << "in 10; out 5" << hx("3e000f00030001010c110100aa10aa05aa3c");
+        QTest::newRow("72 connect 72") << 1 << none << "in 72; out 71" << hx("3e000f00030001010c110100aa72aa71aa3c");
+        QTest::newRow("72 close output") << 1 << none << "in 5; out 5" << hx("3e000f00030001010c110100cc00aa05aa3c");
+        QTest::newRow("72 card") << 1 << none << "in 3; card 5" << hx("3e001200030001010c110100aa03aa05060708aa3c");
+        QTest::newRow("72 card close") << 1 << none << "in 3; card 5; card 5"
+                                       << hx("3e001200030001010c110100aa03aa05060708aa3c"
+                                             "3e001200030001010c110100cc00aa05060708aa3c");
+        QTest::newRow("72 close input") << 1 << QVector<int>{ 3, 1 } << "in 1; closeInput"
+                                        << hx("3e001000030001010c110100cc00aa0103aa3c");
+        QTest::newRow("72 close idle input") << 1 << QVector<int>{ 2, 0 } << "in 2; closeInput"
+                                             << hx("3e000f00030001010c110100cc00aa00aa3c");
+        QTest::newRow("72 all through") << 1 << none << "allThrough" << hx("3e000f00030001010c110100fe00aa00aa3c");
+        QTest::newRow("72 close all") << 1 << none << "closeAll" << hx("3e000f00030001010c110100fc00aa00aa3c");
+        QTest::newRow("72 undo") << 1 << none << "undo" << hx("3e000a00030001010c0501aa3c");
+        QTest::newRow("72 one to all") << 1 << none << "in 3; oneToAll" << hx("3e000f00030001010c110100fa03aa00aa3c");
+
+        // The smaller BCD models share the frames.
+        QTest::newRow("20 card") << 3 << none << "in 3; card 5" << hx("3e001200030001010c110100aa03aa05060708aa3c");
+        QTest::newRow("36 connect") << 2 << none << "in 36; out 1" << hx("3e000f00030001010c110100aa36aa01aa3c");
+        QTest::newRow("8 close input") << 4 << QVector<int>{ 8, 8 } << "in 8; closeInput"
+                                       << hx("3e000f00030001010c110100cc00aa08aa3c");
+    }
+
+    void commands()
+    {
+        QFETCH(int, model);
+        QFETCH(QVector<int>, routes);
+        QFETCH(QString, script);
+        QFETCH(QByteArray, expected);
+        StatePacketBuilder packet = StatePacketBuilder::standard(model);
+        for (int i = 0; i + 1 < routes.size(); i += 2)
+            packet.route(routes[i], routes[i + 1]);
+        LinkedWidget linked;
+        QVERIFY(linked.start(model, packet.build()));
+        perform(*linked.widget, script);
+        QCOMPARE(linked.receivedAfter(expected.size()), expected);
+    }
+
+    // The widget's own routing after each operation, before any answer.
+    void localRouting_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QVector<int>>("expected"); // pairs output number, input
+
+        QTest::newRow("connect") << 1 << "in 10; out 5" << QVector<int>{ 5, 10, 10, 10 };
+        QTest::newRow("connect and close") << 1 << "in 10; out 5; out 5" << QVector<int>{ 5, 0 };
+        QTest::newRow("card") << 3 << "in 3; card 5" << QVector<int>{ 5, 3, 6, 3, 7, 3, 8, 3, 9, 9 };
+        QTest::newRow("card close") << 3 << "in 3; card 5; card 5" << QVector<int>{ 5, 0, 8, 0, 3, 3 };
+        QTest::newRow("close input") << 0 << "in 7; closeInput" << QVector<int>{ 7, 0, 8, 8 };
+        QTest::newRow("one to all") << 4 << "in 2; oneToAll" << QVector<int>{ 1, 2, 8, 2, 9, 2, 144, 2 };
+        QTest::newRow("all through on 8 ports") << 4 << "closeAll; allThrough" << QVector<int>{ 1, 1, 8, 8, 9, 9, 144, 144 };
+        QTest::newRow("close all") << 0 << "closeAll" << QVector<int>{ 1, 0, 144, 0 };
+    }
+
+    void localRouting()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, script);
+        QFETCH(QVector<int>, expected);
+        LinkedWidget linked;
+        QVERIFY(linked.start(model, StatePacketBuilder::standard(model).build()));
+        perform(*linked.widget, script);
+        for (int i = 0; i + 1 < expected.size(); i += 2)
+            QCOMPARE(linked.widget->route(expected[i] - 1), expected[i + 1]);
+    }
+
+    void outputClickSignals()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build()));
+        CMatrixWidget& w = *linked.widget;
+        QSignalSpy changed(&w, &CMatrixWidget::sig_presetHasChanged);
+        QSignalSpy info(&w, &CMatrixWidget::sig_switchInfo);
+        perform(w, "in 1; out 2; out 3; out 4");
+        QCOMPARE(changed.count(), 3);
+        QVERIFY(outputsTexts(info).contains(QStringLiteral("0:1,2,3,4")));
+        // All four outputs of the card now carry input 1: its range label turns green.
+        QVERIFY(w.cardNumLabel(0)->m_selected);
+        QVERIFY(w.outputChannel(1).name->styleSheet().contains("65,255,65"));
+        perform(w, "out 3");
+        QVERIFY(!w.cardNumLabel(0)->m_selected);
+    }
+
+    // A double click on a range label without a selected input changes its colour only.
+    void cardWithoutInput()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX2000, StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000).build()));
+        CMatrixWidget& w = *linked.widget;
+        doubleClickCard(w, 5);
+        QVERIFY(w.cardNumLabel(1)->m_selected);
+        QCOMPARE(w.route(4), 5);
+        QTest::qWait(30);
+        QCOMPARE(linked.fake.received(), QByteArray());
+    }
+
+    // One to all whose command cannot be written: labels untouched, routing still changed.
+    void oneToAllUnwritten()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build()));
+        CMatrixWidget& w = *linked.widget;
+        perform(w, "in 3");
+        QVERIFY(w.outputChannel(2).card->m_selected);
+        linked.fake.closeAll();
+        QTRY_COMPARE(linked.fake.openConnectionCount(), 0);
+        QTRY_COMPARE(w.cmdMaker()->sendUndo(), -1);
+        w.sl_oneToAllChn();
+        for (int k = 0; k < 144; ++k)
+            QCOMPARE(w.route(k), 3);
+        // refreshView then redraws the outputs from the routing.
+        QVERIFY(w.outputChannel(0).card->m_selected);
+    }
+
+    // Selecting an input routes it at once to the first free preview card.
+    void previewCardFollowsTheInput()
+    {
+        StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000);
+        for (int k = 9; k <= 12; ++k)
+            packet.output(k, StatePacketBuilder::channel(1, 2, 1, 31, BAN_CARD_TYPE_PREVIEW, 1));
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX2000, packet.build()));
+        CMatrixWidget& w = *linked.widget;
+        clickInput(w, 3);
+        QCOMPARE(linked.receivedAfter(21), hx("3e001200030001010c110100aa03aa09101112aa3c"));
+        QVERIFY(w.cardNumLabel(2)->m_selected);
+        for (int k = 9; k <= 12; ++k)
+            QCOMPARE(w.route(k - 1), 3);
+    }
+
+    // When some outputs of the preview card already carry the input, only the rest of that card
+    // is taken over locally, nothing is sent, and the next card is left alone.
+    void previewCardPartlyTaken()
+    {
+        StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000);
+        for (int k = 9; k <= 12; ++k)
+            packet.output(k, StatePacketBuilder::channel(1, 2, 1, 31, BAN_CARD_TYPE_PREVIEW, 1));
+        packet.route(9, 3);
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX2000, packet.build()));
+        CMatrixWidget& w = *linked.widget;
+        clickInput(w, 3);
+        for (int k = 9; k <= 12; ++k)
+            QCOMPARE(w.route(k - 1), 3);
+        QCOMPARE(w.route(12), 13);
+        QTest::qWait(30);
+        QCOMPARE(linked.fake.received(), QByteArray());
+    }
+
+    // After an undo every reply that is not a state packet asks for a fresh state, once.
+    void undoRefresh()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX7200, StatePacketBuilder::standard(MATRIX_MODEL_ZMX7200).build()));
+        CMatrixWidget& w = *linked.widget;
+        QSignalSpy refresh(&w, &CMatrixWidget::sig_doCmdRefresh);
+        linked.fake.sendToAll("ok");
+        QTest::qWait(50);
+        QCOMPARE(refresh.count(), 0);
+
+        w.sl_redoCmd();
+        QVERIFY(w.redoPending());
+        linked.fake.sendToAll("ok");
+        QTRY_COMPARE(refresh.count(), 1);
+        linked.fake.sendToAll(StatePacketBuilder::standard(MATRIX_MODEL_ZMX7200).build());
+        QTest::qWait(50);
+        QCOMPARE(refresh.count(), 1);
+        linked.fake.sendToAll("again");
+        QTRY_COMPARE(refresh.count(), 2);
+
+        perform(w, "in 1; out 9");
+        QVERIFY(!w.redoPending());
+        linked.fake.sendToAll("ok");
+        QTest::qWait(50);
+        QCOMPARE(refresh.count(), 2);
+    }
+
+    // The next state packet brings the matrix's own routing.
+    void nextRecordBringsTheMatrixRouting()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build()));
+        CMatrixWidget& w = *linked.widget;
+        perform(w, "in 2; out 5");
+        QCOMPARE(w.route(4), 2);
+        // The matrix refused: its routing still feeds output 5 from input 5.
+        w.refreshState();
+        QTRY_COMPARE(w.route(4), 5);
+        QVERIFY(!w.outputChannel(4).card->m_selected);
+        linked.fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).route(5, 2).route(6, 2).build());
+        w.refreshState();
+        QTRY_COMPARE(w.route(5), 2);
+        QVERIFY(w.outputChannel(4).card->m_selected);
+        QVERIFY(w.outputChannel(5).card->m_selected);
+    }
+
+    // Right click on an input in switching mode selects it before its menu opens; the menu entry
+    // then acts on exactly that input.
+    void inputMenu_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("close") << "关闭通道" << hx("3e000f00030001010c110100cc00aa06aa3c");
+        QTest::newRow("one to all") << "切到所有输出" << hx("3e000f00030001010c110100fa06aa00aa3c");
+    }
+
+    void inputMenu()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QByteArray, expected);
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build()));
+        CMatrixWidget& w = *linked.widget;
+        perform(w, "in 2");
+        int selectedWhenOpen = -2;
+        ModalCloser closer([&](QWidget* popup) {
+            selectedWhenOpen = w.selectedInput();
+            auto* menu = qobject_cast<QMenu*>(popup);
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text() == entry)
+                    chosen = action;
+            menu->close();
+            if (chosen)
+                chosen->trigger();
+        });
+        QTest::mouseClick(w.inputFrame(5), Qt::RightButton);
+        QTRY_VERIFY(closer.seen());
+        QCOMPARE(selectedWhenOpen, 5);
+        QCOMPARE(linked.receivedAfter(expected.size()), expected);
+    }
+
+    void scrollAreaMenu_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("through") << 0 << hx("3e000f00030001010c110100fe00aa00aa3c");
+        QTest::newRow("close all") << 1 << hx("3e000f00030001010c110100fc00aa00aa3c");
+        QTest::newRow("undo") << 2 << hx("3e000a00030001010c0501aa3c");
+    }
+
+    // A right click between the input cards opens the scroll area's menu.
+    void scrollAreaMenu()
+    {
+        QFETCH(int, index);
+        QFETCH(QByteArray, expected);
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX2000, StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000).build()));
+        CMatrixWidget& w = *linked.widget;
+        ModalCloser closer([&](QWidget* popup) {
+            auto* menu = qobject_cast<QMenu*>(popup);
+            QAction* chosen = menu->actions().value(index);
+            menu->close();
+            chosen->trigger();
+        });
+        QWidget* content = w.scrollArea()->widget();
+        QTest::mouseClick(content, Qt::RightButton, {}, QPoint(1, 1));
+        QTRY_VERIFY(closer.seen());
+        QCOMPARE(linked.receivedAfter(expected.size()), expected);
+    }
+
+    void outputRightClickDoesNothing_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("information") << 0;
+        QTest::newRow("switching") << 1;
+    }
+
+    void outputRightClickDoesNothing()
+    {
+        QFETCH(int, mode);
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build(), mode));
+        CMatrixWidget& w = *linked.widget;
+        ModalCloser closer([](QWidget* popup) { popup->close(); }, 300);
+        QTest::mouseClick(w.outputFrame(2), Qt::RightButton);
+        QTest::qWait(350);
+        QVERIFY(!closer.seen());
+        QVERIFY(!w.outputChannel(2).card->m_selected);
+    }
+
+    void frameIdsOutsideThePortsAreIgnored()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build()));
+        CMatrixWidget& w = *linked.widget;
+        for (int id : { -1, 8, 143, 144, 1000 }) {
+            w.sl_cardFrame_clicked(id, MATRIX_INPUT);
+            w.sl_cardFrame_clicked(id, MATRIX_OUTPUT);
+            w.sl_cardFrame_doubleClicked(id, MATRIX_INPUT);
+        }
+        w.sl_cardFrame_clicked(1, MATRIX_IS_IO(2));
+        QCOMPARE(w.selectedInput(), -1);
+    }
+
+    void closeAndOpenClearTheSelection()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build()));
+        CMatrixWidget& w = *linked.widget;
+        perform(w, "in 4; card 1");
+        w.openMatrix();
+        QCOMPARE(w.selectedInput(), -1);
+        QVERIFY(!w.inputChannel(3).card->m_selected);
+        QVERIFY(!w.outputChannel(3).card->m_selected);
+        QVERIFY(!w.cardNumLabel(0)->m_selected);
+        QVERIFY(w.isVisible());
+        w.closeMatrix();
+        QVERIFY(!w.cmdMaker());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.route(0), 4); // the routing stays until the next entry
+    }
+};
+
+QTEST_MAIN(TestMatrixSwitching)
+#include "tst_matrixswitching.moc"
