@@ -1,0 +1,97 @@
+// The switching widget against the simulated matrix (tools/matrix-sim, a child process on a
+// loopback address): every operation is carried out by the simulator, and the next state packet
+// brings back the routing the simulator applied.
+#include "../devices/simprocess.h"
+#include "matrixfixture.h"
+#include "resourceinit.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace matrixtest;
+
+Q_DECLARE_METATYPE(QVector<int>)
+
+class TestSwitchingSim : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initKorvaneResources();
+        QStandardPaths::setTestModeEnabled(true);
+        registerMatrixMetaTypes();
+    }
+
+    void simulatorApplies_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QVector<int>>("expected"); // pairs output number, input in the matrix's record
+
+        for (int model : { 0, 1, 4 }) {
+            const QByteArray m = QByteArray::number(model);
+            QTest::newRow(m + " connect") << model << "in 6; out 2" << QVector<int>{ 2, 6, 6, 6 };
+            QTest::newRow(m + " close output") << model << "in 5; out 5" << QVector<int>{ 5, 0, 4, 4 };
+            QTest::newRow(m + " card") << model << "in 3; card 5" << QVector<int>{ 4, 4, 5, 3, 6, 3, 7, 3, 8, 3 };
+            QTest::newRow(m + " card close") << model << "in 3; card 5; card 5" << QVector<int>{ 5, 0, 8, 0, 3, 3 };
+            QTest::newRow(m + " close input") << model << "in 1; out 3; closeInput" << QVector<int>{ 1, 0, 3, 0, 2, 2 };
+            QTest::newRow(m + " close idle input") << model << "in 1; out 1; closeInput" << QVector<int>{ 1, 0, 2, 2 };
+            QTest::newRow(m + " one to all") << model << "in 7; oneToAll" << QVector<int>{ 1, 7, 8, 7 };
+            QTest::newRow(m + " all through") << model << "closeAll; allThrough" << QVector<int>{ 1, 1, 8, 8 };
+            QTest::newRow(m + " close all") << model << "closeAll" << QVector<int>{ 1, 0, 8, 0 };
+            QTest::newRow(m + " undo") << model << "in 6; out 2; undo" << QVector<int>{ 2, 2 };
+        }
+    }
+
+    void simulatorApplies()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, script);
+        QFETCH(QVector<int>, expected);
+
+        SimProcess sim;
+        QVERIFY(sim.start({ "--model", QString::number(model), "--port", "0", "--discovery-address", "127.0.0.1",
+                            "--request-port", "0" }));
+        CMatrixWidget w(model);
+        w.setMode(1);
+        w.show();
+        QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
+        w.setConnection(sim.deviceAddress(0), sim.devicePort(0), QString());
+        QTRY_VERIFY(records.count() >= 1 && w.cmdMaker()->m_connected);
+        QCOMPARE(w.param().model, model);
+
+        perform(w, script);
+        const int before = records.count();
+        w.refreshState();
+        QTRY_VERIFY(records.count() > before);
+        QVERIFY2(!sim.log().contains(QStringLiteral("unknown")), qPrintable(sim.log()));
+        for (int i = 0; i + 1 < expected.size(); i += 2) {
+            QCOMPARE(int(w.param().route[expected[i] - 1]), expected[i + 1]);
+            QCOMPARE(w.route(expected[i] - 1), expected[i + 1]);
+        }
+    }
+
+    void presetApplied()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start({ "--model", "4", "--port", "0", "--discovery-address", "127.0.0.1", "--request-port", "0" }));
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
+        w.setConnection(sim.deviceAddress(0), sim.devicePort(0), QString());
+        QTRY_VERIFY(records.count() >= 1);
+        w.sl_applyPreset(5, QStringLiteral("3 0 1 "));
+        QVERIFY(sim.waitForLog(QStringLiteral("preset 5 applied")));
+        const int before = records.count();
+        w.refreshState();
+        QTRY_VERIFY(records.count() > before);
+        QCOMPARE(int(w.param().route[0]), 3);
+        QCOMPARE(int(w.param().route[1]), 0);
+        QCOMPARE(int(w.param().route[2]), 1);
+        QCOMPARE(int(w.param().route[3]), 4);
+    }
+};
+
+QTEST_MAIN(TestSwitchingSim)
+#include "tst_switchingsim.moc"
