@@ -68,7 +68,7 @@ CMatrixWidget::~CMatrixWidget()
     // The box is never run modally, so nothing is inside its event loop here.
     delete m_msgDlg;
     m_msgDlg = nullptr;
-    saveChannelNames();
+    saveChangedChannelNames();
 }
 
 void CMatrixWidget::mousePressEvent(QMouseEvent* event)

@@ -60,6 +60,8 @@ public:
 
     // Channel names and presets in the configuration file.
     void saveChannelNames();
+    // Saves only when the names differ from those last loaded or saved (at destruction).
+    void saveChangedChannelNames();
     void loadChannelNames();
     void setChannelName(int index, QString name);
     static QString routeText(const int values[], int count);
@@ -141,6 +143,7 @@ private:
     void showLinkBox(const QString& text);
     void relayCardEditRequest(MATRIX_IS_IO io, int index);
 
+    QString channelNamesText(MATRIX_IS_IO io) const;
     void refreshView();
     void updateCardStates();
     void emitSwitchInfo(int i);
@@ -178,4 +181,5 @@ private:
     bool m_redoPending = false;
     MATRIX_IS_IO m_lastClickedIo = MATRIX_INPUT;
     message_dlg* m_msgDlg = nullptr;
+    QString m_savedNames; // both name lists as last loaded or saved
 };

@@ -67,17 +67,22 @@ void CMatrixWidget::saveChannelNames()
     settings.setValue(QStringLiteral("matrixPort"), int(m_port));
     settings.setValue(QStringLiteral("matrixAlias"), m_modelName);
     settings.setValue(QStringLiteral("matrixType"), QStringLiteral("%1").arg(m_model));
-    QString inNames;
-    QString outNames;
-    for (int k = 0; k < m_portCount; ++k) {
-        inNames += (m_inChn[k].name ? storedName(m_inChn[k].name->fullText()) : QStringLiteral("输入%1").arg(k + 1))
-                   + QLatin1Char(';');
-        outNames += (m_outChn[k].name ? storedName(m_outChn[k].name->fullText()) : QStringLiteral("输出%1").arg(k + 1))
-                    + QLatin1Char(';');
-    }
+    const QString inNames = channelNamesText(MATRIX_INPUT);
+    const QString outNames = channelNamesText(MATRIX_OUTPUT);
     settings.setValue(QStringLiteral("inChannelName"), inNames);
     settings.setValue(QStringLiteral("outChannelName"), outNames);
     settings.endGroup();
+    m_savedNames = inNames + outNames;
+}
+
+QString CMatrixWidget::channelNamesText(MATRIX_IS_IO io) const
+{
+    const Channel* channels = io == MATRIX_INPUT ? m_inChn : m_outChn;
+    const QString fallback = io == MATRIX_INPUT ? QStringLiteral("输入%1;") : QStringLiteral("输出%1;");
+    QString text;
+    for (int k = 0; k < m_portCount; ++k)
+        text += channels[k].name ? storedName(channels[k].name->fullText()) + QLatin1Char(';') : fallback.arg(k + 1);
+    return text;
 }
 
 void CMatrixWidget::loadChannelNames()
@@ -105,6 +110,16 @@ void CMatrixWidget::loadChannelNames()
                 side.channels[k].name->setFullTextLimited(QString::fromUtf8(side.defaultName).arg(k + 1), NAME_LIMIT);
     }
     settings.endGroup();
+    m_savedNames = channelNamesText(MATRIX_INPUT) + channelNamesText(MATRIX_OUTPUT);
+}
+
+void CMatrixWidget::saveChangedChannelNames()
+{
+    // Every rename is saved at once. Names as loaded are not written back: after a
+    // configuration import only the current widget reloads, and the others would put the names
+    // they loaded before the import back over the imported ones.
+    if (channelNamesText(MATRIX_INPUT) + channelNamesText(MATRIX_OUTPUT) != m_savedNames)
+        saveChannelNames();
 }
 
 void CMatrixWidget::setChannelName(int index, QString name)

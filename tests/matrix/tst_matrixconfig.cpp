@@ -142,6 +142,30 @@ private Q_SLOTS:
         w.m_iniGroup.clear(); // nothing written back by this test
     }
 
+    // A widget that only loaded its names does not write them back when it is destroyed: a
+    // configuration imported meanwhile keeps its names.
+    void loadedNamesAreNotWrittenBack()
+    {
+        writeGroup(kGroup, { { "inChannelName", "a;b;" } });
+        {
+            CMatrixWidget w(MATRIX_MODEL_ZMX800);
+            w.m_iniGroup = kGroup;
+            w.loadChannelNames();
+            QCOMPARE(w.inputChannel(0).name->fullText(), QStringLiteral("a"));
+            writeGroup(kGroup, { { "inChannelName", "imported;" } }); // an import replaces the file
+        }
+        QCOMPARE(groupValue(kGroup, "inChannelName").toString(), QStringLiteral("imported;"));
+
+        // A name changed without a save is still saved at the end.
+        {
+            CMatrixWidget w(MATRIX_MODEL_ZMX800);
+            w.m_iniGroup = kGroup;
+            w.loadChannelNames();
+            w.inputChannel(1).name->setFullText(QStringLiteral("x"));
+        }
+        QVERIFY(groupValue(kGroup, "inChannelName").toString().startsWith(QStringLiteral("imported;x;输入3;")));
+    }
+
     void missingFileGivesDefaults()
     {
         CMatrixWidget w(MATRIX_MODEL_ZMX2000);
