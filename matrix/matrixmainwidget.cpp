@@ -1,34 +1,82 @@
 #include "matrixmainwidget.h"
 
-#include "configfile.h"
+#include "matrixsettingpage.h"
+#include "matrixstatuspage.h"
+#include "ui_matrixmainwidget.h"
 
-CMatrixMainWidget::CMatrixMainWidget(QWidget* parent) : QWidget(parent)
+#include <QHBoxLayout>
+
+CMatrixMainWidget::CMatrixMainWidget(QWidget* parent) : QWidget(parent), ui(new Ui::CMatrixMainWidget)
 {
+    ui->setupUi(this);
+    m_settingPage = new CMatrixSettingPage(nullptr);
+    m_statusPage = new CMatrixStatusPage(nullptr);
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(m_settingPage);
+    pages->addWidget(m_statusPage);
+    ui->frame_matrix_main->setLayout(pages);
+    m_settingPage->show();
+    m_statusPage->hide();
+
+    connect(ui->settingBtn, &QPushButton::clicked, this, &CMatrixMainWidget::sl_showSettingPage);
+    connect(ui->statusBtn, &QPushButton::clicked, this, &CMatrixMainWidget::sl_showStatusPage);
+    connect(m_settingPage, &CMatrixSettingPage::sig_updateBanCard, m_statusPage, &CMatrixStatusPage::sl_updateBanCard);
+    connect(m_statusPage, &CMatrixStatusPage::sig_back2HomePage, this, &CMatrixMainWidget::sig_returnHome);
+    sl_showSettingPage();
 }
 
-void CMatrixMainWidget::enter(QString ip, ushort port, QString mac, int type, QString)
+CMatrixMainWidget::~CMatrixMainWidget()
 {
-    m_ip = ip;
-    m_port = port;
-    m_mac = mac;
-    m_type = type;
+    delete ui;
+}
+
+void CMatrixMainWidget::enter(QString ip, ushort port, QString mac, int model, QString name)
+{
+    // The status page must not keep acting on the matrix entered before.
+    m_statusPage->clearMatrix();
+    m_settingPage->setMatrixInfo(ip, port, mac, model, name);
 }
 
 void CMatrixMainWidget::leave()
 {
+    m_settingPage->closeMatrix();
+    m_statusPage->clearMatrix();
     hide();
 }
 
 void CMatrixMainWidget::refresh()
 {
+    m_settingPage->refreshState();
 }
 
 bool CMatrixMainWidget::importConfig(QString path)
 {
-    return importConfigFile(path);
+    return m_settingPage->sl_loadPrestByFile(path);
 }
 
 bool CMatrixMainWidget::exportConfig(QString path)
 {
-    return exportConfigFile(path);
+    return m_settingPage->exportConfig(path);
+}
+
+void CMatrixMainWidget::sl_showSettingPage()
+{
+    ui->frame_matrix_top->setStyleSheet(QStringLiteral(
+        "QPushButton#settingBtn{ border-image:url(:/images/ctrlbtn_press.png); }"
+        "QPushButton#statusBtn{ border-image:url(:/images/statusbtn.png); }"
+        "QPushButton:hover#statusBtn{ border-image:url(:/images/statusbtn.png); }"
+        "QPushButton:pressed#statusBtn{ border-image:url(:/images/statusbtn_press.png); }"));
+    m_statusPage->hide();
+    m_settingPage->show();
+}
+
+void CMatrixMainWidget::sl_showStatusPage()
+{
+    ui->frame_matrix_top->setStyleSheet(QStringLiteral(
+        "QPushButton#statusBtn{ border-image:url(:/images/statusbtn_press.png); }"
+        "QPushButton#settingBtn{ border-image:url(:/images/ctrbtn.png); }"
+        "QPushButton:hover#settingBtn{ border-image:url(:/images/ctrbtn.png); }"
+        "QPushButton:pressed#settingBtn{ border-image:url(:/images/ctrlbtn_press.png); }"));
+    m_settingPage->hide();
+    m_statusPage->show();
 }

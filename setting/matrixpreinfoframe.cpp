@@ -1,0 +1,298 @@
+#include "matrixpreinfoframe.h"
+
+#include "configfile.h"
+#include "elidedlabel.h"
+#include "openpresetdlg.h"
+#include "presetbtn.h"
+#include "presetnameeditdlg.h"
+#include "scrollareastyle.h"
+#include "showmessagedlg.h"
+#include "ui_matrixpreinfoframe.h"
+
+#include <QFileInfo>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+const int kRowsOfModel[] = { 144, 72, 36, 20, 8 };
+const char* const kRowStyle = "border-width: 1px;border-style: solid;border-color: rgb(0, 192, 238);";
+const char* const kMarkedRowStyle = "border-width: 1px;border-style: solid;border-color: red;";
+
+// The preset number of a "name_N" key, or 0 when the rest is no decimal number.
+int presetNumberOfKey(const QString& key)
+{
+    bool ok = false;
+    const int number = key.mid(5).toInt(&ok, 10);
+    return ok ? number : 0;
+}
+
+} // namespace
+
+CMatrixPreInfoFrame::CMatrixPreInfoFrame(QWidget* parent) : QWidget(parent), ui(new Ui::CMatrixPreInfoFrame)
+{
+    ui->setupUi(this);
+    for (QScrollArea* area : { ui->scrollArea, ui->scrollArea_2 }) {
+        area->setFrameShape(QFrame::NoFrame);
+        applyScrollAreaStyle(area);
+    }
+    ui->scrollAreaWidgetContents->setStyleSheet(scrollContentStyleSheet());
+    ui->scrollAreaWidgetContents_2->setStyleSheet(scrollContentStyleSheet());
+
+    buildRows();
+    ui->returnBtn->hide();
+    ui->showPresetBtn->hide();
+    m_iniPath = configFilePath();
+}
+
+CMatrixPreInfoFrame::~CMatrixPreInfoFrame()
+{
+    delete ui;
+}
+
+void CMatrixPreInfoFrame::buildRows()
+{
+    for (int k = 0; k < MAX_ROWS; ++k) {
+        auto* in = new CElidedLabel(this);
+        in->setFullTextLimited(QStringLiteral("输入%1").arg(k + 1), 50);
+        in->setStyleSheet(QLatin1String(kRowStyle));
+        in->setFixedWidth(55);
+        auto* out = new CElidedLabel(this);
+        out->setFullTextLimited(QString(), 200);
+        out->setStyleSheet(QLatin1String(kRowStyle));
+        out->setMinimumSize(100, 20);
+        ui->gridLayout->addWidget(in, k, 0);
+        ui->gridLayout->addWidget(out, k, 1);
+        m_inLab[k] = in;
+        m_outLab[k] = out;
+    }
+}
+
+void CMatrixPreInfoFrame::setMatrixModel(int model)
+{
+    const bool known = model >= 0 && model <= 4;
+    const int shown = known ? kRowsOfModel[model] : 0;
+    for (int k = 0; k < MAX_ROWS; ++k) {
+        m_inLab[k]->setVisible(k < shown);
+        m_outLab[k]->setVisible(k < shown);
+    }
+    m_rowCount = known ? shown : MAX_ROWS;
+    resetRows();
+}
+
+void CMatrixPreInfoFrame::resetRows()
+{
+    for (int k = 0; k < MAX_ROWS; ++k) {
+        m_inLab[k]->setStyleSheet(QLatin1String(kRowStyle));
+        m_outLab[k]->setStyleSheet(QLatin1String(kRowStyle));
+        m_outLab[k]->setFullText(QString());
+    }
+}
+
+void CMatrixPreInfoFrame::sl_updateLine(int nRow, QString inStr, QString outStr)
+{
+    if (unsigned(nRow) >= unsigned(MAX_ROWS))
+        return;
+    m_inLab[nRow]->setFullText(inStr);
+    m_outLab[nRow]->setFullText(outStr);
+}
+
+int CMatrixPreInfoFrame::scrollValueForRow(int row, int rowCount, int maximum)
+{
+    const int groups = rowCount / 4;
+    if (row <= 3)
+        return 0;
+    if (row >= rowCount - 8 && row < rowCount)
+        return maximum;
+    if (groups < 4)
+        return 0;
+    const int k = std::min(row / 4, groups - 3);
+    return (maximum / (groups - 1)) * k;
+}
+
+void CMatrixPreInfoFrame::sl_updateLine2(int nRow, QString inStr, QString outStr)
+{
+    resetRows();
+    if (unsigned(nRow) >= unsigned(MAX_ROWS))
+        return;
+    sl_updateLine(nRow, inStr, outStr);
+    m_inLab[nRow]->setStyleSheet(QLatin1String(kMarkedRowStyle));
+    m_outLab[nRow]->setStyleSheet(QLatin1String(kMarkedRowStyle));
+    QScrollBar* bar = ui->scrollArea->verticalScrollBar();
+    bar->setValue(scrollValueForRow(nRow, m_rowCount, bar->maximum()));
+}
+
+void CMatrixPreInfoFrame::sl_presetChanged()
+{
+    ui->savePresetBtn->setEnabled(true);
+}
+
+void CMatrixPreInfoFrame::clearPresetButtons()
+{
+    m_presetNames.clear();
+    m_presetNumbers.clear();
+    for (CPresetBtn*& button : m_presetBtn) {
+        if (button)
+            button->deleteLater();
+        button = nullptr;
+    }
+}
+
+void CMatrixPreInfoFrame::loadPresets(QString iniPath)
+{
+    m_selectedId = -1;
+    if (iniPath.isEmpty())
+        return;
+    if (!QFileInfo::exists(iniPath) || m_iniGroup.isEmpty()) {
+        // No configuration, or no matrix to read it for, means no presets: buttons of another
+        // matrix must not stay behind.
+        clearPresetButtons();
+        return;
+    }
+    m_iniPath = iniPath;
+    clearPresetButtons();
+
+    auto config = openConfig(m_iniPath);
+    config->beginGroup(m_iniGroup);
+    QStringList keys = config->childKeys();
+    std::sort(keys.begin(), keys.end());
+    int position = 0;
+    for (const QString& key : qAsConst(keys)) {
+        if (!key.startsWith(QLatin1String("name_")))
+            continue;
+        const int number = presetNumberOfKey(key);
+        if (number < 1 || number > MAX_PRESETS || m_presetBtn[number - 1])
+            continue;
+        const QString name = config->value(key).toString();
+        m_presetNames << name;
+        m_presetNumbers << key.mid(5);
+        auto* button = new CPresetBtn(name, number - 1, nullptr);
+        connect(button, &CPresetBtn::sig_double_clicked, this, &CMatrixPreInfoFrame::sl_presetBtn_double_clicked);
+        connect(button, &CPresetBtn::sig_clicked, this, &CMatrixPreInfoFrame::sl_presetBtn_clicked);
+        // The right column is filled first.
+        ui->gridLayoutBtn->addWidget(button, position / 2, position % 2 == 0 ? 1 : 0);
+        m_presetBtn[number - 1] = button;
+        ++position;
+    }
+    config->endGroup();
+}
+
+QString CMatrixPreInfoFrame::presetRouting(int number) const
+{
+    auto config = openConfig(m_iniPath);
+    config->beginGroup(m_iniGroup);
+    return config->value(QStringLiteral("data_%1").arg(number)).toString();
+}
+
+void CMatrixPreInfoFrame::showRouting(const QString& routing)
+{
+    const QStringList parts = routing.trimmed().split(QLatin1Char(' '));
+    if (parts.size() > MAX_ROWS)
+        return;
+    const int outputs = std::min<int>(parts.size(), m_rowCount);
+    for (int input = 1; input <= m_rowCount; ++input) {
+        QStringList fed;
+        for (int k = 1; k <= outputs; ++k)
+            if (parts[k - 1].toInt() == input)
+                fed << QString::number(k);
+        m_outLab[input - 1]->setFullText(fed.join(QLatin1Char(',')));
+    }
+}
+
+void CMatrixPreInfoFrame::sl_presetBtn_clicked()
+{
+    auto* pressed = qobject_cast<CPresetBtn*>(sender());
+    if (!pressed || pressed->m_id == m_selectedId)
+        return;
+    pressed->setSelected(true);
+    m_selectedId = pressed->m_id;
+    for (CPresetBtn* button : m_presetBtn)
+        if (button && button != pressed)
+            button->setSelected(false);
+    showRouting(presetRouting(m_selectedId + 1));
+}
+
+void CMatrixPreInfoFrame::renameSelected(const QString& name)
+{
+    auto config = openConfig(m_iniPath);
+    config->beginGroup(m_iniGroup);
+    for (const QString& key : config->childKeys()) {
+        if (key.startsWith(QLatin1String("name_")) && presetNumberOfKey(key) > 0
+            && presetNumberOfKey(key) == m_selectedId + 1) {
+            config->setValue(key, name);
+            break;
+        }
+    }
+    config->endGroup();
+}
+
+void CMatrixPreInfoFrame::sl_presetBtn_double_clicked()
+{
+    auto* button = qobject_cast<CPresetBtn*>(sender());
+    if (!button)
+        return;
+    button->setSelected(true);
+
+    QStringList others;
+    {
+        auto config = openConfig(m_iniPath);
+        config->beginGroup(m_iniGroup);
+        for (const QString& key : config->childKeys()) {
+            if (!key.startsWith(QLatin1String("name_")))
+                continue;
+            const QString value = config->value(key).toString();
+            if (value != button->m_name)
+                others << value;
+        }
+    }
+
+    CPresetNameEditDlg dlg(nullptr);
+    dlg.setName(button->m_name);
+    dlg.m_otherNames = others;
+    connect(&dlg, &CPresetNameEditDlg::sig_presetEditClicked, this, [this, button](QString name) {
+        button->setName(name);
+        renameSelected(name);
+    });
+    dlg.exec();
+    loadPresets(m_iniPath);
+}
+
+void CMatrixPreInfoFrame::on_savePresetBtn_clicked()
+{
+    COpenPresetDlg dlg(nullptr);
+    dlg.setPresets(m_presetNames, m_presetNumbers);
+    dlg.m_iniGroup = m_iniGroup;
+    connect(&dlg, &COpenPresetDlg::sig_okBtn_clicked, this, [this](QString presetName, int presetId, bool isNew) {
+        Q_EMIT sig_savePresetINI(m_iniPath, presetName, presetId, isNew);
+        loadPresets(m_iniPath);
+    });
+    dlg.exec();
+}
+
+void CMatrixPreInfoFrame::on_applyPresetBtn_clicked()
+{
+    if (m_selectedId < 0) {
+        CShowMessageDlg box(nullptr);
+        box.setWarnMessage(QStringLiteral("请先选择一个预设!"));
+        box.exec();
+        return;
+    }
+    const QString routing = presetRouting(m_selectedId + 1);
+    // A preset without routing would only send an empty command.
+    if (routing.trimmed().isEmpty())
+        return;
+    Q_EMIT sig_applySwitchInfoFromINI(m_selectedId + 1, routing);
+}
+
+bool CMatrixPreInfoFrame::importConfig(QString path)
+{
+    const bool ok = importConfigFile(path);
+    loadPresets(configFilePath());
+    return ok;
+}
+
+bool CMatrixPreInfoFrame::exportConfig(QString path)
+{
+    return exportConfigFile(path);
+}

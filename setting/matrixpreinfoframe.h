@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class CElidedLabel;
+class CPresetBtn;
+
+namespace Ui {
+class CMatrixPreInfoFrame;
+}
+
+// The preset frame of switching mode: the switch list (the outputs each input feeds, kept current
+// by the switching widget) and the list of presets stored for the entered matrix, with show,
+// rename, save and apply. It also carries out the configuration import and export.
+class CMatrixPreInfoFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MAX_ROWS = 144;
+    static constexpr int MAX_PRESETS = 100;
+
+    explicit CMatrixPreInfoFrame(QWidget* parent = nullptr);
+    ~CMatrixPreInfoFrame() override;
+
+    void setMatrixModel(int model);
+    void loadPresets(QString iniPath);
+    bool importConfig(QString path);
+    static bool exportConfig(QString path);
+
+    // Where the switch list scrolls for a marked row, given the rows in use and the bar's maximum.
+    static int scrollValueForRow(int row, int rowCount, int maximum);
+
+    int rowCount() const { return m_rowCount; }
+    int selectedId() const { return m_selectedId; }
+    CElidedLabel* inputLabel(int row) const { return m_inLab[row]; }
+    CElidedLabel* outputsLabel(int row) const { return m_outLab[row]; }
+    CPresetBtn* presetButton(int index) const { return m_presetBtn[index]; }
+    QStringList presetNames() const { return m_presetNames; }
+    QStringList presetNumbers() const { return m_presetNumbers; }
+
+    QString m_iniGroup;
+
+Q_SIGNALS:
+    void sig_savePresetINI(QString path, QString setName, int setID, bool isNew);
+    void sig_applySwitchInfoFromINI(int id, QString str);
+
+public Q_SLOTS:
+    void sl_updateLine(int nRow, QString inStr, QString outStr);
+    void sl_updateLine2(int nRow, QString inStr, QString outStr);
+    void sl_presetBtn_clicked();
+    void sl_presetBtn_double_clicked();
+    void on_savePresetBtn_clicked();
+    void on_applyPresetBtn_clicked();
+    void sl_presetChanged();
+
+private:
+    void buildRows();
+    void resetRows();
+    void clearPresetButtons();
+    void showRouting(const QString& routing);
+    QString presetRouting(int number) const;
+    void renameSelected(const QString& name);
+
+    Ui::CMatrixPreInfoFrame* ui;
+    int m_rowCount = MAX_ROWS;
+    CElidedLabel* m_inLab[MAX_ROWS] = {};
+    CElidedLabel* m_outLab[MAX_ROWS] = {};
+    CPresetBtn* m_presetBtn[MAX_PRESETS] = {};
+    int m_selectedId = -1;
+    QString m_iniPath;
+    QStringList m_presetNames;
+    QStringList m_presetNumbers;
+};

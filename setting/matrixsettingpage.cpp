@@ -1,0 +1,310 @@
+#include "matrixsettingpage.h"
+
+#include "configfile.h"
+#include "matrixinfoframe.h"
+#include "matrixpreinfoframe.h"
+#include "matrixwidget.h"
+#include "previewplayer.h"
+#include "ui_matrixsettingpage.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kModelNames[MATRIX_MODEL_COUNT] = { "VAR14400", "ZMX7200", "ZMX3600", "ZMX2000", "ZMX800" };
+
+const char* const kSettingModeSheet =
+    "QPushButton#setting_btn{ border-image:url(:/images/setting_press.png); }"
+    "QPushButton#switch_btn{ border-image:url(:/images/switch.png); }"
+    "QPushButton:hover#switch_btn{ border-image:url(:/images/switch.png); }"
+    "QPushButton:pressed#switch_btn{ border-image:url(:/images/switch_press.png); }";
+
+const char* const kSwitchingModeSheet =
+    "QPushButton#switch_btn{ border-image:url(:/images/switch_press.png); }"
+    "QPushButton#setting_btn{ border-image:url(:/images/setting.png); }"
+    "QPushButton:hover#setting_btn{ border-image:url(:/images/setting.png); }"
+    "QPushButton:pressed#setting_btn{ border-image:url(:/images/setting_press.png); }";
+
+bool isModel(int model)
+{
+    return model >= 0 && model < MATRIX_MODEL_COUNT;
+}
+
+} // namespace
+
+CMatrixSettingPage::CMatrixSettingPage(QWidget* parent) : QWidget(parent), ui(new Ui::CMatrixSettingPage)
+{
+    ui->setupUi(this);
+    m_player.reset(createPreviewPlayer(ui->video));
+
+    m_presetFrame = new CMatrixPreInfoFrame(nullptr);
+    m_infoFrame = new CMatrixInfoFrame(nullptr);
+    auto* frames = new QVBoxLayout;
+    frames->setContentsMargins(0, 0, 0, 0);
+    frames->setSpacing(0);
+    frames->addWidget(m_presetFrame);
+    frames->addWidget(m_infoFrame);
+    ui->frame_info->setLayout(frames);
+    m_presetFrame->hide();
+    m_infoFrame->hide();
+
+    auto* widgets = new QHBoxLayout;
+    for (int model = 0; model < MATRIX_MODEL_COUNT; ++model) {
+        m_matrixWidgets[model] = new CMatrixWidget(model, nullptr);
+        widgets->addWidget(m_matrixWidgets[model]);
+        m_matrixWidgets[model]->hide();
+    }
+    ui->frame_mid->setLayout(widgets);
+
+    sl_settingClicked();
+    initConnect();
+}
+
+CMatrixSettingPage::~CMatrixSettingPage()
+{
+    m_player.reset();
+    for (CMatrixWidget*& widget : m_matrixWidgets) {
+        widget->setParent(nullptr);
+        widget->deleteLater();
+        widget = nullptr;
+    }
+    delete ui;
+}
+
+void CMatrixSettingPage::initConnect()
+{
+    for (CMatrixWidget* widget : m_matrixWidgets) {
+        connect(widget, &CMatrixWidget::sig_doCmdRefresh, this, &CMatrixSettingPage::refreshState);
+        connect(widget, &CMatrixWidget::sig_showBanCardInfo, m_infoFrame, &CMatrixInfoFrame::sl_updateCardInfo);
+        connect(widget, &CMatrixWidget::sig_updateMatrixIpPort, m_infoFrame, &CMatrixInfoFrame::sl_updateMatrixIp);
+        connect(widget, &CMatrixWidget::sig_bancardType, m_infoFrame, &CMatrixInfoFrame::sl_updateBancardType);
+        connect(widget, &CMatrixWidget::sig_updateBanCard, this, &CMatrixSettingPage::sl_updateCurrMatrixInfo);
+        connect(widget, &CMatrixWidget::sig_setShowInfoEmpty, m_infoFrame, &CMatrixInfoFrame::sl_emptyShowInfo);
+        connect(widget, &CMatrixWidget::sig_switchInfo, m_presetFrame, &CMatrixPreInfoFrame::sl_updateLine);
+        // The switch list marks the row before the preview restarts.
+        connect(widget, &CMatrixWidget::sig_switchInfo2, m_presetFrame, &CMatrixPreInfoFrame::sl_updateLine2);
+        connect(widget, &CMatrixWidget::sig_presetHasChanged, m_presetFrame, &CMatrixPreInfoFrame::sl_presetChanged);
+        connect(widget, &CMatrixWidget::sig_showCardEditDlg, m_infoFrame, &CMatrixInfoFrame::on_banEditBtn_clicked);
+        connect(widget, &CMatrixWidget::sig_switchInfo2, this, &CMatrixSettingPage::sl_chnChangedReplay);
+    }
+    connect(m_infoFrame, &CMatrixInfoFrame::sig_hexStrSend, this, &CMatrixSettingPage::sl_sendHexStr);
+    connect(m_infoFrame, &CMatrixInfoFrame::sig_asciiStrSend, this, &CMatrixSettingPage::sl_sendAsciiStr);
+    connect(m_infoFrame, &CMatrixInfoFrame::sig_updateBanCardName, this, &CMatrixSettingPage::sl_updateBanCardName);
+    connect(m_infoFrame, &CMatrixInfoFrame::sig_refreshMatrixState, this, &CMatrixSettingPage::refreshState);
+    connect(ui->setting_btn, &QPushButton::clicked, this, &CMatrixSettingPage::sl_settingClicked);
+    connect(ui->switch_btn, &QPushButton::clicked, this, &CMatrixSettingPage::sl_switchClicked);
+    connect(m_presetFrame, &CMatrixPreInfoFrame::sig_savePresetINI, this, &CMatrixSettingPage::sl_savePresetINI);
+    connect(m_presetFrame, &CMatrixPreInfoFrame::sig_applySwitchInfoFromINI, this, &CMatrixSettingPage::sl_applyIni);
+}
+
+CMatrixWidget* CMatrixSettingPage::matrixWidget(int model) const
+{
+    return isModel(model) ? m_matrixWidgets[model] : nullptr;
+}
+
+CMatrixWidget* CMatrixSettingPage::currentWidget() const
+{
+    return matrixWidget(m_currentModel);
+}
+
+QString CMatrixSettingPage::currentGroup() const
+{
+    CMatrixWidget* widget = currentWidget();
+    return widget ? widget->m_iniGroup : QString();
+}
+
+QString CMatrixSettingPage::groupName(const QString& mac, const QString& name)
+{
+    QString group = name.isEmpty() ? mac.trimmed() : name;
+    // QSettings reads "/" and "\" as group separators: a forged name must not reach into
+    // another device's group.
+    group.replace(QLatin1Char('/'), QLatin1Char('_'));
+    group.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return group;
+}
+
+void CMatrixSettingPage::setMatrixInfo(QString ip, ushort port, QString mac, int model, QString name)
+{
+    ui->videoTitleLab->clear();
+    ui->matrixIPLab->setText(ip);
+    ui->matrixPortLab->setText(QStringLiteral("%1").arg(port));
+    if (model != m_currentModel)
+        stopPreview();
+
+    const QString group = groupName(mac, name);
+    if (isModel(model)) {
+        for (int other = 0; other < MATRIX_MODEL_COUNT; ++other)
+            if (other != model)
+                m_matrixWidgets[other]->closeMatrix();
+        CMatrixWidget* widget = m_matrixWidgets[model];
+        widget->show();
+        widget->m_iniGroup = group;
+        widget->setConnection(ip, port, mac);
+        widget->loadChannelNames();
+        m_previewIp.clear();
+        ui->matrixTypeLab->setText(QLatin1String(kModelNames[model]));
+    } else {
+        m_previewIp.clear();
+        ui->matrixTypeLab->setText(tr("未知"));
+    }
+
+    m_presetFrame->setMatrixModel(model);
+    m_presetFrame->m_iniGroup = group;
+    m_presetFrame->loadPresets(configFilePath());
+    m_currentModel = model;
+    loadIpviewIp();
+}
+
+void CMatrixSettingPage::refreshState()
+{
+    if (CMatrixWidget* widget = currentWidget())
+        widget->refreshState();
+}
+
+void CMatrixSettingPage::sl_sendHexStr(QString hex)
+{
+    if (CMatrixWidget* widget = currentWidget())
+        widget->sendHexStr(hex);
+}
+
+void CMatrixSettingPage::sl_sendAsciiStr(QString str)
+{
+    if (CMatrixWidget* widget = currentWidget())
+        widget->sendAsciiStr(str);
+}
+
+void CMatrixSettingPage::sl_updateBanCardName(int card_index, QString name)
+{
+    if (CMatrixWidget* widget = currentWidget())
+        widget->setChannelName(card_index, name);
+}
+
+void CMatrixSettingPage::sl_savePresetINI(QString path, QString setName, int setID, bool isNew)
+{
+    if (CMatrixWidget* widget = currentWidget())
+        widget->sl_savePresetINI(path, setName, setID, isNew);
+}
+
+void CMatrixSettingPage::sl_applyIni(int id, QString str)
+{
+    if (CMatrixWidget* widget = currentWidget())
+        widget->sl_applyPreset(id, str);
+}
+
+bool CMatrixSettingPage::sl_loadPrestByFile(QString filename)
+{
+    const bool imported = m_presetFrame->importConfig(filename);
+    // Every widget entered before reloads too: otherwise it would write its old names back
+    // over the imported ones when it is next left or destroyed.
+    for (CMatrixWidget* widget : m_matrixWidgets)
+        if (!widget->m_iniGroup.isEmpty())
+            widget->loadChannelNames();
+    return imported;
+}
+
+bool CMatrixSettingPage::exportConfig(QString path)
+{
+    return CMatrixPreInfoFrame::exportConfig(path);
+}
+
+void CMatrixSettingPage::closeMatrix()
+{
+    for (CMatrixWidget* widget : m_matrixWidgets)
+        widget->closeMatrix();
+}
+
+void CMatrixSettingPage::sl_settingClicked()
+{
+    ui->frame_left->setStyleSheet(QLatin1String(kSettingModeSheet));
+    m_presetFrame->hide();
+    m_infoFrame->show();
+    for (CMatrixWidget* widget : m_matrixWidgets)
+        widget->setMode(0);
+}
+
+void CMatrixSettingPage::sl_switchClicked()
+{
+    ui->frame_left->setStyleSheet(QLatin1String(kSwitchingModeSheet));
+    m_infoFrame->hide();
+    m_presetFrame->show();
+    for (CMatrixWidget* widget : m_matrixWidgets)
+        widget->setMode(1);
+}
+
+void CMatrixSettingPage::sl_updateCurrMatrixInfo(QVariant paramVar)
+{
+    // A variant that is no state record is dropped, never taken for an all-zero record.
+    if (!paramVar.canConvert<_BAN_CARD_PARAM_T>())
+        return;
+    const int model = paramVar.value<_BAN_CARD_PARAM_T>().model;
+    if (model != m_currentModel)
+        return;
+    bool ok = false;
+    const uint port = ui->matrixPortLab->text().toUInt(&ok, 10);
+    Q_EMIT sig_updateBanCard(paramVar, ok ? static_cast<ushort>(port) : ushort(0));
+}
+
+void CMatrixSettingPage::setPreviewPlayer(CPreviewPlayer* player)
+{
+    m_player.reset(player);
+}
+
+void CMatrixSettingPage::stopPreview()
+{
+    if (m_player)
+        m_player->stop();
+}
+
+void CMatrixSettingPage::sl_playIp(QString ipStr)
+{
+    if (ipStr.isEmpty() || !isValidIp(ipStr))
+        return;
+    stopPreview();
+    m_previewIp = ipStr;
+    const QStringList octets = ipStr.split(QLatin1Char('.'));
+    const QString url = QStringLiteral("udp://@228.228.%1.%2:20001").arg(octets.value(2), octets.value(3));
+    qDebug() << "play url ::: " << url;
+    ui->videoTitleLab->setText(url);
+    if (m_player)
+        m_player->open(url);
+    saveIpviewIp(ipStr);
+}
+
+void CMatrixSettingPage::sl_chnChangedReplay(int chn, QString, QString)
+{
+    if (chn == m_lastReplayChn)
+        return;
+    ui->videoTitleLab->setText(tr("视频预览"));
+    stopPreview();
+    m_lastReplayChn = chn;
+    sl_playIp(m_previewIp);
+}
+
+void CMatrixSettingPage::saveIpviewIp(QString ip)
+{
+    const QString group = currentGroup();
+    if (group.isEmpty())
+        return;
+    auto config = openConfig();
+    config->beginGroup(group);
+    config->setValue(QStringLiteral("ipviewIp"), ip);
+    config->endGroup();
+}
+
+void CMatrixSettingPage::loadIpviewIp()
+{
+    const QString group = currentGroup();
+    if (group.isEmpty())
+        return;
+    auto config = openConfig();
+    config->beginGroup(group);
+    const QString ip = config->value(QStringLiteral("ipviewIp")).toString();
+    config->endGroup();
+    config.reset();
+    if (!ip.isEmpty() && isValidIp(ip)) {
+        m_previewIp = ip;
+        sl_playIp(ip);
+    }
+}

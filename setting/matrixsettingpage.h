@@ -1,0 +1,84 @@
+#pragma once
+
+#include "matrixtypes.h"
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+class CMatrixInfoFrame;
+class CMatrixPreInfoFrame;
+class CMatrixWidget;
+class CPreviewPlayer;
+
+namespace Ui {
+class CMatrixSettingPage;
+}
+
+// The setting page: the switching widget of the entered model between the mode strip and a
+// column with the matrix's facts, the preview and either the card information frame (setting
+// mode) or the preset frame (switching mode). It forwards the frames' operations to the current
+// switching widget and relays that widget's state records to the status page.
+class CMatrixSettingPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CMatrixSettingPage(QWidget* parent = nullptr);
+    ~CMatrixSettingPage() override;
+
+    void setMatrixInfo(QString ip, ushort port, QString mac, int model, QString name);
+    bool exportConfig(QString path);
+    void closeMatrix();
+
+    // The configuration group of a device: its name when it has one, else its MAC text without
+    // surrounding blanks; path separators never reach the configuration file's group names.
+    static QString groupName(const QString& mac, const QString& name);
+
+    void loadIpviewIp();
+    void saveIpviewIp(QString ip);
+
+    // Replaces the preview player (tests use one that records what it is asked to play).
+    void setPreviewPlayer(CPreviewPlayer* player);
+
+    int currentModel() const { return m_currentModel; }
+    CMatrixWidget* matrixWidget(int model) const;
+    CMatrixInfoFrame* infoFrame() const { return m_infoFrame; }
+    CMatrixPreInfoFrame* presetFrame() const { return m_presetFrame; }
+    QString previewIp() const { return m_previewIp; }
+
+public Q_SLOTS:
+    void refreshState();
+    bool sl_loadPrestByFile(QString filename);
+    void sl_settingClicked();
+    void sl_switchClicked();
+    void sl_updateCurrMatrixInfo(QVariant paramVar);
+    void sl_playIp(QString ipStr);
+    void sl_chnChangedReplay(int chn, QString inStr, QString outStr);
+
+    void sl_sendHexStr(QString hex);
+    void sl_sendAsciiStr(QString str);
+    void sl_updateBanCardName(int card_index, QString name);
+    void sl_savePresetINI(QString path, QString setName, int setID, bool isNew);
+    void sl_applyIni(int id, QString str);
+
+Q_SIGNALS:
+    void sig_updateBanCard(QVariant paramVar, ushort port);
+
+private:
+    void initConnect();
+    CMatrixWidget* currentWidget() const;
+    QString currentGroup() const;
+    void stopPreview();
+
+    std::unique_ptr<CPreviewPlayer> m_player;
+    QString m_previewIp;
+    Ui::CMatrixSettingPage* ui;
+    CMatrixInfoFrame* m_infoFrame = nullptr;
+    CMatrixPreInfoFrame* m_presetFrame = nullptr;
+    CMatrixWidget* m_matrixWidgets[MATRIX_MODEL_COUNT] = {};
+    int m_currentModel = MATRIX_MODEL_UNKNOWN;
+    int m_lastReplayChn = -1;
+};

@@ -1,0 +1,102 @@
+#include "configfile.h"
+#include "devicelistwidget.h"
+#include "fakematrix.h"
+#include "matrixmainwidget.h"
+#include "matrixsettingpage.h"
+#include "matrixstatuspage.h"
+#include "modalcloser.h"
+#include "resourceinit.h"
+#include "statepacketbuilder.h"
+#include "widget.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestMatrixPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initKorvaneResources();
+        QStandardPaths::setTestModeEnabled(true);
+        registerMatrixMetaTypes();
+        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+    }
+
+    void pageSwitching()
+    {
+        CMatrixMainWidget page;
+        page.show();
+        QFrame* top = page.findChild<QFrame*>("frame_matrix_top");
+        QVERIFY(page.settingPage()->isVisible());
+        QVERIFY(!page.statusPage()->isVisible());
+        QVERIFY(top->styleSheet().startsWith("QPushButton#settingBtn{ border-image:url(:/images/ctrlbtn_press.png); }"));
+
+        page.findChild<QPushButton*>("statusBtn")->click();
+        QVERIFY(!page.settingPage()->isVisible());
+        QVERIFY(page.statusPage()->isVisible());
+        QVERIFY(top->styleSheet().startsWith("QPushButton#statusBtn{ border-image:url(:/images/statusbtn_press.png); }"));
+
+        // The shown page stays across leave and enter.
+        page.leave();
+        page.enter("127.0.0.1", 1, "AA", 5, QString());
+        page.show();
+        QVERIFY(page.statusPage()->isVisible());
+
+        page.findChild<QPushButton*>("settingBtn")->click();
+        QVERIFY(page.settingPage()->isVisible());
+        QVERIFY(!page.statusPage()->isVisible());
+    }
+
+    // A record of the entered matrix reaches the status page while the setting page is shown;
+    // leaving makes the status page forget it.
+    void recordReachesTheStatusPage()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX3600).build());
+        CMatrixMainWidget page;
+        page.show();
+        page.enter(fake.address(), fake.port(), "AA", 2, QString());
+        QTRY_COMPARE(page.statusPage()->model(), 2);
+        QCOMPARE(page.statusPage()->port(), fake.port());
+        page.leave();
+        QVERIFY(!page.isVisible());
+        QCOMPARE(page.statusPage()->port(), ushort(0));
+    }
+
+    void returnHomeOnce()
+    {
+        Widget window;
+        CMatrixMainWidget* page = window.matrixPage();
+        QSignalSpy home(page, &CMatrixMainWidget::sig_returnHome);
+        Q_EMIT page->statusPage()->sig_back2HomePage();
+        QCOMPARE(home.count(), 1);
+        QVERIFY(window.devicePage()->isVisibleTo(&window));
+        QVERIFY(!page->isVisibleTo(&window));
+    }
+
+    void importAndExportResults()
+    {
+        QTemporaryDir dir;
+        QFile::remove(configFilePath());
+        CMatrixMainWidget page;
+        QVERIFY(!page.importConfig(dir.filePath("missing.ini")));
+        QVERIFY(!page.exportConfig(dir.filePath("out.ini"))); // no configuration yet
+        {
+            QFile f(dir.filePath("in.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[AA]\nname_1=x\n");
+        }
+        QVERIFY(page.importConfig(dir.filePath("in.ini")));
+        QVERIFY(page.exportConfig(dir.filePath("out.ini")));
+        QVERIFY(!page.exportConfig(dir.filePath("in.ini") + "/below-a-file.ini"));
+    }
+};
+
+QTEST_MAIN(TestMatrixPage)
+#include "tst_matrixpage.moc"

@@ -1,0 +1,220 @@
+#include "configfile.h"
+#include "elidedlabel.h"
+#include "fakematrix.h"
+#include "matrixinfoframe.h"
+#include "matrixmainwidget.h"
+#include "matrixpreinfoframe.h"
+#include "matrixsettingpage.h"
+#include "matrixstatuspage.h"
+#include "matrixwidget.h"
+#include "previewplayer.h"
+#include "resourceinit.h"
+#include "statepacketbuilder.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// Remembers what the page asked it to play.
+class RecordingPlayer : public CPreviewPlayer
+{
+public:
+    explicit RecordingPlayer(QStringList* log) : m_log(log) {}
+    void open(const QString& location) override { *m_log << "open " + location; }
+    void stop() override { *m_log << "stop"; }
+
+private:
+    QStringList* m_log;
+};
+
+QString label(QWidget* page, const char* name)
+{
+    return page->findChild<QLabel*>(name)->text();
+}
+
+} // namespace
+
+class TestSettingPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initKorvaneResources();
+        QStandardPaths::setTestModeEnabled(true);
+        registerMatrixMetaTypes();
+    }
+
+    void init()
+    {
+        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+    }
+
+    void construction()
+    {
+        CMatrixSettingPage page;
+        QCOMPARE(page.currentModel(), 5);
+        QVERIFY(page.infoFrame()->isVisibleTo(&page));
+        QVERIFY(!page.presetFrame()->isVisibleTo(&page));
+        for (int model = 0; model < 5; ++model) {
+            QCOMPARE(page.matrixWidget(model)->model(), model);
+            QVERIFY(!page.matrixWidget(model)->isVisibleTo(&page));
+            QCOMPARE(page.matrixWidget(model)->mode(), 0);
+        }
+        QVERIFY(page.findChild<QFrame*>("frame_left")->styleSheet().contains("setting_press.png"));
+        // Nothing entered: the forwarding slots do nothing.
+        page.refreshState();
+        page.sl_sendHexStr("01 02");
+        page.sl_sendAsciiStr("x");
+        page.sl_applyIni(1, "1 2");
+        page.sl_savePresetINI(configFilePath(), "a", -1, true);
+        page.sl_updateBanCardName(0, "n");
+        QVERIFY(!QFile::exists(configFilePath()));
+    }
+
+    void groupName_data()
+    {
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("mac trimmed") << "  00:11:22:33:44:55 " << "" << "00:11:22:33:44:55";
+        QTest::newRow("name kept with blanks") << "00:11" << " hall " << " hall ";
+        QTest::newRow("separators replaced") << "a/b\\c" << "" << "a_b_c";
+        QTest::newRow("blank mac") << "   " << "" << "";
+    }
+
+    void groupName()
+    {
+        QFETCH(QString, mac);
+        QFETCH(QString, name);
+        QFETCH(QString, group);
+        QCOMPARE(CMatrixSettingPage::groupName(mac, name), group);
+    }
+
+    void unknownModel()
+    {
+        CMatrixSettingPage page;
+        page.setMatrixInfo("127.0.0.1", 5000, "AA", 5, QString());
+        QCOMPARE(label(&page, "matrixTypeLab"), QStringLiteral("未知"));
+        QCOMPARE(label(&page, "matrixIPLab"), QStringLiteral("127.0.0.1"));
+        QCOMPARE(label(&page, "matrixPortLab"), QStringLiteral("5000"));
+        for (int model = 0; model < 5; ++model) {
+            QVERIFY(!page.matrixWidget(model)->isVisibleTo(&page));
+            QVERIFY(!page.matrixWidget(model)->cmdMaker());
+        }
+        QCOMPARE(page.presetFrame()->rowCount(), 144);
+    }
+
+    // Only the records of the entered model reach the status page, each once, with the port.
+    void relayOfTheEnteredModel()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+        CMatrixSettingPage page;
+        QSignalSpy relayed(&page, &CMatrixSettingPage::sig_updateBanCard);
+        page.setMatrixInfo(fake.address(), fake.port(), " 00:11:22:33:44:66 ", 4, QString());
+        QCOMPARE(label(&page, "matrixTypeLab"), QStringLiteral("ZMX800"));
+        QVERIFY(page.matrixWidget(4)->isVisibleTo(&page));
+        QCOMPARE(page.matrixWidget(4)->m_iniGroup, QStringLiteral("00:11:22:33:44:66"));
+        QTRY_COMPARE(relayed.count(), 1);
+        QCOMPARE(relayed[0][1].value<ushort>(), fake.port());
+        QCOMPARE(relayed[0][0].value<_BAN_CARD_PARAM_T>().model, 4);
+        QCOMPARE(page.presetFrame()->rowCount(), 8);
+
+        // Another model's record, and a variant that is no record, are dropped.
+        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000).build());
+        page.refreshState();
+        QTRY_COMPARE(fake.stateQueryCount(), 2);
+        QTest::qWait(200);
+        page.sl_updateCurrMatrixInfo(QVariant(42));
+        page.sl_updateCurrMatrixInfo(QVariant());
+        QCOMPARE(relayed.count(), 1);
+        page.closeMatrix();
+    }
+
+    void modeSurvivesEntries()
+    {
+        CMatrixSettingPage page;
+        page.findChild<QPushButton*>("switch_btn")->click();
+        QVERIFY(page.presetFrame()->isVisibleTo(&page));
+        QVERIFY(!page.infoFrame()->isVisibleTo(&page));
+        QVERIFY(page.findChild<QFrame*>("frame_left")->styleSheet().contains("QPushButton#switch_btn{ border-image:url(:/images/switch_press.png); }"));
+        for (int model = 0; model < 5; ++model)
+            QCOMPARE(page.matrixWidget(model)->mode(), 1);
+        page.setMatrixInfo("127.0.0.1", 1, "AA", 3, QString());
+        page.setMatrixInfo("127.0.0.1", 1, "BB", 2, QString());
+        QVERIFY(page.presetFrame()->isVisibleTo(&page));
+        QCOMPARE(page.matrixWidget(2)->mode(), 1);
+        QVERIFY(!page.matrixWidget(3)->isVisibleTo(&page));
+        page.findChild<QPushButton*>("setting_btn")->click();
+        QVERIFY(page.infoFrame()->isVisibleTo(&page));
+        page.closeMatrix();
+    }
+
+    // After an import every widget entered before takes the imported names, so none writes its
+    // old names back over them.
+    void namesReloadedAfterImport()
+    {
+        CMatrixSettingPage page;
+        page.setMatrixInfo("127.0.0.1", 1, "AA", 4, QString());
+        page.setMatrixInfo("127.0.0.1", 1, "BB", 3, QString());
+        page.closeMatrix();
+
+        QTemporaryDir dir;
+        const QString chosen = dir.filePath("import.ini");
+        {
+            QSettings file(chosen, QSettings::IniFormat);
+            file.setIniCodec("UTF-8");
+            file.setValue("AA/inChannelName", QStringLiteral("甲;乙;"));
+            file.setValue("BB/inChannelName", QStringLiteral("丙;"));
+        }
+        QVERIFY(page.sl_loadPrestByFile(chosen));
+        QCOMPARE(page.matrixWidget(4)->inputChannel(0).name->fullText(), QStringLiteral("甲"));
+        QCOMPARE(page.matrixWidget(4)->inputChannel(1).name->fullText(), QStringLiteral("乙"));
+        QCOMPARE(page.matrixWidget(3)->inputChannel(0).name->fullText(), QStringLiteral("丙"));
+        QVERIFY(!page.sl_loadPrestByFile(dir.filePath("missing.ini")));
+    }
+
+    void preview()
+    {
+        QStringList log;
+        CMatrixSettingPage page;
+        page.setPreviewPlayer(new RecordingPlayer(&log));
+        {
+            auto config = openConfig();
+            config->setValue("AA/ipviewIp", "10.0.007.010");
+        }
+        // Entering a matrix with a stored address plays it and writes it back.
+        page.setMatrixInfo("127.0.0.1", 1, "AA", 4, QString());
+        QCOMPARE(log, QStringList({ "stop", "stop", "open udp://@228.228.007.010:20001" }));
+        QCOMPARE(label(&page, "videoTitleLab"), QStringLiteral("udp://@228.228.007.010:20001"));
+        QCOMPARE(page.previewIp(), QStringLiteral("10.0.007.010"));
+
+        // The same input twice restarts once; another input again.
+        log.clear();
+        const QStringList restart = { "stop", "stop", "open udp://@228.228.007.010:20001" };
+        page.sl_chnChangedReplay(2, "", "");
+        page.sl_chnChangedReplay(2, "", "");
+        QCOMPARE(log, restart);
+        page.sl_chnChangedReplay(3, "", "");
+        QCOMPARE(log, restart + restart);
+
+        // Entering the same model does not stop the player first; another model does.
+        log.clear();
+        page.setMatrixInfo("127.0.0.1", 1, "CC", 4, QString());
+        QVERIFY(log.isEmpty());
+        QVERIFY(page.previewIp().isEmpty());
+        page.setMatrixInfo("127.0.0.1", 1, "CC", 3, QString());
+        QCOMPARE(log, QStringList({ "stop" }));
+        page.closeMatrix();
+    }
+};
+
+QTEST_MAIN(TestSettingPage)
+#include "tst_settingpage.moc"

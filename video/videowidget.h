@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+// The preview area of the setting page. A double click asks for the preview card's address.
+class CVideoWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CVideoWidget(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void sig_double_clicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
