@@ -13,24 +13,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkInterface>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-
-// Nothing sent from here can leave the machine: every interface is loopback, and one is up.
-bool inPrivateNamespace()
-{
-    bool up = false;
-    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
-        if (!(iface.flags() & QNetworkInterface::IsLoopBack))
-            return false;
-        up = up || (iface.flags() & QNetworkInterface::IsUp);
-    }
-    return up;
-}
 
 int lineOf(const CDeviceList& list, const QString& ip)
 {
@@ -61,7 +48,7 @@ class TestDiscoveryNetns : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!inPrivateNamespace())
+        if (!inPrivateNetworkNamespace())
             QSKIP("needs a private network namespace with loopback only (see tools/run-tests.sh)");
         initKorvaneResources();
         QStandardPaths::setTestModeEnabled(true);

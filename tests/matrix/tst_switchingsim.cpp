@@ -1,7 +1,7 @@
 // The switching widget against the simulated matrix (tools/matrix-sim, a child process on a
 // loopback address): every operation is carried out by the simulator, and the next state packet
 // brings back the routing the simulator applied.
-#include "../devices/simprocess.h"
+#include "simprocess.h"
 #include "matrixfixture.h"
 #include "resourceinit.h"
 
