@@ -3,7 +3,7 @@
 namespace {
 
 // Literal texts stay as the matrices report them.
-const MatrixLayoutSpec kLayouts[MATRIX_MODEL_COUNT] = {
+const MatrixModelLayout kLayouts[MATRIX_MODEL_COUNT] = {
     // model                  name        ports columns above  centre inL  outL  vcentre zeroCard zeroCol maxH centreOutViews
     { MATRIX_MODEL_VAR14400, "VAR14400", 144, false,  false, false, 50, 100, false,  true,    false,  0,   false },
     { MATRIX_MODEL_ZMX7200,  "ZMX7200",  72,  true,   true,  true,  50, 50,  true,   false,   true,   20,  false },
@@ -14,7 +14,7 @@ const MatrixLayoutSpec kLayouts[MATRIX_MODEL_COUNT] = {
 
 } // namespace
 
-const MatrixLayoutSpec* matrixLayoutSpec(int model)
+const MatrixModelLayout* matrixModelLayout(int model)
 {
     if (model < 0 || model >= MATRIX_MODEL_COUNT)
         return nullptr;

@@ -4,7 +4,7 @@
 
 // What distinguishes the switching views of the five chassis models. One layout builder reads
 // this table; everything not in it is common to all models.
-struct MatrixLayoutSpec
+struct MatrixModelLayout
 {
     MATRIX_MODEL model;
     const char* modelName;     // model text, also stored in the configuration file
@@ -24,4 +24,4 @@ struct MatrixLayoutSpec
 };
 
 // The table entry of a model index 0 to 4; null for any other value.
-const MatrixLayoutSpec* matrixLayoutSpec(int model);
+const MatrixModelLayout* matrixModelLayout(int model);

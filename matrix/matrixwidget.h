@@ -15,7 +15,7 @@ class CScrollArea;
 class QBoxLayout;
 class QScrollArea;
 class message_dlg;
-struct MatrixLayoutSpec;
+struct MatrixModelLayout;
 
 // The preset context of a switching widget: the configuration group and the matrix it was
 // connected to when the preset is saved.
@@ -132,9 +132,9 @@ private:
     void buildLayout36();
     void buildLayout20();
     void buildLayout8();
-    void buildFromSpec(const MatrixLayoutSpec& spec);
-    void buildSide(const MatrixLayoutSpec& spec, MATRIX_IS_IO io, QScrollArea* area);
-    QWidget* buildChannel(const MatrixLayoutSpec& spec, MATRIX_IS_IO io, int i, QWidget* cardFrame);
+    void buildFromTable(const MatrixModelLayout& shape);
+    void buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, QScrollArea* area);
+    QWidget* buildChannel(const MatrixModelLayout& shape, MATRIX_IS_IO io, int i, QWidget* cardFrame);
 
     void onConnectionChanged(bool conn, bool showDlg);
     void onReplyReady();

@@ -70,20 +70,20 @@ void CMatrixWidget::buildLayout(int model)
     }
 }
 
-void CMatrixWidget::buildLayout144() { buildFromSpec(*matrixLayoutSpec(MATRIX_MODEL_VAR14400)); }
-void CMatrixWidget::buildLayout72() { buildFromSpec(*matrixLayoutSpec(MATRIX_MODEL_ZMX7200)); }
-void CMatrixWidget::buildLayout36() { buildFromSpec(*matrixLayoutSpec(MATRIX_MODEL_ZMX3600)); }
-void CMatrixWidget::buildLayout20() { buildFromSpec(*matrixLayoutSpec(MATRIX_MODEL_ZMX2000)); }
-void CMatrixWidget::buildLayout8() { buildFromSpec(*matrixLayoutSpec(MATRIX_MODEL_ZMX800)); }
+void CMatrixWidget::buildLayout144() { buildFromTable(*matrixModelLayout(MATRIX_MODEL_VAR14400)); }
+void CMatrixWidget::buildLayout72() { buildFromTable(*matrixModelLayout(MATRIX_MODEL_ZMX7200)); }
+void CMatrixWidget::buildLayout36() { buildFromTable(*matrixModelLayout(MATRIX_MODEL_ZMX3600)); }
+void CMatrixWidget::buildLayout20() { buildFromTable(*matrixModelLayout(MATRIX_MODEL_ZMX2000)); }
+void CMatrixWidget::buildLayout8() { buildFromTable(*matrixModelLayout(MATRIX_MODEL_ZMX800)); }
 
 // Widgets are created straight into their final parents, top down: a widget that joins a
 // styled parent is re-polished with its whole subtree, so adopting finished subtrees level by
 // level would style every channel several times over.
-void CMatrixWidget::buildFromSpec(const MatrixLayoutSpec& spec)
+void CMatrixWidget::buildFromTable(const MatrixModelLayout& shape)
 {
-    m_modelName = QString::fromLatin1(spec.modelName);
-    m_portCount = spec.portCount;
-    const bool vertical = spec.inputsAboveOutputs;
+    m_modelName = QString::fromLatin1(shape.modelName);
+    m_portCount = shape.portCount;
+    const bool vertical = shape.inputsAboveOutputs;
 
     m_scrollArea = new CScrollArea(this);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
@@ -99,8 +99,8 @@ void CMatrixWidget::buildFromSpec(const MatrixLayoutSpec& spec)
         area->setAlignment(Qt::AlignCenter);
         area->setWidgetResizable(false);
     }
-    buildSide(spec, MATRIX_INPUT, m_scrollArea);
-    buildSide(spec, MATRIX_OUTPUT, outArea);
+    buildSide(shape, MATRIX_INPUT, m_scrollArea);
+    buildSide(shape, MATRIX_OUTPUT, outArea);
 
     auto* inHeader = new QLabel(headerText("INPUTS", !vertical), this);
     auto* outHeader = new QLabel(headerText("OUTPUTS", !vertical), this);
@@ -129,7 +129,7 @@ void CMatrixWidget::buildFromSpec(const MatrixLayoutSpec& spec)
     separator->raise();
 }
 
-void CMatrixWidget::buildSide(const MatrixLayoutSpec& spec, MATRIX_IS_IO io, QScrollArea* area)
+void CMatrixWidget::buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, QScrollArea* area)
 {
     const bool input = io == MATRIX_INPUT;
     auto* content = new QWidget(area->viewport());
@@ -137,16 +137,16 @@ void CMatrixWidget::buildSide(const MatrixLayoutSpec& spec, MATRIX_IS_IO io, QSc
     content->setStyleSheet(scrollContentStyleSheet());
 
     // Card rows stack vertically; card columns stand side by side.
-    QBoxLayout* cards = newBox(!spec.cardColumns);
-    if (spec.cardColumns)
+    QBoxLayout* cards = newBox(!shape.cardColumns);
+    if (shape.cardColumns)
         cards->setContentsMargins(0, 0, 0, 0);
 
     const QString frameName = input ? QStringLiteral("in_frame") : QStringLiteral("out_frame");
     const QString frameSheet = QStringLiteral("QFrame#%1{ border-image: url(%2);}")
-                                   .arg(frameName, spec.cardColumns ? QStringLiteral(":/images/bancard_V.png")
+                                   .arg(frameName, shape.cardColumns ? QStringLiteral(":/images/bancard_V.png")
                                                                     : QStringLiteral(":/images/bancard.png"));
 
-    for (int c = 0; c < spec.cardCount(); ++c) {
+    for (int c = 0; c < shape.cardCount(); ++c) {
         const int last = 4 * (c + 1);
         const QString range = tr("%1~%2").arg(last - 3).arg(last);
         QLabel* rangeLabel;
@@ -163,30 +163,30 @@ void CMatrixWidget::buildSide(const MatrixLayoutSpec& spec, MATRIX_IS_IO io, QSc
         rangeLabel->setStyleSheet(kRangeSheet);
         // 50x20, wider only where a face's digits would not fit ("141~144").
         rangeLabel->setFixedSize(qMax(50, rangeLabel->fontMetrics().horizontalAdvance(range) + 4), 20);
-        if (spec.centreRangeLabels)
+        if (shape.centreRangeLabels)
             rangeLabel->setAlignment(Qt::AlignCenter);
 
         auto* cardFrame = new QFrame(content);
         cardFrame->setObjectName(frameName);
         cardFrame->setStyleSheet(frameSheet);
-        QBoxLayout* channels = newBox(spec.cardColumns);
-        if (input && spec.zeroInputCardMargins) {
+        QBoxLayout* channels = newBox(shape.cardColumns);
+        if (input && shape.zeroInputCardMargins) {
             cardFrame->setContentsMargins(0, 0, 0, 0);
             channels->setContentsMargins(0, 0, 0, 0);
         }
         for (int i = 4 * c; i < 4 * c + 4; ++i)
-            channels->addWidget(buildChannel(spec, io, i, cardFrame));
+            channels->addWidget(buildChannel(shape, io, i, cardFrame));
         cardFrame->setLayout(channels);
 
-        QBoxLayout* card = newBox(spec.cardColumns);
+        QBoxLayout* card = newBox(shape.cardColumns);
         card->addWidget(rangeLabel);
         card->addWidget(cardFrame);
-        if (input && spec.zeroInputColumnMargins)
+        if (input && shape.zeroInputColumnMargins)
             card->setContentsMargins(0, 0, 0, 0);
         cards->addLayout(card);
     }
 
-    QBoxLayout* outer = newBox(!spec.cardColumns);
+    QBoxLayout* outer = newBox(!shape.cardColumns);
     outer->addLayout(cards);
     // The area does not resize its content, so the content follows its layout: card images
     // and names change size with every state record and every rename.
@@ -194,7 +194,7 @@ void CMatrixWidget::buildSide(const MatrixLayoutSpec& spec, MATRIX_IS_IO io, QSc
     content->setLayout(outer);
 }
 
-QWidget* CMatrixWidget::buildChannel(const MatrixLayoutSpec& spec, MATRIX_IS_IO io, int i, QWidget* cardFrame)
+QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_IO io, int i, QWidget* cardFrame)
 {
     const bool input = io == MATRIX_INPUT;
     auto* frame = new CCardChnFrame(i, io, cardFrame);
@@ -212,22 +212,22 @@ QWidget* CMatrixWidget::buildChannel(const MatrixLayoutSpec& spec, MATRIX_IS_IO 
 
     // Upright names live in a graphics scene, the others in the channel frame. Either gives the
     // name its font before its width is measured.
-    auto* name = new CElidedLabel(spec.cardColumns ? nullptr : frame);
+    auto* name = new CElidedLabel(shape.cardColumns ? nullptr : frame);
     QGraphicsScene* scene = nullptr;
-    if (spec.cardColumns) {
+    if (shape.cardColumns) {
         scene = new QGraphicsScene(this);
         scene->addWidget(name);
     }
     name->setFont(channelFont());
     name->m_index = i;
     name->setFullTextLimited((input ? tr("输入%1") : tr("输出%1")).arg(i + 1),
-                             input ? spec.inputNameLimit : spec.outputNameLimit);
-    name->setAlignment(spec.centreNamesVertically ? Qt::AlignCenter : Qt::AlignHCenter);
+                             input ? shape.inputNameLimit : shape.outputNameLimit);
+    name->setAlignment(shape.centreNamesVertically ? Qt::AlignCenter : Qt::AlignHCenter);
 
-    auto* card = new CIOCardLabel(QString(), i, BAN_CARD_TYPE_DVI, io, spec.model);
+    auto* card = new CIOCardLabel(QString(), i, BAN_CARD_TYPE_DVI, io, shape.model);
     card->setParent(frame);
-    if (input && spec.inputCardMaxHeight > 0)
-        card->setMaximumHeight(spec.inputCardMaxHeight);
+    if (input && shape.inputCardMaxHeight > 0)
+        card->setMaximumHeight(shape.inputCardMaxHeight);
     connect(card, &CIOCardLabel::sig_clicked, this, &CMatrixWidget::sl_cardSelected);
 
     if (input)
@@ -235,7 +235,7 @@ QWidget* CMatrixWidget::buildChannel(const MatrixLayoutSpec& spec, MATRIX_IS_IO 
     else
         m_outChn[i] = { card, name };
 
-    if (!spec.cardColumns) {
+    if (!shape.cardColumns) {
         auto* grid = new QGridLayout(frame);
         grid->addWidget(card, 0, 0);
         grid->addWidget(name, 1, 0);
@@ -260,7 +260,7 @@ QWidget* CMatrixWidget::buildChannel(const MatrixLayoutSpec& spec, MATRIX_IS_IO 
     const int lineHeight = name->fontMetrics().height() + 2;
     view->setFixedSize(lineHeight, kViewHeight);
     holder->setMinimumWidth(qMax(15, lineHeight));
-    if (!input && spec.centreOutputNameViews)
+    if (!input && shape.centreOutputNameViews)
         view->setAlignment(Qt::AlignCenter);
 
     auto* row = new QHBoxLayout(frame);

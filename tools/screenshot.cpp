@@ -76,6 +76,12 @@ QWidget* matrixView(int model, bool switching)
 
 int main(int argc, char* argv[])
 {
+    // The main window's device list asks for devices at once: keep that on loopback unless the
+    // caller chose otherwise (inside a private namespace, say).
+    if (!qEnvironmentVariableIsSet("KORVANE_DISCOVERY_REQUEST"))
+        qputenv("KORVANE_DISCOVERY_REQUEST", "127.0.0.1:3333");
+    if (!qEnvironmentVariableIsSet("KORVANE_DISCOVERY_LISTEN"))
+        qputenv("KORVANE_DISCOVERY_LISTEN", "127.0.0.1:0");
     QApplication app(argc, argv);
     initKorvaneResources();
     if (argc != 3) {

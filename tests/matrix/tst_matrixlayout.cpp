@@ -75,13 +75,13 @@ private Q_SLOTS:
         QFETCH(int, ports);
         QFETCH(bool, columns);
         QFETCH(bool, above);
-        const MatrixLayoutSpec* spec = matrixLayoutSpec(model);
-        QVERIFY(spec);
-        QCOMPARE(QString::fromLatin1(spec->modelName), name);
-        QCOMPARE(spec->portCount, ports);
-        QCOMPARE(spec->cardCount(), ports / 4);
-        QCOMPARE(spec->cardColumns, columns);
-        QCOMPARE(spec->inputsAboveOutputs, above);
+        const MatrixModelLayout* shape = matrixModelLayout(model);
+        QVERIFY(shape);
+        QCOMPARE(QString::fromLatin1(shape->modelName), name);
+        QCOMPARE(shape->portCount, ports);
+        QCOMPARE(shape->cardCount(), ports / 4);
+        QCOMPARE(shape->cardColumns, columns);
+        QCOMPARE(shape->inputsAboveOutputs, above);
         QCOMPARE(matrixModelName(model), name);
         QCOMPARE(matrixPortCount(model), ports);
 
