@@ -14,12 +14,6 @@
 
 namespace {
 
-// Opens the configuration file for one operation, as every reader and writer does.
-void openConfig(QSettings& settings)
-{
-    settings.setIniCodec("UTF-8");
-}
-
 // The names are stored as one ";"-terminated list, so a ";" inside a name would split it at the
 // next load and shift every later name: store it as the full-width "；" instead.
 QString storedName(const QString& name)
@@ -56,8 +50,8 @@ void CMatrixWidget::saveChannelNames()
         return;
     const QString path = configFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings settings(path, QSettings::IniFormat);
-    openConfig(settings);
+    const auto config = openConfig(path);
+    QSettings& settings = *config;
     settings.beginGroup(QStringLiteral("Normal"));
     settings.setValue(QStringLiteral("confPath"), QString());
     settings.endGroup();
@@ -87,8 +81,8 @@ QString CMatrixWidget::channelNamesText(MATRIX_IS_IO io) const
 
 void CMatrixWidget::loadChannelNames()
 {
-    QSettings settings(configFilePath(), QSettings::IniFormat);
-    openConfig(settings);
+    const auto config = openConfig(configFilePath());
+    QSettings& settings = *config;
     settings.beginGroup(m_iniGroup);
     struct Side
     {
@@ -138,8 +132,8 @@ void CMatrixWidget::sl_savePresetINI(QString path, QString setName, int setID, b
         return; // not connected to a matrix: no group to save into
     const QString file = path.isEmpty() ? configFilePath() : path;
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QSettings settings(file, QSettings::IniFormat);
-    openConfig(settings);
+    const auto config = openConfig(file);
+    QSettings& settings = *config;
     settings.beginGroup(m_curPreset.name);
     settings.setValue(QStringLiteral("matrixIp"), m_curPreset.ip);
     settings.setValue(QStringLiteral("matrixPort"), int(m_curPreset.port));

@@ -8,6 +8,7 @@
 #include "devicelist.h"
 #include "matrixsettingdlg.h"
 #include "resourceinit.h"
+#include "devicewait.h"
 #include "simprocess.h"
 #include "tableitem.h"
 
@@ -27,17 +28,6 @@ int lineOf(const CDeviceList& list, const QString& ip)
     return -1;
 }
 
-// Waits for `rows` rows, asking again now and then: a reply may be lost while other suites in
-// the same namespace briefly hold the reply port too.
-bool waitForRows(CDeviceList& list, int rows)
-{
-    for (int attempt = 0; attempt < 15; ++attempt) {
-        if (SimProcess::waitFor([&] { return list.rowCount() >= rows; }, 1000))
-            return true;
-        list.sl_refresh();
-    }
-    return false;
-}
 
 } // namespace
 
@@ -67,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(list.node()->settings().requestAddress, QStringLiteral("225.1.0.0"));
         QVERIFY(list.node()->isBound());
         QCOMPARE(list.node()->listenPort(), quint16(3334));
-        QVERIFY2(waitForRows(list, 2), qPrintable(sim.log()));
+        QVERIFY2(waitForDeviceRows(list, 2), qPrintable(sim.log()));
         QCOMPARE(list.rowCount(), 2);
 
         const int a = lineOf(list, "127.0.0.2");
@@ -105,7 +95,7 @@ private Q_SLOTS:
 
         // The next discovery shows what the device now says of itself.
         list.sl_refresh();
-        QVERIFY(waitForRows(list, 2));
+        QVERIFY(waitForDeviceRows(list, 2));
         const int again = lineOf(list, "127.0.0.2");
         QCOMPARE(list.item(again, 2)->fullText(), QStringLiteral("stage-left"));
         QCOMPARE(QString::number(list.row(again)->port), newPort);

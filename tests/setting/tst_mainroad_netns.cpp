@@ -9,6 +9,7 @@
 #include "configfile.h"
 #include "dev_node.h"
 #include "devicelist.h"
+#include "devicewait.h"
 #include "devicelistwidget.h"
 #include "elidedlabel.h"
 #include "matrixmainwidget.h"
@@ -52,13 +53,7 @@ private Q_SLOTS:
         Widget window;
         window.show();
         CDeviceList* list = window.devicePage()->deviceList();
-        bool listed = false;
-        for (int attempt = 0; attempt < 15 && !listed; ++attempt) {
-            listed = SimProcess::waitFor([&] { return list->rowCount() >= 1; }, 1000);
-            if (!listed)
-                list->sl_refresh();
-        }
-        QVERIFY2(listed, qPrintable(sim.log()));
+        QVERIFY2(waitForDeviceRows(*list, 1), qPrintable(sim.log()));
 
         // Click the row, then enter.
         list->sl_itemClicked(1);

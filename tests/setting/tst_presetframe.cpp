@@ -4,6 +4,7 @@
 #include "modalcloser.h"
 #include "presetbtn.h"
 #include "resourceinit.h"
+#include "testfiles.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -17,20 +18,6 @@
 namespace {
 
 const QString kGroup = QStringLiteral("AA:BB:CC:DD:EE:01");
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void storePresets(const QList<QPair<QString, QString>>& entries)
 {

@@ -7,13 +7,12 @@
 //   sim.devices();            // "127.0.0.2:41234", ...
 //   sim.waitForLog("name set to");
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "fakematrix.h"
+
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QThread>
 
 #include <functional>
 
@@ -83,15 +82,7 @@ public:
 
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs)
     {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QThread::msleep(2);
-        }
-        return true;
+        return FakeMatrix::waitFor(condition, timeoutMs);
     }
 
 private:
