@@ -1,12 +1,15 @@
 #include "configfile.h"
 #include "devicelistwidget.h"
 #include "matrixmainwidget.h"
+#include "matrixsettingpage.h"
+#include "matrixwidget.h"
 #include "modalcloser.h"
 #include "resourceinit.h"
 #include "testfiles.h"
 #include "widget.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -158,15 +161,21 @@ private Q_SLOTS:
         QVERIFY(w.devicePage()->isVisible());
         QVERIFY(!w.matrixPage()->isVisible());
 
-        Q_EMIT w.devicePage()->sig_clicked_ip(QStringLiteral("192.168.1.80"), 0, 2);
+        Q_EMIT w.devicePage()->sig_clicked_ip(QStringLiteral("127.0.0.1"), 0, 2);
         Q_EMIT w.devicePage()->sig_enterMatrixPage();
         QVERIFY(!w.matrixPage()->isVisible()); // port 0
 
-        Q_EMIT w.devicePage()->sig_clicked_ip(QStringLiteral("192.168.1.80"), 5000, 2);
+        Q_EMIT w.devicePage()->sig_clicked_ip(QStringLiteral("127.0.0.1"), 5000, 2);
         Q_EMIT w.devicePage()->sig_clicked_mac(QStringLiteral("00:11:22:33:44:55"));
         Q_EMIT w.devicePage()->sig_enterMatrixPage();
         QVERIFY(w.matrixPage()->isVisible());
         QVERIFY(!w.devicePage()->isVisible());
+        // The clicked device reached the matrix page.
+        CMatrixSettingPage* page = w.matrixPage()->settingPage();
+        QCOMPARE(page->currentModel(), 2);
+        QCOMPARE(page->findChild<QLabel*>("matrixIPLab")->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(page->findChild<QLabel*>("matrixPortLab")->text(), QStringLiteral("5000"));
+        QCOMPARE(page->matrixWidget(2)->m_iniGroup, QStringLiteral("00:11:22:33:44:55"));
 
         Q_EMIT w.matrixPage()->sig_returnHome();
         QVERIFY(w.devicePage()->isVisible());
