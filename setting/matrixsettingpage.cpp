@@ -263,8 +263,12 @@ void CMatrixSettingPage::sl_playIp(QString ipStr)
         return;
     stopPreview();
     m_previewIp = ipStr;
+    // The group is rebuilt from the decimal values: a resolver would read "010" as octal and
+    // play another group than the one typed.
     const QStringList octets = ipStr.split(QLatin1Char('.'));
-    const QString url = QStringLiteral("udp://@228.228.%1.%2:20001").arg(octets.value(2), octets.value(3));
+    const QString url = QStringLiteral("udp://@228.228.%1.%2:20001")
+                            .arg(octets.value(2).toInt(nullptr, 10))
+                            .arg(octets.value(3).toInt(nullptr, 10));
     qDebug() << "play url ::: " << url;
     ui->videoTitleLab->setText(url);
     if (m_player)

@@ -192,13 +192,13 @@ private Q_SLOTS:
         }
         // Entering a matrix with a stored address plays it and writes it back.
         page.setMatrixInfo("127.0.0.1", 1, "AA", 4, QString());
-        QCOMPARE(log, QStringList({ "stop", "stop", "open udp://@228.228.007.010:20001" }));
-        QCOMPARE(label(&page, "videoTitleLab"), QStringLiteral("udp://@228.228.007.010:20001"));
+        QCOMPARE(log, QStringList({ "stop", "stop", "open udp://@228.228.7.10:20001" }));
+        QCOMPARE(label(&page, "videoTitleLab"), QStringLiteral("udp://@228.228.7.10:20001"));
         QCOMPARE(page.previewIp(), QStringLiteral("10.0.007.010"));
 
         // The same input twice restarts once; another input again.
         log.clear();
-        const QStringList restart = { "stop", "stop", "open udp://@228.228.007.010:20001" };
+        const QStringList restart = { "stop", "stop", "open udp://@228.228.7.10:20001" };
         page.sl_chnChangedReplay(2, "", "");
         page.sl_chnChangedReplay(2, "", "");
         QCOMPARE(log, restart);
