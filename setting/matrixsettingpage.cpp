@@ -64,12 +64,9 @@ CMatrixSettingPage::CMatrixSettingPage(QWidget* parent) : QWidget(parent), ui(ne
 
 CMatrixSettingPage::~CMatrixSettingPage()
 {
+    // The switching widgets go with the page as its children, at once: deferred deletion would
+    // never run once the event loop has ended, and their last names would not be written.
     m_player.reset();
-    for (CMatrixWidget*& widget : m_matrixWidgets) {
-        widget->setParent(nullptr);
-        widget->deleteLater();
-        widget = nullptr;
-    }
     delete ui;
 }
 
