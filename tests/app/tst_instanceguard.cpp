@@ -63,11 +63,15 @@ private Q_SLOTS:
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
 
-        CInstanceGuard next(sem, shm);
-        QVERIFY(next.isFirst());
-        // And the one just taken is live: a further guard is refused.
-        CInstanceGuard third(sem, shm);
-        QVERIFY(!third.isFirst());
+        {
+            CInstanceGuard next(sem, shm);
+            QVERIFY(next.isFirst());
+            // And the one just taken is live: a further guard is refused.
+            CInstanceGuard third(sem, shm);
+            QVERIFY(!third.isFirst());
+        }
+        // The semaphore the child made outlives it; taking it over removes it with this object.
+        QSystemSemaphore cleanup(sem, 1, QSystemSemaphore::Create);
     }
 
     // A refused guard holds the semaphore until it is released, so a process starting meanwhile
