@@ -9,6 +9,7 @@
 #include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -194,6 +195,54 @@ private Q_SLOTS:
         QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("127.0.0.5"));
         QCOMPARE(spy.at(0).at(2).toString(), QStringLiteral("ZMX800-1"));
+    }
+
+    // Commands written together reach the device in one piece: a text has no terminator, so it
+    // ends where the next text or frame begins, and a frame cut in two is taken once it is whole.
+    void commandsWrittenTogether_data()
+    {
+        const QByteArray frame = QByteArray::fromHex("3e000f00030001010c110100aa03aa15aa3c"); // 3 to 15
+        const QString frameLog = QStringLiteral("rx frame 3E 00 0F 00 03 00 01 01 0C 11 01 00 AA 03 AA 15 AA 3C\n");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second"); // written after the first has arrived
+        QTest::addColumn<QStringList>("logged"); // whole lines
+        QTest::addColumn<bool>("answered"); // a state packet comes back
+
+        QTest::newRow("query, frame") << QByteArray("QX-MAT-getmatrixstate") + frame << QByteArray()
+                                      << QStringList({ "rx text QX-MAT-getmatrixstate\n", frameLog }) << true;
+        QTest::newRow("frame, query") << frame + "QX-MAT-getmatrixstate" << QByteArray()
+                                      << QStringList({ frameLog, "rx text QX-MAT-getmatrixstate\n" }) << true;
+        QTest::newRow("switch text, frame") << QByteArray("QX-MAT-7>8,9") + frame << QByteArray()
+                                            << QStringList({ "rx text QX-MAT-7>8,9\n", frameLog }) << false;
+        QTest::newRow("name with >, frame") << QByteArray("QX-MAT-setmatrixname-a>b") + frame << QByteArray()
+                                            << QStringList({ "name set to a>b\n", frameLog }) << false;
+        QTest::newRow("query, half a frame") << QByteArray("QX-MAT-getmatrixstate") + frame.left(6) << frame.mid(6)
+                                             << QStringList({ "rx text QX-MAT-getmatrixstate\n", frameLog }) << true;
+    }
+
+    void commandsWrittenTogether()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(QStringList, logged);
+        QFETCH(bool, answered);
+        SimProcess sim;
+        QVERIFY(sim.start({ "--model", "3", "--port", "0", "--discovery-address", "127.0.0.1", "--request-port", "0" }));
+        QTcpSocket socket;
+        socket.connectToHost(sim.deviceAddress(0), sim.devicePort(0));
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(first);
+        QVERIFY(socket.waitForBytesWritten(5000));
+        if (!second.isEmpty()) {
+            QVERIFY(sim.waitForLog("rx text"));
+            socket.write(second);
+            QVERIFY(socket.waitForBytesWritten(5000));
+        }
+        for (const QString& line : logged)
+            QVERIFY2(sim.waitForLog(line), qPrintable(sim.log()));
+        QVERIFY2(!sim.log().contains("rx other"), qPrintable(sim.log()));
+        if (answered)
+            QTRY_COMPARE_WITH_TIMEOUT(int(socket.bytesAvailable()), 1424, 5000);
     }
 
     void faults_data()

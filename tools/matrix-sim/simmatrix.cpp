@@ -36,6 +36,31 @@ constexpr int kMacOffset = 216;
 constexpr int kMacSize = 20;
 constexpr int kPortOffset = 236;
 
+// True when a frame header starts at `at`: 3E, a length of at least 10 that fits a frame, then 00.
+// Text commands never hold such bytes: after a '>' in a text comes a printable character, which
+// makes the length far too large.
+bool frameHeaderAt(const QByteArray& buffer, int at)
+{
+    if (at + 4 > buffer.size() || quint8(buffer.at(at)) != kFrameStart)
+        return false;
+    const int length = quint8(buffer.at(at + 1)) << 8 | quint8(buffer.at(at + 2));
+    return length >= 10 && length + 3 <= kMaxFrame && buffer.at(at + 3) == 0;
+}
+
+// Where the text command at the front of the buffer ends: texts have no terminator, so at the
+// next text or at the next frame, whichever comes first; a text and a frame written together
+// arrive in one piece.
+int textEnd(const QByteArray& buffer)
+{
+    const int prefix = kTextPrefix.size();
+    const int nextText = buffer.indexOf(kTextPrefix, prefix);
+    const int limit = nextText < 0 ? buffer.size() : nextText;
+    for (int i = prefix; i < limit; ++i)
+        if (frameHeaderAt(buffer, i))
+            return i;
+    return limit;
+}
+
 QString hex(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
@@ -241,8 +266,7 @@ void SimMatrix::handleBytes(QTcpSocket* socket, QByteArray& buffer)
 {
     while (!buffer.isEmpty()) {
         if (buffer.startsWith(kTextPrefix)) {
-            const int next = buffer.indexOf(kTextPrefix, kTextPrefix.size());
-            const QByteArray text = next < 0 ? buffer : buffer.left(next);
+            const QByteArray text = buffer.left(textEnd(buffer));
             buffer.remove(0, text.size());
             handleText(socket, text);
             continue;
