@@ -7,6 +7,7 @@
 #include "tcpclient.h"
 
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <cstring>
@@ -28,6 +29,7 @@ private slots:
     void writesBeforeConnectionAreBuffered();
     void writesWithoutSocket();
     void peerClosing();
+    void lossAfterSocketErrorIsShown();
     void destroyingConnectedClient();
     void addressIsDecimal();
 
@@ -186,6 +188,24 @@ void TestTcpClient::peerClosing()
     QCOMPARE(client.sendData("abc", 3), -1);
     QTest::qWait(50);
     QCOMPARE(m_fake->connectionCount(), 1);
+}
+
+void TestTcpClient::lossAfterSocketErrorIsShown()
+{
+    // A connection that ends with an error other than the peer closing (here a time-out left on
+    // the socket) is worth a message to the operator.
+    CTcpClient client;
+    QVERIFY(openClient(client));
+    auto* socket = client.findChild<QTcpSocket*>();
+    QVERIFY(socket);
+    QVERIFY(!socket->waitForReadyRead(1));
+    QCOMPARE(socket->error(), QAbstractSocket::SocketTimeoutError);
+    QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+
+    QSignalSpy connected(&client, &CTcpClient::sig_isConnected);
+    socket->disconnectFromHost();
+    QTRY_COMPARE(connected.count(), 1);
+    QCOMPARE(connected.first(), (QList<QVariant>{ false, true }));
 }
 
 void TestTcpClient::destroyingConnectedClient()
