@@ -112,7 +112,7 @@ private Q_SLOTS:
         _BAN_CARD_PARAM_T rec;
         QVERIFY(fetchState(small, &rec));
         QCOMPARE(rec.model, 3);
-        QCOMPARE(QByteArray(rec.serialNumber), QByteArray("SIMZMX2000-0001"));
+        QCOMPARE(serialNumberBytes(rec), QByteArray("SIMZMX2000-0001"));
         QCOMPARE(QString::asprintf("%d.%d.%d.%d", rec.ip[0], rec.ip[1], rec.ip[2], rec.ip[3]), QStringLiteral("127.0.0.2"));
         for (int k = 0; k < 20; ++k)
             QCOMPARE(int(rec.route[k]), k + 1);
