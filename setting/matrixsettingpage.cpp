@@ -1,11 +1,13 @@
 #include "matrixsettingpage.h"
 
 #include "configfile.h"
+#include "lineinputdlg.h"
 #include "matrixinfoframe.h"
 #include "matrixpreinfoframe.h"
 #include "matrixwidget.h"
 #include "previewplayer.h"
 #include "ui_matrixsettingpage.h"
+#include "videowidget.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -94,6 +96,30 @@ void CMatrixSettingPage::initConnect()
     connect(ui->switch_btn, &QPushButton::clicked, this, &CMatrixSettingPage::sl_switchClicked);
     connect(m_presetFrame, &CMatrixPreInfoFrame::sig_savePresetINI, this, &CMatrixSettingPage::sl_savePresetINI);
     connect(m_presetFrame, &CMatrixPreInfoFrame::sig_applySwitchInfoFromINI, this, &CMatrixSettingPage::sl_applyIni);
+    connect(ui->video, &CVideoWidget::sig_double_clicked, this, &CMatrixSettingPage::askPreviewAddress);
+}
+
+void CMatrixSettingPage::askPreviewAddress()
+{
+    CLineInputDlg dlg(nullptr);
+    dlg.setText(m_previewIp);
+    connect(&dlg, &CLineInputDlg::sig_getText, this, &CMatrixSettingPage::sl_previewAddressChosen);
+    dlg.exec();
+}
+
+void CMatrixSettingPage::sl_previewAddressChosen(QString ipStr)
+{
+    if (ipStr.isEmpty()) {
+        m_previewIp.clear();
+        stopPreview();
+        ui->videoTitleLab->clear();
+        saveIpviewIp(QString());
+        return;
+    }
+    if (isValidIp(ipStr)) {
+        m_previewIp = ipStr;
+        sl_playIp(ipStr);
+    }
 }
 
 CMatrixWidget* CMatrixSettingPage::matrixWidget(int model) const

@@ -64,11 +64,15 @@ public Q_SLOTS:
     void sl_savePresetINI(QString path, QString setName, int setID, bool isNew);
     void sl_applyIni(int id, QString str);
 
+    // The preview address the operator confirmed: empty clears the preview, a valid one plays.
+    void sl_previewAddressChosen(QString ipStr);
+
 Q_SIGNALS:
     void sig_updateBanCard(QVariant paramVar, ushort port);
 
 private:
     void initConnect();
+    void askPreviewAddress();
     CMatrixWidget* currentWidget() const;
     QString currentGroup() const;
     void stopPreview();

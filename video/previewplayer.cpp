@@ -1,18 +1,59 @@
 #include "previewplayer.h"
 
+#include "vlcinstance.h"
+#include "vlcmedia.h"
+#include "vlcmediaplayer.h"
+#include "videowidget.h"
+
+#include <QPointer>
+
 namespace {
 
-// Plays nothing: this build has no video playback yet.
-class CSilentPreviewPlayer : public CPreviewPlayer
+// The preview through libVLC: one instance and player for the page's life, a new medium for
+// each stream; the medium played before is released once the player has stopped.
+class CVlcPreviewPlayer : public CPreviewPlayer
 {
 public:
-    void open(const QString&) override {}
-    void stop() override {}
+    explicit CVlcPreviewPlayer(CVideoWidget* video)
+        : m_instance(new CVlcInstance(CVlcInstance::defaultArgs())), m_player(new CVlcMediaPlayer(m_instance))
+    {
+        if (video)
+            video->setMediaPlayer(m_player);
+    }
+
+    ~CVlcPreviewPlayer() override
+    {
+        // Player, then medium, then instance.
+        delete m_player;
+        delete m_media;
+        delete m_instance;
+    }
+
+    void open(const QString& location) override
+    {
+        stop();
+        m_media = new CVlcMedia(location, m_instance);
+        m_player->open(m_media);
+    }
+
+    void stop() override
+    {
+        m_player->stop();
+        if (m_media) {
+            m_media->deleteLater();
+            m_media = nullptr;
+        }
+    }
+
+private:
+    CVlcInstance* m_instance;
+    CVlcMediaPlayer* m_player;
+    QPointer<CVlcMedia> m_media;
 };
 
 } // namespace
 
-CPreviewPlayer* createPreviewPlayer(CVideoWidget*)
+CPreviewPlayer* createPreviewPlayer(CVideoWidget* video)
 {
-    return new CSilentPreviewPlayer;
+    return new CVlcPreviewPlayer(video);
 }

@@ -2,10 +2,8 @@
 
 #include <QMouseEvent>
 
-CVideoWidget::CVideoWidget(QWidget* parent) : QWidget(parent)
+CVideoWidget::CVideoWidget(QWidget* parent) : CVlcVideoWidget(parent)
 {
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("background-color: black;"));
 }
 
 void CVideoWidget::mouseDoubleClickEvent(QMouseEvent* event)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "vlcvideowidget.h"
 
 // The preview area of the setting page. A double click asks for the preview card's address.
-class CVideoWidget : public QWidget
+class CVideoWidget : public CVlcVideoWidget
 {
     Q_OBJECT
 

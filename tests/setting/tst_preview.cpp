@@ -1,0 +1,150 @@
+#include "configfile.h"
+#include "lineinputdlg.h"
+#include "matrixsettingpage.h"
+#include "modalcloser.h"
+#include "previewplayer.h"
+#include "resourceinit.h"
+#include "videowidget.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+class RecordingPlayer : public CPreviewPlayer
+{
+public:
+    explicit RecordingPlayer(QStringList* log) : m_log(log) {}
+    void open(const QString& location) override { *m_log << "open " + location; }
+    void stop() override { *m_log << "stop"; }
+
+private:
+    QStringList* m_log;
+};
+
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initKorvaneResources();
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+    }
+
+    void addressRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "192.168.1.105" << true;
+        QTest::newRow("last octet 254") << "255.255.255.254" << true;
+        QTest::newRow("last octet 255") << "192.168.1.255" << false;
+        QTest::newRow("leading zeros") << "10.0.007.010" << true;
+        QTest::newRow("three octets") << "10.0.7" << false;
+        QTest::newRow("octet 256") << "10.256.1.1" << false;
+        QTest::newRow("trailing dot") << "10.0.0.1." << false;
+    }
+
+    void addressRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QCOMPARE(CLineInputDlg::isPreviewAddress(text), accepted);
+    }
+
+    void dialog_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("emitted");
+        QTest::newRow("valid") << "192.168.1.105" << true;
+        QTest::newRow("empty clears") << "" << true;
+        QTest::newRow("last octet 255 refused") << "192.168.1.255" << false;
+    }
+
+    void dialog()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, emitted);
+        CLineInputDlg dlg;
+        QCOMPARE(dlg.windowFlags() & ~Qt::WindowType_Mask, Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+        dlg.setText(text);
+        dlg.show();
+        QSignalSpy got(&dlg, &CLineInputDlg::sig_getText);
+        ModalCloser closer(QString(), 300);
+        dlg.findChild<QPushButton*>("ok_btn")->click();
+        if (emitted) {
+            QCOMPARE(got.count(), 1);
+            QCOMPARE(got[0][0].toString(), text);
+            QVERIFY(!dlg.isVisible());
+        } else {
+            QVERIFY(closer.texts().contains(QStringLiteral("ip地址错误!")));
+            QCOMPARE(got.count(), 0);
+            QVERIFY(dlg.isVisible());
+        }
+    }
+
+    void onlyDigitsAndDots()
+    {
+        CLineInputDlg dlg;
+        QLineEdit* edit = dlg.findChild<QLineEdit*>("ipStrEdit");
+        QTest::keyClicks(edit, "1a9 2.-1x68.001.0105999");
+        QCOMPARE(edit->text(), QStringLiteral("192.168.001.010")); // at most 15 characters
+    }
+
+    void cancelAndCloseSayNothing()
+    {
+        for (const char* button : { "cancel_btn", "close_btn" }) {
+            CLineInputDlg dlg;
+            dlg.show();
+            QSignalSpy got(&dlg, &CLineInputDlg::sig_getText);
+            dlg.findChild<QPushButton*>(button)->click();
+            QVERIFY(!dlg.isVisible());
+            QCOMPARE(got.count(), 0);
+        }
+    }
+
+    // A double click on the video asks for the address, filled with the one in use; an empty
+    // answer stops the preview and clears the stored address.
+    void addressFromTheVideoArea()
+    {
+        QStringList log;
+        CMatrixSettingPage page;
+        page.setPreviewPlayer(new RecordingPlayer(&log));
+        page.setMatrixInfo("127.0.0.1", 1, "AA", 4, QString());
+        page.sl_previewAddressChosen("192.168.1.105");
+        QCOMPARE(log.last(), QStringLiteral("open udp://@228.228.1.105:20001"));
+        QCOMPARE(openConfig()->value("AA/ipviewIp").toString(), QStringLiteral("192.168.1.105"));
+
+        QString prefilled;
+        ModalCloser closer([&prefilled](QWidget* box) {
+            QLineEdit* edit = box->findChild<QLineEdit*>("ipStrEdit");
+            prefilled = edit->text();
+            edit->clear();
+            box->findChild<QPushButton*>("ok_btn")->click();
+        });
+        QTest::mouseDClick(page.findChild<CVideoWidget*>("video"), Qt::LeftButton);
+        QVERIFY(closer.seen());
+        QCOMPARE(prefilled, QStringLiteral("192.168.1.105"));
+        QCOMPARE(log.last(), QStringLiteral("stop"));
+        QVERIFY(page.previewIp().isEmpty());
+        QVERIFY(page.findChild<QLabel*>("videoTitleLab")->text().isEmpty());
+        QVERIFY(openConfig()->contains("AA/ipviewIp"));
+        QVERIFY(openConfig()->value("AA/ipviewIp").toString().isEmpty());
+
+        // A text that is no address changes nothing.
+        log.clear();
+        page.sl_previewAddressChosen("1.2.3");
+        QVERIFY(log.isEmpty());
+        page.closeMatrix();
+    }
+};
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
