@@ -1802,6 +1802,37 @@ def draw_matrix_top():
     return p.final()
 
 
+@image("infolab.png")
+def draw_status_title_strip():
+    # the thin strip above the status values: a lit rail that fades out at both ends
+    w, h = 300, 14
+    p = Pic(w, h)
+    fade = gradient(p.size, [(0, (0, 0, 0, 0)), (0.2, (0, 0, 0, 255)), (0.8, (0, 0, 0, 255)), (1, (0, 0, 0, 0))],
+                    vertical=False).getchannel("A")
+    rail = p.rrect(0, h / 2 - 1, w, h / 2 + 1)
+    p.glow(ImageChops.multiply(rail, fade), BRIGHT, 3, 0.7)
+    p.paint(ImageChops.multiply(rail, fade), LINE)
+    # a short bright block at the centre, like a tab on the rail
+    p.paint(p.poly([(w / 2 - 40, h / 2 - 3), (w / 2 + 40, h / 2 - 3), (w / 2 + 34, h / 2 + 3), (w / 2 - 34, h / 2 + 3)]),
+            BRIGHT, 0.9)
+    return p.final()
+
+
+@image("warnlab.png")
+def draw_status_bottom_strip():
+    # the strip under the status values: a dimmer rail with hatching at both ends
+    w, h = 300, 14
+    p = Pic(w, h)
+    fade = gradient(p.size, [(0, (0, 0, 0, 0)), (0.15, (0, 0, 0, 255)), (0.85, (0, 0, 0, 255)), (1, (0, 0, 0, 0))],
+                    vertical=False).getchannel("A")
+    rail = p.rrect(0, h / 2 - 0.6, w, h / 2 + 0.6)
+    p.paint(ImageChops.multiply(rail, fade), DIM, 0.9)
+    for k in range(4):
+        for x in (18 + k * 8, w - 18 - k * 8 - 5):
+            p.paint(p.poly([(x, h - 3), (x + 4, h - 3), (x + 8, 3), (x + 4, 3)]), LINE, 0.7 - k * 0.12)
+    return p.final()
+
+
 @image("1235.png")
 def draw_matrix_main():
     # behind both pages of the matrix page (1250 x 565)
