@@ -1,16 +1,81 @@
 #include "matrixstatuspage.h"
 
+#include "chassisviewslot.h"
 #include "log.h"
-#include "matrixtypes.h"
+#include "matrixctleditdlg.h"
+#include "ui_matrixstatuspage.h"
 
-CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent)
+#include <QHBoxLayout>
+#include <QLabel>
+
+CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent), ui(new Ui::CMatrixStatusPage)
 {
+    ui->setupUi(this);
+    m_ctlEditDlg = new CMatrixCtlEditDlg(nullptr);
+    connect(m_ctlEditDlg, &CMatrixCtlEditDlg::sig_upateInfoList, this, &CMatrixStatusPage::sl_upateInfoList);
+    connect(m_ctlEditDlg, &CMatrixCtlEditDlg::sig_gotoHomePage, this, &CMatrixStatusPage::sig_back2HomePage);
+    ui->label_18->hide();
+    ui->compatibleLab->hide();
+    m_model = MATRIX_MODEL_UNKNOWN;
+    m_port = 0;
+    m_powerPlaceholder = ui->powerLab->text();
+
+    // Every value label shows what a matrix reported: never read as rich text.
+    for (QLabel* label : { ui->matrixNameLab, ui->matrixIpLab, ui->powerLab, ui->tempLab, ui->fanrateLab,
+                           ui->beerLab, ui->baudLab, ui->autoLab, ui->compatibleLab })
+        label->setTextFormat(Qt::PlainText);
+
+    auto* views = new QHBoxLayout;
+    m_v144FanWidget = new CChassisViewSlot(MATRIX_MODEL_VAR14400);
+    m_m72FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX7200);
+    m_m36FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX3600);
+    m_m2000FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX2000);
+    m_z800FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX800);
+    for (CChassisViewSlot* view : { m_v144FanWidget, m_m72FanWidget, m_m36FanWidget, m_m2000FanWidget, m_z800FanWidget }) {
+        views->addWidget(view);
+        view->hide();
+    }
+    ui->frame->setLayout(views);
+}
+
+CMatrixStatusPage::~CMatrixStatusPage()
+{
+    // The dialog has no parent; it goes with the page (its link is released by its destructor).
+    delete m_ctlEditDlg;
+    delete ui;
+}
+
+QWidget* CMatrixStatusPage::chassisView(int model) const
+{
+    switch (model) {
+    case MATRIX_MODEL_VAR14400: return m_v144FanWidget;
+    case MATRIX_MODEL_ZMX7200: return m_m72FanWidget;
+    case MATRIX_MODEL_ZMX3600: return m_m36FanWidget;
+    case MATRIX_MODEL_ZMX2000: return m_m2000FanWidget;
+    case MATRIX_MODEL_ZMX800: return m_z800FanWidget;
+    default: return nullptr;
+    }
 }
 
 void CMatrixStatusPage::clearMatrix()
 {
-    m_model = 5;
+    m_model = MATRIX_MODEL_UNKNOWN;
     m_port = 0;
+    for (int model = MATRIX_MODEL_VAR14400; model <= MATRIX_MODEL_ZMX800; ++model)
+        chassisView(model)->hide();
+    for (QLabel* label : { ui->matrixNameLab, ui->matrixIpLab, ui->tempLab, ui->fanrateLab, ui->beerLab,
+                           ui->baudLab, ui->autoLab, ui->compatibleLab })
+        label->clear();
+    ui->powerLab->setText(m_powerPlaceholder);
+}
+
+QString CMatrixStatusPage::powerStateText(quint8 state)
+{
+    static const char* const texts[] = { "12V输出异常", "电源被拔出", "电源内部错误", "输入电压异常",
+                                         "IIC读取错误", "IIC选中错误", "正常" };
+    if (state >= sizeof texts / sizeof texts[0])
+        return QString();
+    return QString::fromUtf8(texts[state]);
 }
 
 void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
@@ -18,6 +83,62 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
     if (!paramVar.canConvert<_BAN_CARD_PARAM_T>())
         return;
     LOG_I << "update matrix fans info ...";
-    m_model = paramVar.value<_BAN_CARD_PARAM_T>().model;
+    const _BAN_CARD_PARAM_T rec = paramVar.value<_BAN_CARD_PARAM_T>();
+    m_model = rec.model;
     m_port = port;
+
+    // The model comes from the matrix: it picks a view only when it is one of the five.
+    if (CChassisViewSlot* shown = static_cast<CChassisViewSlot*>(chassisView(rec.model))) {
+        for (int model = MATRIX_MODEL_VAR14400; model <= MATRIX_MODEL_ZMX800; ++model)
+            if (model != rec.model)
+                chassisView(model)->hide();
+        shown->updateBanCard(&rec);
+        shown->show();
+    }
+
+    ui->matrixNameLab->setText(matrixModelName(rec.model));
+    ui->matrixIpLab->setText(QString::asprintf("%d.%d.%d.%d", rec.ip[0], rec.ip[1], rec.ip[2], rec.ip[3]));
+    ui->tempLab->setText(QStringLiteral("%1").arg(rec.temperature / 10.0));
+    ui->fanrateLab->setText(QStringLiteral("%1%").arg(rec.fan[0].speed));
+    ui->beerLab->setText(rec.buzzer == 1 ? tr("开") : tr("关"));
+
+    if (m_model == MATRIX_MODEL_VAR14400) {
+        QStringList lines;
+        for (int k = 0; k < 4; ++k)
+            lines << QStringLiteral("电源%1-").arg(k + 1) + powerStateText(rec.power[k]);
+        ui->powerLab->setText(lines.join(QLatin1Char('\n')));
+    } else {
+        ui->powerLab->setText(QStringLiteral("正常"));
+    }
+
+    switch (rec.baudCode) {
+    case 1: ui->baudLab->setText(QStringLiteral("115200")); break;
+    case 4: ui->baudLab->setText(QStringLiteral("38400")); break;
+    case 6: ui->baudLab->setText(QStringLiteral("14400")); break;
+    case 7: ui->baudLab->setText(QStringLiteral("9600")); break;
+    default: ui->baudLab->clear(); break;
+    }
+    ui->autoLab->setText(rec.adaptive == 1 ? QStringLiteral("自适应打开") : QStringLiteral("自适应关闭"));
+
+    m_ctlEditDlg->setCtlInfo(rec.fan[0].speed, rec.buzzer == 1, rec.adaptive == 1, rec.baudCode);
+}
+
+void CMatrixStatusPage::on_ctrlEditBtn_clicked()
+{
+    m_ctlEditDlg->setConnection(ui->matrixIpLab->text(), m_port);
+    m_ctlEditDlg->exec();
+}
+
+void CMatrixStatusPage::sl_upateInfoList(QString fan, QString beer, QString autoOpen, QString buadStr, QString inmode)
+{
+    if (!fan.isEmpty())
+        ui->fanrateLab->setText(fan);
+    if (!beer.isEmpty())
+        ui->beerLab->setText(beer);
+    if (!autoOpen.isEmpty())
+        ui->autoLab->setText(autoOpen);
+    if (!buadStr.isEmpty())
+        ui->baudLab->setText(buadStr);
+    if (!inmode.isEmpty())
+        ui->compatibleLab->setText(inmode);
 }

@@ -1,22 +1,42 @@
 #pragma once
 
+#include <QString>
 #include <QVariant>
 #include <QWidget>
 
-// The status page of the matrix page. For now it only keeps the model and port of the last state
-// record it was given; the chassis views and the control-card dialog come later.
+#include "matrixtypes.h"
+
+class CChassisViewSlot;
+class CMatrixCtlEditDlg;
+
+namespace Ui {
+class CMatrixStatusPage;
+}
+
+// The status tab of the matrix page: the chassis picture of the last record's model on the left,
+// model, address, power supplies, temperature, fan speed, buzzer, baud rate and adaptive mode on
+// the right, and the button that opens the control-card dialog for that matrix.
 class CMatrixStatusPage : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit CMatrixStatusPage(QWidget* parent = nullptr);
+    ~CMatrixStatusPage() override;
 
-    // Forgets the matrix whose records were shown, so nothing is ever done on its address again.
+    // Forgets the matrix whose records were shown: the page returns to its state before the first
+    // record, so nothing of that matrix is shown for the next one and the control-card dialog can
+    // never be opened on its address again.
     void clearMatrix();
 
     int model() const { return m_model; }
     ushort port() const { return m_port; }
+    CMatrixCtlEditDlg* ctlEditDlg() const { return m_ctlEditDlg; }
+    // The chassis view of a model 0 to 4; null for any other value.
+    QWidget* chassisView(int model) const;
+
+    // Text of one power supply's state; empty for a state the matrix does not define.
+    static QString powerStateText(quint8 state);
 
 public Q_SLOTS:
     void sl_updateBanCard(QVariant paramVar, ushort port);
@@ -24,7 +44,19 @@ public Q_SLOTS:
 Q_SIGNALS:
     void sig_back2HomePage();
 
+private Q_SLOTS:
+    void on_ctrlEditBtn_clicked();
+    void sl_upateInfoList(QString fan, QString beer, QString autoOpen, QString buadStr, QString inmode);
+
 private:
-    int m_model = 5;
+    Ui::CMatrixStatusPage* ui;
+    int m_model = MATRIX_MODEL_UNKNOWN;
+    CChassisViewSlot* m_v144FanWidget = nullptr;
+    CChassisViewSlot* m_m72FanWidget = nullptr;
+    CChassisViewSlot* m_m36FanWidget = nullptr;
+    CChassisViewSlot* m_m2000FanWidget = nullptr;
+    CChassisViewSlot* m_z800FanWidget = nullptr;
+    CMatrixCtlEditDlg* m_ctlEditDlg = nullptr;
     ushort m_port = 0;
+    QString m_powerPlaceholder; // what the power label shows before the first record
 };

@@ -1,0 +1,184 @@
+#include "matrixctleditdlg.h"
+
+#include "cmdmaker.h"
+#include "message_dlg.h"
+#include "showmessagedlg.h"
+#include "ui_matrixctleditdlg.h"
+
+#include <functional>
+
+const char* const CMatrixCtlEditDlg::PRESSED_LOOK = "border-image:url(:/images/btn_press.png);";
+const char* const CMatrixCtlEditDlg::NORMAL_LOOK = "border-image:url(:/images/btn.png);";
+
+namespace {
+
+// Baud codes of the control card, in the order of the baud buttons of the form.
+struct BaudChoice
+{
+    int code;
+    const char* text;
+};
+const BaudChoice kBauds[] = { { 1, "115200" }, { 4, "38400" }, { 6, "14400" }, { 7, "9600" } };
+const int kFanPercents[] = { 30, 50, 60, 80, 100 };
+
+} // namespace
+
+CMatrixCtlEditDlg::CMatrixCtlEditDlg(QWidget* parent) : CFramelessDialog(parent), ui(new Ui::CMatrixCtlEditDlg)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("矩阵控制卡设置"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_MouseTracking);
+    finishForm();
+    ui->fanAutoBtn->hide();
+    initConnections();
+    connect(ui->okBtn, &QPushButton::clicked, this, &CMatrixCtlEditDlg::hide);
+}
+
+CMatrixCtlEditDlg::~CMatrixCtlEditDlg()
+{
+    releaseLink();
+    delete ui;
+}
+
+void CMatrixCtlEditDlg::initConnections()
+{
+    connect(ui->closeBtn, &QPushButton::clicked, this, &CMatrixCtlEditDlg::sl_closeClicked);
+    connect(ui->resetBtn, &QPushButton::clicked, this, &CMatrixCtlEditDlg::sl_confirmFactoryReset);
+    for (QPushButton* button : { ui->fan30Btn, ui->fan50Btn, ui->fan60Btn, ui->fan80Btn, ui->fan100Btn,
+                                 ui->beerCloseBtn, ui->beerOpenBtn, ui->autoCloseBtn, ui->autoOpenBtn,
+                                 ui->b115200Btn, ui->b9600Btn, ui->b38400Btn, ui->b14400Btn })
+        connect(button, &QPushButton::clicked, this, &CMatrixCtlEditDlg::sl_btns_clicked);
+}
+
+QList<QPushButton*> CMatrixCtlEditDlg::fanButtons() const
+{
+    return { ui->fan30Btn, ui->fan50Btn, ui->fan60Btn, ui->fan80Btn, ui->fan100Btn };
+}
+
+QList<QPushButton*> CMatrixCtlEditDlg::baudButtons() const
+{
+    return { ui->b115200Btn, ui->b38400Btn, ui->b14400Btn, ui->b9600Btn };
+}
+
+void CMatrixCtlEditDlg::pressOneOf(const QList<QPushButton*>& group, QPushButton* pressed)
+{
+    for (QPushButton* button : group)
+        button->setStyleSheet(QLatin1String(button == pressed ? PRESSED_LOOK : NORMAL_LOOK));
+}
+
+void CMatrixCtlEditDlg::releaseLink()
+{
+    if (m_cmdMaker) {
+        m_cmdMaker->release();
+        m_cmdMaker = nullptr;
+    }
+    m_connected = false;
+}
+
+void CMatrixCtlEditDlg::setConnection(const QString& ip, quint16 port)
+{
+    releaseLink();
+    if (port == 0 || ip.isEmpty())
+        return;
+    m_cmdMaker = new CCmdMaker(nullptr);
+    connect(m_cmdMaker, &CCmdMaker::sig_isConnected, this, [this](bool conn, bool) { m_connected = conn; });
+    m_cmdMaker->connectTcp(ip, port);
+}
+
+void CMatrixCtlEditDlg::setCtlInfo(int fanPercent, bool buzzerOn, bool adaptiveOn, int baudCode)
+{
+    pressOneOf({ ui->beerOpenBtn, ui->beerCloseBtn }, buzzerOn ? ui->beerOpenBtn : ui->beerCloseBtn);
+    m_beerStr = buzzerOn ? QStringLiteral("开") : QStringLiteral("关");
+
+    pressOneOf({ ui->autoOpenBtn, ui->autoCloseBtn }, adaptiveOn ? ui->autoOpenBtn : ui->autoCloseBtn);
+
+    const QList<QPushButton*> fans = fanButtons();
+    QPushButton* fan = nullptr;
+    for (int k = 0; k < fans.size(); ++k)
+        if (kFanPercents[k] == fanPercent)
+            fan = fans[k];
+    pressOneOf(fans, fan);
+
+    const QList<QPushButton*> bauds = baudButtons();
+    for (int k = 0; k < bauds.size(); ++k) {
+        if (kBauds[k].code == baudCode) {
+            pressOneOf(bauds, bauds[k]);
+            m_baudStr = QLatin1String(kBauds[k].text);
+        }
+    }
+}
+
+void CMatrixCtlEditDlg::sl_btns_clicked()
+{
+    QPushButton* button = qobject_cast<QPushButton*>(sender());
+    if (!button || !m_connected || !m_cmdMaker) {
+        message_dlg box(nullptr);
+        box.setInfoText(tr("矩阵未连接!"));
+        box.exec();
+        return;
+    }
+
+    // One row per setting button, tried in this order against the start of the sender's name.
+    struct Action
+    {
+        const char* prefix;
+        std::function<void()> send;
+        QList<QPushButton*> group;
+        QPushButton* pressed;
+        QString* text;
+        QString value;
+    };
+    const QList<QPushButton*> fans = fanButtons();
+    const QList<QPushButton*> bauds = baudButtons();
+    const QList<QPushButton*> beer = { ui->beerOpenBtn, ui->beerCloseBtn };
+    const QList<QPushButton*> adaptive = { ui->autoOpenBtn, ui->autoCloseBtn };
+    CCmdMaker* maker = m_cmdMaker;
+    const Action actions[] = {
+        { "fan30", [maker] { maker->sendFanSpeed(30); }, fans, ui->fan30Btn, &m_fanStr, QStringLiteral("30%") },
+        { "fan50", [maker] { maker->sendFanSpeed(50); }, fans, ui->fan50Btn, &m_fanStr, QStringLiteral("50%") },
+        { "fan60", [maker] { maker->sendFanSpeed(60); }, fans, ui->fan60Btn, &m_fanStr, QStringLiteral("60%") },
+        { "fan80", [maker] { maker->sendFanSpeed(80); }, fans, ui->fan80Btn, &m_fanStr, QStringLiteral("80%") },
+        { "fan100", [maker] { maker->sendFanSpeed(100); }, fans, ui->fan100Btn, &m_fanStr, QStringLiteral("100%") },
+        { "beerClose", [maker] { maker->sendBuzzerOff(); }, beer, ui->beerCloseBtn, &m_beerStr, QStringLiteral("关") },
+        { "beerOpen", [maker] { maker->sendBuzzerOn(); }, beer, ui->beerOpenBtn, &m_beerStr, QStringLiteral("开") },
+        { "autoClose", [maker] { maker->sendAdaptiveOff(); }, adaptive, ui->autoCloseBtn, &m_autoStr, QStringLiteral("自适应关闭") },
+        { "autoOpen", [maker] { maker->sendAdaptiveOn(); }, adaptive, ui->autoOpenBtn, &m_autoStr, QStringLiteral("自适应打开") },
+        { "b115200Btn", [maker] { maker->sendBaudRate(1); }, bauds, ui->b115200Btn, &m_baudStr, QStringLiteral("115200") },
+        { "b9600Btn", [maker] { maker->sendBaudRate(7); }, bauds, ui->b9600Btn, &m_baudStr, QStringLiteral("9600") },
+        { "b38400Btn", [maker] { maker->sendBaudRate(4); }, bauds, ui->b38400Btn, &m_baudStr, QStringLiteral("38400") },
+        { "b14400Btn", [maker] { maker->sendBaudRate(6); }, bauds, ui->b14400Btn, &m_baudStr, QStringLiteral("14400") },
+    };
+    const QString name = button->objectName();
+    for (const Action& action : actions) {
+        if (name.startsWith(QLatin1String(action.prefix))) {
+            action.send();
+            pressOneOf(action.group, action.pressed);
+            *action.text = action.value;
+            break;
+        }
+    }
+    Q_EMIT sig_upateInfoList(m_fanStr, m_beerStr, m_autoStr, m_baudStr, m_inModeStr);
+}
+
+void CMatrixCtlEditDlg::sl_confirmFactoryReset()
+{
+    CShowMessageDlg box(nullptr);
+    box.setWarnMessage(tr("确定恢复出厂设置吗?"));
+    connect(&box, &CShowMessageDlg::sig_okbtn_clicked, this, &CMatrixCtlEditDlg::sl_factoryReset);
+    box.exec();
+}
+
+void CMatrixCtlEditDlg::sl_factoryReset()
+{
+    if (m_cmdMaker)
+        m_cmdMaker->sendFactoryReset();
+    hide();
+    Q_EMIT sig_gotoHomePage();
+}
+
+void CMatrixCtlEditDlg::sl_closeClicked()
+{
+    releaseLink();
+    hide();
+}
