@@ -1,50 +1,647 @@
 #include "bancardeditdlg.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "cmdmaker.h"
+#include "message_dlg.h"
+#include "showmessagedlg.h"
+#include "ui_bancardeditdlg.h"
 
-CBanCardEditDlg::CBanCardEditDlg(QWidget* parent) : CFramelessDialog(parent)
+#include <QDebug>
+
+namespace {
+
+// Button looks. The signal-mode and audio switch buttons use the forms with a semicolon, the
+// audio source and VGA-mode buttons (and the looks set when a card is loaded) those without.
+const QString kNormalA = QStringLiteral("border-image:url(:/images/btn.png);");
+const QString kPressedA = QStringLiteral("border-image:url(:/images/btn_press.png);");
+const QString kNormalB = QStringLiteral("border-image:url(:/images/btn.png)");
+const QString kPressedB = QStringLiteral("border-image:url(:/images/btn_press.png)");
+
+// The resolution lists, as resolution codes; the entries are their names.
+const int kVgaInRes[] = { 19, 20, 23, 29, 30, 15, 31, 32 };
+const int kSdiInRes[] = { 18, 19, 20, 23, 24, 27, 29, 31 };
+const int kDviInRes[] = { 18, 19, 20, 21, 23, 24, 25, 27, 29, 31, 32 };
+const int kSdiOutRes[] = { 9, 20, 13, 14, 15, 31, 11, 12 };
+const int kDviOutRes[] = { 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 31, 32 };
+const int kCvbsOutRes[] = { 2, 5 };
+const int k4kOutRes[] = { 18, 19, 9, 20, 33, 22, 23, 24, 25, 27, 29, 30, 13, 14, 15, 31, 32, 44, 45, 46, 47, 48, 37, 38, 41, 42 };
+
+template <int N>
+constexpr int countOf(const int (&)[N])
 {
-    setObjectName(QStringLiteral("CBanCardEditDlg"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
-    setWindowTitle(QStringLiteral("板卡设置"));
-    resize(320, 120);
-    setStyleSheet(QStringLiteral("#CBanCardEditDlg{background-color: rgb(5, 9, 46); border: 2px solid rgb(1, 207, 255);}"
-                                 "QLabel{color: rgb(1, 207, 255);}"
-                                 "#closeBtn{border-image: url(:/images/dlgclose.png);}"
-                                 "#closeBtn:hover{border-image: url(:/images/dlgclose_hover.png);}"
-                                 "#closeBtn:pressed{border-image: url(:/images/dlgclose_pressed.png);}"));
-    auto* layout = new QVBoxLayout(this);
-    auto* titleRow = new QHBoxLayout;
-    m_titleLab = new QLabel(this);
-    m_titleLab->setTextFormat(Qt::PlainText);
-    auto* closeBtn = new QPushButton(this);
-    closeBtn->setObjectName(QStringLiteral("closeBtn"));
-    closeBtn->setFixedSize(30, 30);
-    closeBtn->setFocusPolicy(Qt::NoFocus);
-    connect(closeBtn, &QPushButton::clicked, this, [this] {
-        hide();
-        Q_EMIT sig_refreshMatrixState();
-    });
-    titleRow->addWidget(m_titleLab, 1);
-    titleRow->addWidget(closeBtn);
-    layout->addLayout(titleRow);
-    layout->addStretch(1);
-    finishForm();
+    return N;
 }
 
-void CBanCardEditDlg::setCardInfo(MATRIX_IS_IO io, int index, QString title, BAN_CARD_RESOLUTION, BAN_CARD_STATE,
-                                  BAN_CARD_AUDIO_INSIDE, BAN_CARD_AUDIO_OPEN, BAN_CARD_IOMODEL)
+// Picture size and position frames by card family. An S-Video input card is a VGA-family input
+// card like CVBS, YPbPr and VGA and shows the same picture rows, so it takes the same frames.
+bool isInputPictureCard(int type)
 {
-    m_io = io;
-    m_index = index;
-    m_titleLab->setText(title);
+    return type == BAN_CARD_TYPE_CVBS || type == BAN_CARD_TYPE_SVIDEO || type == BAN_CARD_TYPE_YPBPR
+        || type == BAN_CARD_TYPE_VGA;
+}
+
+bool isOutputPictureCard(int type)
+{
+    return type == BAN_CARD_TYPE_DVIM_S || type == BAN_CARD_TYPE_DVIM || type == BAN_CARD_TYPE_HDMIM;
+}
+
+bool isVgaOutputPictureCard(int type)
+{
+    return type == BAN_CARD_TYPE_VGAM || type == BAN_CARD_TYPE_YPBPRM;
+}
+
+} // namespace
+
+CBanCardEditDlg::CBanCardEditDlg(QWidget* parent) : CFramelessDialog(parent), ui(new Ui::CBanCardEditDlg)
+{
+    ui->setupUi(this); // also connects reset_btn to on_reset_btn_clicked by its name
+    setWindowTitle(tr("板卡设置"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    finishForm();
+    m_modeText = QStringLiteral("不支持");
+
+    ui->cardName_lab->setTextFormat(Qt::PlainText);
+    ui->cardRes_combo->setMaxVisibleItems(60);
+    ui->cardName_edit->setMaxLength(15);
+
+    connect(ui->closeBtn, &QPushButton::clicked, this, &CBanCardEditDlg::sl_closeDlg);
+    for (QPushButton* button :
+         { ui->aCloseBtn, ui->aOpenBtn, ui->HDMIModeBtn, ui->DVIModeBtn, ui->autoModeBtn, ui->byPassModeBtn,
+           ui->scalerDownModeBtn, ui->aInsideBtn, ui->aOutsideBtn, ui->transverseEnlargeBtn, ui->transverseReduceBtn,
+           ui->portraitEnlargeBtn, ui->portraitReduceBtn, ui->VGAAutoPosBtn, ui->hRightBtn, ui->hLeftBtn, ui->vUpBtn,
+           ui->vDownBtn, ui->YUVBtn, ui->CVBSBtn, ui->VGABtn })
+        connect(button, &QPushButton::clicked, this, &CBanCardEditDlg::sl_setting_btn_clicked);
+    connect(ui->okBtn, &QPushButton::clicked, this, &CBanCardEditDlg::sl_closeDlg);
+    connect(ui->cardNameSettingBtn, &QPushButton::clicked, this, &CBanCardEditDlg::onNameSetting);
+    // videoPortSetBtn has no action: its row is never shown once a card is loaded.
+}
+
+CBanCardEditDlg::~CBanCardEditDlg()
+{
+    dropLink();
+    delete ui;
+}
+
+void CBanCardEditDlg::dropLink()
+{
+    if (!m_cmdMaker)
+        return;
+    // Stops its timers and cuts its signals first, so nothing of the old link reaches the dialog.
+    m_cmdMaker->release();
+    m_cmdMaker = nullptr;
 }
 
 void CBanCardEditDlg::setConnection(QString ip, ushort port)
 {
-    m_ip = ip;
-    m_port = port;
+    dropLink();
+    m_cmdMaker = new CCmdMaker(nullptr);
+    // m_connected keeps its value until this link reports.
+    connect(m_cmdMaker, &CCmdMaker::sig_isConnected, this, [this](bool conn, bool) { m_connected = conn; });
+    // The link rebuilds the address from its decimal values.
+    m_cmdMaker->connectTcp(ip, port);
+}
+
+void CBanCardEditDlg::sl_closeDlg()
+{
+    dropLink();
+    Q_EMIT sig_refreshMatrixState();
+    hide();
+}
+
+int CBanCardEditDlg::portNumber() const
+{
+    return (m_index >= 0 && m_index < MATRIX_MAX_PORTS) ? m_index + 1 : -1;
+}
+
+int CBanCardEditDlg::effectiveCardType() const
+{
+    const int type = int(m_cardType);
+    return (type < 0 || type > BAN_CARD_TYPE_DPM) ? int(BAN_CARD_TYPE_NONE) : type;
+}
+
+bool CBanCardEditDlg::isVgaFamily(int type)
+{
+    return (type >= BAN_CARD_TYPE_CVBS && type <= BAN_CARD_TYPE_VGA)
+        || (type >= BAN_CARD_TYPE_VGAM && type <= BAN_CARD_TYPE_CVBSM);
+}
+
+void CBanCardEditDlg::emitCardInfo(const QString& resText)
+{
+    Q_EMIT sig_updateCardInfo2(m_io, m_index, ui->cardName_edit->text(), resText, m_state, m_aInside, m_aOpen,
+                               m_ioModel);
+}
+
+void CBanCardEditDlg::onNameSetting()
+{
+    // Only the owner is told; the name lives in the configuration, not in the matrix. The card's
+    // own resolution goes with it, not the entry the list happens to show.
+    emitCardInfo(m_resText);
+}
+
+void CBanCardEditDlg::connectResolution()
+{
+    connect(ui->cardRes_combo, &QComboBox::currentTextChanged, this, &CBanCardEditDlg::sl_resolutionChanged,
+            Qt::UniqueConnection);
+}
+
+void CBanCardEditDlg::disconnectResolution()
+{
+    disconnect(ui->cardRes_combo, &QComboBox::currentTextChanged, this, &CBanCardEditDlg::sl_resolutionChanged);
+}
+
+void CBanCardEditDlg::sl_resolutionChanged(QString text)
+{
+    if (!m_cmdMaker || text.isEmpty())
+        return;
+    if (m_cmdMaker->sendCardResolution(m_io, portNumber(), text.toUtf8().constData()) < 0) {
+        // Not sent: the list goes back to the card's resolution and the owner hears nothing.
+        qDebug() << "resolution not sent: " << text;
+        disconnectResolution();
+        selectResText(m_resText);
+        connectResolution();
+        return;
+    }
+    m_resText = text;
+    emitCardInfo(ui->cardRes_combo->currentText());
+    if (isVgaFamily(m_cardType))
+        Q_EMIT sig_updateVGAMode(m_modeText);
+}
+
+void CBanCardEditDlg::on_reset_btn_clicked()
+{
+    CShowMessageDlg box(nullptr);
+    box.setWarnMessage(tr("确定恢复出厂设置吗?"));
+    connect(&box, &CShowMessageDlg::sig_okbtn_clicked, this, [this] {
+        if (m_cmdMaker) {
+            if (m_io == MATRIX_INPUT)
+                m_cmdMaker->sendInputCardReset(portNumber());
+            else if (m_io == MATRIX_OUTPUT)
+                m_cmdMaker->sendOutputCardReset(portNumber());
+        }
+        // The link stays until the next opening.
+        Q_EMIT sig_refreshMatrixState();
+        hide();
+    });
+    box.exec();
+}
+
+// ---- rows --------------------------------------------------------------------------------------
+
+void CBanCardEditDlg::showSignalModeRow()
+{
+    for (QWidget* w : { static_cast<QWidget*>(ui->label_3), static_cast<QWidget*>(ui->HDMIModeBtn),
+                        static_cast<QWidget*>(ui->DVIModeBtn), static_cast<QWidget*>(ui->autoModeBtn) })
+        w->show();
+}
+
+void CBanCardEditDlg::showAudioSourceRow()
+{
+    ui->label_5->show();
+    ui->aInsideBtn->show();
+    ui->aOutsideBtn->show();
+}
+
+void CBanCardEditDlg::showAudioSwitchRow()
+{
+    ui->label_4->show();
+    ui->aOpenBtn->show();
+    ui->aCloseBtn->show();
+}
+
+void CBanCardEditDlg::setResetRowVisible(bool visible)
+{
+    ui->label_6->setVisible(visible);
+    ui->reset_btn->setVisible(visible);
+}
+
+void CBanCardEditDlg::showVgaInModeRow()
+{
+    ui->label_3->hide();
+    ui->HDMIModeBtn->hide();
+    ui->DVIModeBtn->hide();
+    ui->autoModeBtn->hide();
+    ui->label_7->show();
+    ui->CVBSBtn->show();
+    ui->YUVBtn->show();
+    ui->VGABtn->show();
+}
+
+void CBanCardEditDlg::showVgaOutModeRow()
+{
+    showVgaInModeRow();
+    ui->CVBSBtn->hide();
+}
+
+void CBanCardEditDlg::setPortRowVisible(bool visible)
+{
+    for (QWidget* w : { static_cast<QWidget*>(ui->vPortParamLab), static_cast<QWidget*>(ui->label_9),
+                        static_cast<QWidget*>(ui->swingup_combox), static_cast<QWidget*>(ui->label_10),
+                        static_cast<QWidget*>(ui->balance_combo), static_cast<QWidget*>(ui->videoPortSetBtn) })
+        w->setVisible(visible);
+}
+
+void CBanCardEditDlg::setZoomRowVisible(bool visible)
+{
+    for (QWidget* w : { static_cast<QWidget*>(ui->videoZoomLab), static_cast<QWidget*>(ui->transverseReduceBtn),
+                        static_cast<QWidget*>(ui->transverseEnlargeBtn), static_cast<QWidget*>(ui->portraitReduceBtn),
+                        static_cast<QWidget*>(ui->portraitEnlargeBtn) })
+        w->setVisible(visible);
+}
+
+void CBanCardEditDlg::setVgaAutoRowVisible(bool visible)
+{
+    ui->VGAAutoLab->setVisible(visible);
+    ui->VGAAutoPosBtn->setVisible(visible);
+}
+
+void CBanCardEditDlg::setMoveRowVisible(bool visible)
+{
+    for (QWidget* w : { static_cast<QWidget*>(ui->vMoveLab), static_cast<QWidget*>(ui->hRightBtn),
+                        static_cast<QWidget*>(ui->hLeftBtn), static_cast<QWidget*>(ui->vUpBtn),
+                        static_cast<QWidget*>(ui->vDownBtn) })
+        w->setVisible(visible);
+}
+
+void CBanCardEditDlg::hideSettingRows()
+{
+    ui->label_2->hide();
+    ui->cardRes_combo->hide();
+    for (QWidget* w : { static_cast<QWidget*>(ui->label_3), static_cast<QWidget*>(ui->HDMIModeBtn),
+                        static_cast<QWidget*>(ui->DVIModeBtn), static_cast<QWidget*>(ui->autoModeBtn),
+                        static_cast<QWidget*>(ui->byPassModeBtn), static_cast<QWidget*>(ui->scalerDownModeBtn),
+                        static_cast<QWidget*>(ui->label_7), static_cast<QWidget*>(ui->CVBSBtn),
+                        static_cast<QWidget*>(ui->YUVBtn), static_cast<QWidget*>(ui->VGABtn),
+                        static_cast<QWidget*>(ui->label_4), static_cast<QWidget*>(ui->aOpenBtn),
+                        static_cast<QWidget*>(ui->aCloseBtn), static_cast<QWidget*>(ui->label_5),
+                        static_cast<QWidget*>(ui->aInsideBtn), static_cast<QWidget*>(ui->aOutsideBtn) })
+        w->hide();
+    setPortRowVisible(false);
+    setZoomRowVisible(false);
+    setVgaAutoRowVisible(false);
+    setMoveRowVisible(false);
+}
+
+// ---- resolution lists --------------------------------------------------------------------------
+
+void CBanCardEditDlg::fillResList(const int* codes, int count)
+{
+    ui->label_2->show();
+    ui->cardRes_combo->show();
+    ui->cardRes_combo->clear();
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << resolutionName(codes[i]);
+    ui->cardRes_combo->insertItems(0, names);
+}
+
+void CBanCardEditDlg::setVgaInResList() { fillResList(kVgaInRes, countOf(kVgaInRes)); }
+void CBanCardEditDlg::setSdiInResList() { fillResList(kSdiInRes, countOf(kSdiInRes)); }
+void CBanCardEditDlg::setDviInResList() { fillResList(kDviInRes, countOf(kDviInRes)); }
+void CBanCardEditDlg::setSdiOutResList() { fillResList(kSdiOutRes, countOf(kSdiOutRes)); }
+void CBanCardEditDlg::setDviOutResList() { fillResList(kDviOutRes, countOf(kDviOutRes)); }
+void CBanCardEditDlg::setYuvOutResList() { fillResList(kSdiOutRes, countOf(kSdiOutRes)); }
+void CBanCardEditDlg::setCvbsOutResList() { fillResList(kCvbsOutRes, countOf(kCvbsOutRes)); }
+void CBanCardEditDlg::set4kOutResList() { fillResList(k4kOutRes, countOf(k4kOutRes)); }
+
+void CBanCardEditDlg::selectResText(const QString& text)
+{
+    const int at = ui->cardRes_combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at >= 0)
+        ui->cardRes_combo->setCurrentIndex(at);
+}
+
+// ---- loading a card ----------------------------------------------------------------------------
+
+void CBanCardEditDlg::setCardInfo(MATRIX_IS_IO io, int index, const QString& title, BAN_CARD_RESOLUTION r,
+                                  BAN_CARD_STATE state, BAN_CARD_AUDIO_INSIDE a_inside, BAN_CARD_AUDIO_OPEN a_open,
+                                  BAN_CARD_IOMODEL model)
+{
+    disconnectResolution(); // nothing below sends a resolution frame
+
+    m_io = io;
+    m_index = index;
+    m_state = state;
+    m_aInside = a_inside;
+    m_aOpen = a_open;
+    m_ioModel = model;
+
+    setResetRowVisible(true);
+    hideSettingRows();
+    ui->cardRes_combo->clear();
+    ui->cardName_edit->setText(title);
+
+    ui->aInsideBtn->setStyleSheet(a_inside == BAN_CARD_AUDIO_EMBEDDED ? kPressedB : kNormalB);
+    ui->aOutsideBtn->setStyleSheet(a_inside == BAN_CARD_AUDIO_EXTERNAL ? kPressedB : kNormalB);
+    ui->aOpenBtn->setStyleSheet(a_open == BAN_CARD_AUDIO_ON ? kPressedB : kNormalB);
+    ui->aCloseBtn->setStyleSheet(a_open == BAN_CARD_AUDIO_OFF ? kPressedB : kNormalB);
+
+    switch (model) {
+    case BAN_CARD_IOMODEL_BYPASS:
+    case BAN_CARD_IOMODEL_SCALERDOWN:
+        ui->byPassModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_BYPASS ? kPressedB : kNormalB);
+        ui->scalerDownModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_SCALERDOWN ? kPressedB : kNormalB);
+        break;
+    default:
+        ui->HDMIModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_HDMI ? kPressedB : kNormalB);
+        ui->DVIModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_DVI ? kPressedB : kNormalB);
+        ui->autoModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_AUTO ? kPressedB : kNormalB);
+        break;
+    }
+
+    // The VGA-family look of a card type: its mode button pressed, the other two normal.
+    auto vgaLook = [this](QPushButton* pressed, const QString& modeText) {
+        for (QPushButton* b : { ui->CVBSBtn, ui->YUVBtn, ui->VGABtn })
+            b->setStyleSheet(b == pressed ? kPressedB : kNormalB);
+        m_modeText = modeText;
+    };
+
+    // A type the table does not know (also one above 32 or below 0) gets the rows of "no card".
+    switch (effectiveCardType()) {
+    case BAN_CARD_TYPE_CVBS:
+        setVgaInResList();
+        showVgaInModeRow();
+        vgaLook(ui->CVBSBtn, QStringLiteral("CVBS模式"));
+        setZoomRowVisible(true);
+        setMoveRowVisible(true);
+        break;
+    case BAN_CARD_TYPE_SVIDEO:
+    case BAN_CARD_TYPE_VGA:
+        setVgaInResList();
+        showVgaInModeRow();
+        vgaLook(ui->VGABtn, QStringLiteral("VGA模式"));
+        setVgaAutoRowVisible(true);
+        break;
+    case BAN_CARD_TYPE_YPBPR:
+        setVgaInResList();
+        showVgaInModeRow();
+        vgaLook(ui->YUVBtn, QStringLiteral("YUV模式"));
+        break;
+    case BAN_CARD_TYPE_DVI:
+    case BAN_CARD_TYPE_HDMI:
+    case BAN_CARD_TYPE_DVI_S_14:
+        setDviInResList();
+        showSignalModeRow();
+        showAudioSwitchRow();
+        showAudioSourceRow();
+        break;
+    case BAN_CARD_TYPE_SDI:
+        setSdiInResList();
+        break;
+    case BAN_CARD_TYPE_DVIM_S:
+    case BAN_CARD_TYPE_DVIM:
+    case BAN_CARD_TYPE_HDMIM:
+        setDviOutResList();
+        showSignalModeRow();
+        showAudioSwitchRow();
+        setZoomRowVisible(true);
+        setMoveRowVisible(true);
+        break;
+    case BAN_CARD_TYPE_VGAM:
+        setDviOutResList();
+        showVgaOutModeRow();
+        vgaLook(ui->VGABtn, QStringLiteral("VGA模式"));
+        showAudioSwitchRow();
+        setZoomRowVisible(true);
+        setMoveRowVisible(true);
+        break;
+    case BAN_CARD_TYPE_YPBPRM:
+        setYuvOutResList();
+        showVgaOutModeRow();
+        vgaLook(ui->YUVBtn, QStringLiteral("YUV模式"));
+        showAudioSwitchRow();
+        setZoomRowVisible(true);
+        setMoveRowVisible(true);
+        break;
+    case BAN_CARD_TYPE_CVBSM:
+        setCvbsOutResList();
+        vgaLook(ui->CVBSBtn, QStringLiteral("CVBS模式"));
+        showAudioSwitchRow();
+        break;
+    case BAN_CARD_TYPE_SDIM:
+        setSdiOutResList();
+        showAudioSwitchRow();
+        break;
+    case BAN_CARD_TYPE_4K_HDMI:
+    case BAN_CARD_TYPE_DP:
+        ui->label_3->show();
+        ui->byPassModeBtn->show();
+        ui->scalerDownModeBtn->show();
+        showAudioSourceRow();
+        break;
+    case BAN_CARD_TYPE_4K_HDMIM:
+    case BAN_CARD_TYPE_OVER_IPM:
+    case BAN_CARD_TYPE_DPM:
+        set4kOutResList();
+        ui->label_3->show();
+        ui->HDMIModeBtn->show();
+        ui->DVIModeBtn->show();
+        showAudioSwitchRow();
+        break;
+    case BAN_CARD_TYPE_IP:
+    case BAN_CARD_TYPE_IPM:
+    case BAN_CARD_TYPE_FIBERM:
+    case BAN_CARD_TYPE_IPHM:
+    case BAN_CARD_TYPE_PREVIEW:
+    case BAN_CARD_TYPE_OVER_IP:
+        setResetRowVisible(false);
+        break;
+    default:
+        break;
+    }
+
+    m_resText = resolutionName(r);
+    selectResText(m_resText);
+    connectResolution();
+}
+
+// ---- setting buttons ---------------------------------------------------------------------------
+
+void CBanCardEditDlg::sl_setting_btn_clicked()
+{
+    if (!m_connected || !m_cmdMaker) {
+        qDebug() << "matrix not connected .... ";
+        message_dlg box(nullptr);
+        box.setInfoText(tr("矩阵已断开连接!"));
+        box.exec();
+        return;
+    }
+
+    disconnectResolution(); // refilling and reselecting the list sends nothing
+
+    const QString name = sender() ? sender()->objectName() : QString();
+    const int port = portNumber();
+    const int type = effectiveCardType();
+    const bool input = m_io == MATRIX_INPUT;
+    const bool output = m_io == MATRIX_OUTPUT;
+    CCmdMaker* link = m_cmdMaker;
+
+    auto looks = [](QPushButton* pressed, std::initializer_list<QPushButton*> others, const QString& on,
+                    const QString& off) {
+        pressed->setStyleSheet(on);
+        for (QPushButton* b : others)
+            b->setStyleSheet(off);
+    };
+    auto audioSwitch = [&](bool on) {
+        switch (type) {
+        case BAN_CARD_TYPE_DVI:
+        case BAN_CARD_TYPE_HDMI:
+        case BAN_CARD_TYPE_DVI_S_14:
+            link->sendInputAudioOnOff(port, on);
+            break;
+        case BAN_CARD_TYPE_DVIM_S:
+        case BAN_CARD_TYPE_DVIM:
+        case BAN_CARD_TYPE_HDMIM:
+        case BAN_CARD_TYPE_4K_HDMIM:
+        case BAN_CARD_TYPE_OVER_IPM:
+        case BAN_CARD_TYPE_DPM:
+            link->sendOutputAudioOnOff(port, on);
+            break;
+        case BAN_CARD_TYPE_SDIM:
+            link->sendSdiOutputAudioOnOff(port, on);
+            break;
+        case BAN_CARD_TYPE_VGAM:
+        case BAN_CARD_TYPE_YPBPRM:
+        case BAN_CARD_TYPE_CVBSM:
+            link->sendVgaOutputAudioOnOff(port, on);
+            break;
+        default:
+            break;
+        }
+    };
+    // Picture size (zoom) or position (move) by card family; direction 1 to 4, step 2.
+    auto picture = [&](bool size, int direction) {
+        if (isInputPictureCard(type))
+            size ? link->sendInputImageSize(port, direction, 2) : link->sendInputImagePos(port, direction, 2);
+        else if (isOutputPictureCard(type))
+            size ? link->sendOutputImageSize(port, direction, 2) : link->sendOutputImagePos(port, direction, 2);
+        else if (isVgaOutputPictureCard(type))
+            size ? link->sendVgaOutputImageSize(port, direction, 2) : link->sendVgaOutputImagePos(port, direction, 2);
+    };
+
+    auto starts = [&name](const char* prefix) { return name.startsWith(QLatin1String(prefix)); };
+
+    if (starts("HDMIMode")) {
+        m_ioModel = BAN_CARD_IOMODEL_HDMI;
+        looks(ui->HDMIModeBtn, { ui->DVIModeBtn, ui->autoModeBtn }, kPressedA, kNormalA);
+        if (input)
+            link->sendInputSignalMode(port, "HDMI");
+        else if (output)
+            link->sendOutputSignalMode(port, "HDMI");
+    } else if (starts("DVIMode")) {
+        m_ioModel = BAN_CARD_IOMODEL_DVI;
+        looks(ui->DVIModeBtn, { ui->HDMIModeBtn, ui->autoModeBtn }, kPressedA, kNormalA);
+        if (input)
+            link->sendInputSignalMode(port, "DVI");
+        else if (output)
+            link->sendOutputSignalMode(port, "DVI");
+    } else if (starts("byPass")) {
+        m_ioModel = BAN_CARD_IOMODEL_BYPASS;
+        looks(ui->byPassModeBtn, { ui->scalerDownModeBtn }, kPressedA, kNormalA);
+        if (input)
+            link->sendInputSignalMode(port, "BYPASS");
+    } else if (starts("scalerDown")) {
+        m_ioModel = BAN_CARD_IOMODEL_SCALERDOWN;
+        looks(ui->scalerDownModeBtn, { ui->byPassModeBtn }, kPressedA, kNormalA);
+        if (input)
+            link->sendInputSignalMode(port, "SCALERDOWN");
+    } else if (starts("autoMode")) {
+        m_ioModel = BAN_CARD_IOMODEL_AUTO;
+        looks(ui->autoModeBtn, { ui->HDMIModeBtn, ui->DVIModeBtn }, kPressedA, kNormalA);
+        if (input)
+            link->sendInputSignalMode(port, "AUTO");
+        else if (output)
+            link->sendOutputSignalMode(port, "AUTO");
+    } else if (starts("aOpen")) {
+        m_aOpen = BAN_CARD_AUDIO_ON;
+        looks(ui->aOpenBtn, { ui->aCloseBtn }, kPressedA, kNormalA);
+        audioSwitch(true);
+    } else if (starts("aClose")) {
+        m_aOpen = BAN_CARD_AUDIO_OFF;
+        looks(ui->aCloseBtn, { ui->aOpenBtn }, kPressedA, kNormalA);
+        audioSwitch(false);
+    } else if (starts("aInside")) {
+        m_aInside = BAN_CARD_AUDIO_EMBEDDED;
+        looks(ui->aInsideBtn, { ui->aOutsideBtn }, kPressedB, kNormalB);
+        if (input)
+            link->sendAudioSource(port, "inside");
+    } else if (starts("aOutside")) {
+        m_aInside = BAN_CARD_AUDIO_EXTERNAL;
+        looks(ui->aOutsideBtn, { ui->aInsideBtn }, kPressedB, kNormalB);
+        if (input)
+            link->sendAudioSource(port, "outside");
+    } else if (starts("CVBSBtn")) {
+        looks(ui->CVBSBtn, { ui->YUVBtn, ui->VGABtn }, kPressedB, kNormalB);
+        if (input) {
+            setVgaInResList();
+            link->sendVgaInputCvbs(port);
+            setZoomRowVisible(true);
+            setMoveRowVisible(true);
+            setVgaAutoRowVisible(false);
+        } else {
+            setCvbsOutResList();
+            setZoomRowVisible(false);
+            setMoveRowVisible(false);
+            setVgaAutoRowVisible(false);
+        }
+        m_modeText = QStringLiteral("CVBS模式");
+        selectResText(m_resText);
+    } else if (starts("YUVBtn")) {
+        looks(ui->YUVBtn, { ui->CVBSBtn, ui->VGABtn }, kPressedB, kNormalB);
+        if (input) {
+            setVgaInResList();
+            link->sendVgaInputYpbpr(port);
+            setVgaAutoRowVisible(false);
+            setZoomRowVisible(false);
+            setMoveRowVisible(false);
+        } else {
+            setYuvOutResList();
+            link->sendVgaOutputYpbpr(port);
+            setVgaAutoRowVisible(false);
+            setZoomRowVisible(true);
+            setMoveRowVisible(true);
+        }
+        m_modeText = QStringLiteral("YUV模式");
+        selectResText(m_resText);
+    } else if (starts("VGABtn")) {
+        looks(ui->VGABtn, { ui->CVBSBtn, ui->YUVBtn }, kPressedB, kNormalB);
+        if (input) {
+            setVgaInResList();
+            link->sendVgaInputVga(port);
+            setVgaAutoRowVisible(true);
+            setZoomRowVisible(false);
+            setMoveRowVisible(false);
+        } else {
+            setDviOutResList();
+            link->sendVgaOutputVga(port);
+            setZoomRowVisible(true);
+            setMoveRowVisible(true);
+            setVgaAutoRowVisible(false);
+        }
+        m_modeText = QStringLiteral("VGA模式");
+        selectResText(m_resText);
+    } else if (starts("transverseReduceBtn")) {
+        picture(true, 1);
+    } else if (starts("transverseEnlargeBtn")) {
+        picture(true, 2);
+    } else if (starts("portraitReduceBtn")) {
+        picture(true, 3);
+    } else if (starts("portraitEnlargeBtn")) {
+        picture(true, 4);
+    } else if (starts("hLeftBtn")) {
+        picture(false, 1);
+    } else if (starts("hRightBtn")) {
+        picture(false, 2);
+    } else if (starts("vUpBtn")) {
+        picture(false, 3);
+    } else if (starts("vDownBtn")) {
+        picture(false, 4);
+    } else if (starts("VGAAutoPosBtn")) {
+        if (isInputPictureCard(type))
+            link->sendVgaAutoPosition(port);
+    }
+
+    emitCardInfo(m_resText);
+    if (isVgaFamily(m_cardType))
+        Q_EMIT sig_updateVGAMode(m_modeText);
+    connectResolution();
 }

@@ -1,0 +1,726 @@
+#include "bancardeditdlg.h"
+#include "fakematrix.h"
+#include "matrixinfoframe.h"
+#include "matrixtypes.h"
+#include "modalcloser.h"
+#include "resourceinit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QString kPressed = QStringLiteral("border-image:url(:/images/btn_press.png)");
+const QString kNormal = QStringLiteral("border-image:url(:/images/btn.png)");
+
+// Every widget that a row operation shows or hides.
+const QStringList kRowWidgets = {
+    "label_2", "cardRes_combo", "label_3", "HDMIModeBtn", "DVIModeBtn", "autoModeBtn", "byPassModeBtn",
+    "scalerDownModeBtn", "label_7", "CVBSBtn", "YUVBtn", "VGABtn", "label_4", "aOpenBtn", "aCloseBtn", "label_5",
+    "aInsideBtn", "aOutsideBtn", "vPortParamLab", "label_9", "swingup_combox", "label_10", "balance_combo",
+    "videoPortSetBtn", "videoZoomLab", "transverseReduceBtn", "transverseEnlargeBtn", "portraitReduceBtn",
+    "portraitEnlargeBtn", "vMoveLab", "hRightBtn", "hLeftBtn", "vUpBtn", "vDownBtn", "VGAAutoLab", "VGAAutoPosBtn",
+    "label_6", "reset_btn",
+};
+
+const QStringList kRes = { "label_2", "cardRes_combo" };
+const QStringList kReset = { "label_6", "reset_btn" };
+const QStringList kMode3 = { "label_3", "HDMIModeBtn", "DVIModeBtn", "autoModeBtn" };
+const QStringList kVgaIn = { "label_7", "CVBSBtn", "YUVBtn", "VGABtn" };
+const QStringList kVgaOut = { "label_7", "YUVBtn", "VGABtn" };
+const QStringList kASwitch = { "label_4", "aOpenBtn", "aCloseBtn" };
+const QStringList kASource = { "label_5", "aInsideBtn", "aOutsideBtn" };
+const QStringList kZoom = { "videoZoomLab", "transverseReduceBtn", "transverseEnlargeBtn", "portraitReduceBtn",
+                            "portraitEnlargeBtn" };
+const QStringList kMove = { "vMoveLab", "hRightBtn", "hLeftBtn", "vUpBtn", "vDownBtn" };
+const QStringList kVgaAuto = { "VGAAutoLab", "VGAAutoPosBtn" };
+
+// The resolution lists as the matrix names them.
+const QStringList kVgaInList = { "1024x768p60Hz", "1280x720p60Hz", "1280x1024p60Hz", "1600x1200p60Hz",
+                                 "1680x1050p60Hz", "1920x1080p50Hz", "1920x1080p60Hz", "1920x1200p60Hz" };
+const QStringList kSdiInList = { "800x600p60Hz", "1024x768p60Hz", "1280x720p60Hz", "1280x1024p60Hz",
+                                 "1360x768p60Hz", "1440x900p60Hz", "1600x1200p60Hz", "1920x1080p60Hz" };
+const QStringList kDviInList = { "800x600p60Hz", "1024x768p60Hz", "1280x720p60Hz", "1280x800p60Hz",
+                                 "1280x1024p60Hz", "1360x768p60Hz", "1366x768p60Hz", "1440x900p60Hz",
+                                 "1600x1200p60Hz", "1920x1080p60Hz", "1920x1200p60Hz" };
+const QStringList kHdOutList = { "1280x720p50Hz", "1280x720p60Hz", "1920x1080p25Hz", "1920x1080p30Hz",
+                                 "1920x1080p50Hz", "1920x1080p60Hz", "1920x1080i50Hz", "1920x1080i60Hz" };
+const QStringList kDviOutList = { "800x600p60Hz", "1024x768p60Hz", "1280x720p60Hz", "1280x800p60Hz",
+                                  "1280x960p60Hz", "1280x1024p60Hz", "1360x768p60Hz", "1366x768p60Hz",
+                                  "1440x900p60Hz", "1600x900p60Hz", "1600x1200p60Hz", "1920x1080p60Hz",
+                                  "1920x1200p60Hz" };
+const QStringList kCvbsOutList = { "720x480i60Hz(NTSC)", "720x576p50Hz(PAL)" };
+const QStringList k4kOutList = { "800x600p60Hz", "1024x768p60Hz", "1280x720p50Hz", "1280x720p60Hz",
+                                 "1280x768p60Hz", "1280x960p60Hz", "1280x1024p60Hz", "1360x768p60Hz",
+                                 "1366x768p60Hz", "1440x900p60Hz", "1600x1200p60Hz", "1680x1050p60Hz",
+                                 "1920x1080p25Hz", "1920x1080p30Hz", "1920x1080p50Hz", "1920x1080p60Hz",
+                                 "1920x1200p60Hz", "2560x1440p60Hz", "2560x1600p60Hz", "3840x1080p30Hz",
+                                 "1920x2160p30Hz", "2560x720p60Hz", "3840x2160p25Hz", "3840x2160p30Hz",
+                                 "4096x2160p25Hz", "4096x2160p30Hz" };
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+} // namespace
+
+// A dialog with a card loaded and, when asked, a live link to a fake matrix on loopback.
+struct Fixture
+{
+    FakeMatrix fake;
+    CBanCardEditDlg dlg;
+
+    void load(int type, MATRIX_IS_IO io, int index, int res = 0, int model = 0, int aInside = 0, int aOpen = 0,
+              const QString& title = QStringLiteral("card"))
+    {
+        dlg.m_cardType = BAN_CARD_TYPE(type);
+        dlg.setCardInfo(io, index, title, BAN_CARD_RESOLUTION(res), BAN_CARD_STATE_SIGNAL, BAN_CARD_AUDIO_INSIDE(aInside),
+                        BAN_CARD_AUDIO_OPEN(aOpen), BAN_CARD_IOMODEL(model));
+    }
+    bool open()
+    {
+        if (!fake.listen())
+            return false;
+        dlg.setConnection(fake.address(), fake.port());
+        return FakeMatrix::waitFor([this] { return dlg.linkConnected() && fake.openConnectionCount() == 1; });
+    }
+    QPushButton* button(const QString& name) { return dlg.findChild<QPushButton*>(name); }
+    QComboBox* resBox() { return dlg.findChild<QComboBox*>("cardRes_combo"); }
+    QLineEdit* nameEdit() { return dlg.findChild<QLineEdit*>("cardName_edit"); }
+    QStringList shown()
+    {
+        QStringList names;
+        for (const QString& name : kRowWidgets) {
+            auto* w = dlg.findChild<QWidget*>(name);
+            if (w && !w->isHidden())
+                names << name;
+        }
+        return names;
+    }
+    QStringList listItems()
+    {
+        QStringList items;
+        for (int i = 0; i < resBox()->count(); ++i)
+            items << resBox()->itemText(i);
+        return items;
+    }
+    // Nothing more arrives at the matrix within a short while.
+    QByteArray receivedSettled()
+    {
+        QTest::qWait(150);
+        return fake.takeReceived();
+    }
+};
+
+static QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+class TestBanCardEditDlg : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initKorvaneResources();
+        registerMatrixMetaTypes();
+    }
+
+    void form()
+    {
+        CBanCardEditDlg dlg;
+        QCOMPARE(dlg.windowTitle(), QString("板卡设置"));
+        QVERIFY(dlg.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(dlg.isModal());
+        QCOMPARE(dlg.size(), QSize(550, 590));
+        QCOMPARE(dlg.findChild<QLineEdit*>("cardName_edit")->maxLength(), 15);
+        auto* res = dlg.findChild<QComboBox*>("cardRes_combo");
+        QCOMPARE(res->maxVisibleItems(), 60);
+        QCOMPARE(res->count(), 12);
+        QCOMPARE(res->itemText(0), QString("800x600@60Hz"));
+        QCOMPARE(dlg.findChild<QComboBox*>("swingup_combox")->itemText(0), QString("9"));
+        QCOMPARE(dlg.findChild<QComboBox*>("balance_combo")->count(), 4);
+        QCOMPARE(dlg.findChild<QLabel*>("label_3")->text(), QString("模式：        "));
+        QCOMPARE(dlg.findChild<QLabel*>("label_7")->text(), QString("模式：") + QString(17, ' '));
+        QCOMPARE(dlg.findChild<QPushButton*>("VGAAutoPosBtn")->text(), QString("视频自动调整位置"));
+        const QList<QPushButton*> buttons = dlg.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 26);
+        for (QPushButton* b : buttons)
+            QVERIFY2(!b->autoDefault() && !b->isDefault(), qPrintable(b->objectName()));
+    }
+
+    void capabilities_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("list");
+
+        QTest::newRow("0 no card") << 0 << kReset << QStringList();
+        QTest::newRow("1 CVBS") << 1 << kReset + kRes + kVgaIn + kZoom + kMove << kVgaInList;
+        QTest::newRow("2 SVIDEO") << 2 << kReset + kRes + kVgaIn + kVgaAuto << kVgaInList;
+        QTest::newRow("3 YPBPR") << 3 << kReset + kRes + kVgaIn << kVgaInList;
+        QTest::newRow("4 VGA") << 4 << kReset + kRes + kVgaIn + kVgaAuto << kVgaInList;
+        QTest::newRow("5 RGB") << 5 << kReset << QStringList();
+        QTest::newRow("6 DVI") << 6 << kReset + kRes + kMode3 + kASwitch + kASource << kDviInList;
+        QTest::newRow("7 HDMI") << 7 << kReset + kRes + kMode3 + kASwitch + kASource << kDviInList;
+        QTest::newRow("8 SDI") << 8 << kReset + kRes << kSdiInList;
+        QTest::newRow("9 IP") << 9 << QStringList() << QStringList();
+        QTest::newRow("11 DVI_S") << 11 << kReset << QStringList();
+        QTest::newRow("13 DVI_S") << 13 << kReset << QStringList();
+        QTest::newRow("14 DVI_S") << 14 << kReset + kRes + kMode3 + kASwitch + kASource << kDviInList;
+        QTest::newRow("16 DVIM_S") << 16 << kReset + kRes + kMode3 + kASwitch + kZoom + kMove << kDviOutList;
+        QTest::newRow("22 HDMIM") << 22 << kReset + kRes + kMode3 + kASwitch + kZoom + kMove << kDviOutList;
+        QTest::newRow("18 VGAM") << 18 << kReset + kRes + kVgaOut + kASwitch + kZoom + kMove << kDviOutList;
+        QTest::newRow("19 YPBPRM") << 19 << kReset + kRes + kVgaOut + kASwitch + kZoom + kMove << kHdOutList;
+        QTest::newRow("20 CVBSM") << 20 << kReset + kRes + kASwitch << kCvbsOutList;
+        QTest::newRow("21 SDIM") << 21 << kReset + kRes + kASwitch << kHdOutList;
+        QTest::newRow("26 4K_HDMI")
+            << 26 << kReset + QStringList { "label_3", "byPassModeBtn", "scalerDownModeBtn" } + kASource
+            << QStringList();
+        QTest::newRow("31 DP") << 31 << kReset + QStringList { "label_3", "byPassModeBtn", "scalerDownModeBtn" } + kASource
+                               << QStringList();
+        const QStringList hd2 = { "label_3", "HDMIModeBtn", "DVIModeBtn" };
+        QTest::newRow("27 4K_HDMIM") << 27 << kReset + kRes + hd2 + kASwitch << k4kOutList;
+        QTest::newRow("30 OVER_IPM") << 30 << kReset + kRes + hd2 + kASwitch << k4kOutList;
+        QTest::newRow("32 DPM") << 32 << kReset + kRes + hd2 + kASwitch << k4kOutList;
+        QTest::newRow("28 preview") << 28 << QStringList() << QStringList();
+        QTest::newRow("29 OVER_IP") << 29 << QStringList() << QStringList();
+        QTest::newRow("33 unnamed") << 33 << kReset << QStringList();
+        QTest::newRow("63 unnamed") << 63 << kReset << QStringList();
+        QTest::newRow("out of range") << 4000 << kReset << QStringList();
+        QTest::newRow("negative") << -7 << kReset << QStringList();
+    }
+
+    void capabilities()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, list);
+        Fixture f;
+        // A previous card with every row shown must not leave anything behind.
+        f.load(1, MATRIX_INPUT, 0, 31);
+        f.dlg.setPortRowVisible(true);
+        f.dlg.showSignalModeRow();
+        f.load(type, MATRIX_INPUT, 3, 31);
+        QCOMPARE(sorted(f.shown()), sorted(rows));
+        QCOMPARE(f.listItems(), list);
+        QVERIFY(f.dlg.findChild<QWidget*>("cardName_edit")->isVisibleTo(&f.dlg));
+        QVERIFY(f.dlg.findChild<QWidget*>("okBtn")->isVisibleTo(&f.dlg));
+    }
+
+    // Each list entry is selected by the name of the reported code; an unknown or missing name
+    // leaves the first entry shown.
+    void preselection_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("VGA 31") << 4 << 31 << "1920x1080p60Hz";
+        QTest::newRow("CVBSM PAL") << 20 << 5 << "720x576p50Hz(PAL)";
+        QTest::newRow("4K 4096") << 27 << 42 << "4096x2160p30Hz";
+        QTest::newRow("code 0") << 6 << 0 << "800x600p60Hz";
+        QTest::newRow("not supported") << 6 << 63 << "800x600p60Hz";
+        QTest::newRow("not in list") << 21 << 19 << "1280x720p50Hz";
+    }
+
+    void preselection()
+    {
+        QFETCH(int, type);
+        QFETCH(int, code);
+        QFETCH(QString, shown);
+        Fixture f;
+        f.load(type, MATRIX_OUTPUT, 2, code);
+        QCOMPARE(f.resBox()->currentText(), shown);
+    }
+
+    void looksFromCard_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("aInside");
+        QTest::addColumn<int>("aOpen");
+        QTest::addColumn<QStringList>("pressed");
+        QTest::addColumn<QStringList>("normal");
+        const QStringList three = { "HDMIModeBtn", "DVIModeBtn", "autoModeBtn" };
+        QTest::newRow("HDMI, embedded, on")
+            << 1 << 1 << 2 << QStringList { "HDMIModeBtn", "aInsideBtn", "aOpenBtn" }
+            << QStringList { "DVIModeBtn", "autoModeBtn", "aOutsideBtn", "aCloseBtn" };
+        QTest::newRow("DVI, external, off")
+            << 2 << 2 << 1 << QStringList { "DVIModeBtn", "aOutsideBtn", "aCloseBtn" }
+            << QStringList { "HDMIModeBtn", "autoModeBtn", "aInsideBtn", "aOpenBtn" };
+        QTest::newRow("AUTO, unknown audio") << 3 << 3 << 0 << QStringList { "autoModeBtn" }
+                                             << QStringList { "HDMIModeBtn", "DVIModeBtn", "aInsideBtn",
+                                                              "aOutsideBtn", "aOpenBtn", "aCloseBtn" };
+        QTest::newRow("bypass") << 4 << 0 << 0 << QStringList { "byPassModeBtn" }
+                                << QStringList { "scalerDownModeBtn" };
+        QTest::newRow("scaler down") << 5 << 0 << 0 << QStringList { "scalerDownModeBtn" }
+                                     << QStringList { "byPassModeBtn" };
+        QTest::newRow("model 7") << 7 << 0 << 0 << QStringList() << three;
+    }
+
+    void looksFromCard()
+    {
+        QFETCH(int, model);
+        QFETCH(int, aInside);
+        QFETCH(int, aOpen);
+        QFETCH(QStringList, pressed);
+        QFETCH(QStringList, normal);
+        Fixture f;
+        f.load(6, MATRIX_INPUT, 0, 31, model, aInside, aOpen);
+        for (const QString& name : pressed)
+            QVERIFY2(f.button(name)->styleSheet().contains("btn_press.png"), qPrintable(name));
+        for (const QString& name : normal)
+            QCOMPARE(f.button(name)->styleSheet(), kNormal);
+    }
+
+    // Model 4 on a DVI card restyles only the two hidden buttons: the visible three keep the look
+    // of the card before.
+    void modelKeepsOtherLooks()
+    {
+        Fixture f;
+        f.load(6, MATRIX_INPUT, 0, 31, 1);
+        f.load(6, MATRIX_INPUT, 1, 31, 4);
+        QCOMPARE(f.button("HDMIModeBtn")->styleSheet(), kPressed);
+        QCOMPARE(f.button("byPassModeBtn")->styleSheet(), kPressed);
+        QCOMPARE(f.button("scalerDownModeBtn")->styleSheet(), kNormal);
+    }
+
+    void vgaFamilyLooks_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("1") << 1 << "CVBSBtn" << "CVBS模式";
+        QTest::newRow("2") << 2 << "VGABtn" << "VGA模式";
+        QTest::newRow("3") << 3 << "YUVBtn" << "YUV模式";
+        QTest::newRow("18") << 18 << "VGABtn" << "VGA模式";
+        QTest::newRow("19") << 19 << "YUVBtn" << "YUV模式";
+        QTest::newRow("20") << 20 << "CVBSBtn" << "CVBS模式";
+    }
+
+    // The pressed look follows the type, and the type's mode text goes to the owner with the
+    // next setting (here a move button).
+    void vgaFamilyLooks()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, pressed);
+        QFETCH(QString, mode);
+        Fixture f;
+        f.load(type, MATRIX_INPUT, 0, 31);
+        for (const char* name : { "CVBSBtn", "YUVBtn", "VGABtn" })
+            QCOMPARE(f.button(name)->styleSheet(), pressed == name ? kPressed : kNormal);
+        QVERIFY(f.open());
+        QSignalSpy mode_spy(&f.dlg, &CBanCardEditDlg::sig_updateVGAMode);
+        f.button("vUpBtn")->click();
+        QCOMPARE(mode_spy.count(), 1);
+        QCOMPARE(mode_spy.at(0).at(0).toString(), mode);
+    }
+
+    // The bytes each setting button sends, by card type, side and channel.
+    void settingFrames_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("io");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("frame");
+
+        QTest::newRow("HDMI mode in") << 6 << 0 << 6 << "HDMIModeBtn" << hex("3e000b0001000701000501 08aa3c");
+        QTest::newRow("HDMI mode out") << 17 << 1 << 6 << "HDMIModeBtn" << hex("3e000b0002000701000501 08aa3c");
+        QTest::newRow("DVI mode in") << 7 << 0 << 0 << "DVIModeBtn" << hex("3e000b0001000101000501 07aa3c");
+        QTest::newRow("DVI mode out") << 22 << 1 << 0 << "DVIModeBtn" << hex("3e000b0002000101000501 07aa3c");
+        QTest::newRow("AUTO mode in") << 6 << 0 << 11 << "autoModeBtn" << hex("3e000b0001001201000501 01aa3c");
+        QTest::newRow("AUTO mode out") << 16 << 1 << 11 << "autoModeBtn" << hex("3e000b0002001201000501 01aa3c");
+        QTest::newRow("bypass in") << 26 << 0 << 1 << "byPassModeBtn" << hex("3e000b0001000201000501 0baa3c");
+        QTest::newRow("bypass out") << 26 << 1 << 1 << "byPassModeBtn" << QByteArray();
+        QTest::newRow("scaler down in") << 31 << 0 << 1 << "scalerDownModeBtn" << hex("3e000b00010002010005010caa3c");
+        QTest::newRow("scaler down out") << 31 << 1 << 1 << "scalerDownModeBtn" << QByteArray();
+        QTest::newRow("mode, side 2") << 6 << 2 << 1 << "HDMIModeBtn" << QByteArray();
+
+        QTest::newRow("audio on DVI") << 6 << 0 << 2 << "aOpenBtn" << hex("3e000b0001000301000c0101aa3c");
+        QTest::newRow("audio off DVI_S") << 14 << 0 << 2 << "aCloseBtn" << hex("3e000b0001000301000c0100aa3c");
+        QTest::newRow("audio on DVIM") << 17 << 1 << 2 << "aOpenBtn" << hex("3e000b0002000301000c0101aa3c");
+        QTest::newRow("audio off 4K_HDMIM") << 27 << 1 << 2 << "aCloseBtn" << hex("3e000b0002000301000c0100aa3c");
+        QTest::newRow("audio on SDIM") << 21 << 1 << 2 << "aOpenBtn" << hex("3e000b0002000301000c0101aa3c");
+        QTest::newRow("audio off CVBSM") << 20 << 1 << 2 << "aCloseBtn" << hex("3e000b0002000301000c0100aa3c");
+        QTest::newRow("audio on, type by side") << 6 << 1 << 2 << "aOpenBtn" << hex("3e000b0001000301000c0101aa3c");
+        QTest::newRow("audio on SDI in") << 8 << 0 << 2 << "aOpenBtn" << QByteArray();
+        QTest::newRow("audio inside") << 7 << 0 << 4 << "aInsideBtn" << hex("3e000b0001000501010201 02aa3c");
+        QTest::newRow("audio outside") << 7 << 0 << 4 << "aOutsideBtn" << hex("3e000b0001000501010201 03aa3c");
+        QTest::newRow("audio outside out") << 7 << 1 << 4 << "aOutsideBtn" << QByteArray();
+
+        QTest::newRow("CVBS in, port 120") << 4 << 0 << 119 << "CVBSBtn" << hex("3e000c00010120010002010101aa3c");
+        QTest::newRow("YUV in") << 1 << 0 << 0 << "YUVBtn" << hex("3e000c00010001010002010301aa3c");
+        QTest::newRow("VGA in") << 3 << 0 << 0 << "VGABtn" << hex("3e000c00010001010002010401aa3c");
+        QTest::newRow("CVBS out") << 18 << 1 << 0 << "CVBSBtn" << QByteArray();
+        QTest::newRow("YUV out") << 18 << 1 << 143 << "YUVBtn" << hex("3e000c00020144010002011302aa3c");
+        QTest::newRow("VGA out") << 19 << 1 << 8 << "VGABtn" << hex("3e000c00020009010002011202aa3c");
+
+        QTest::newRow("h reduce CVBS") << 1 << 0 << 4 << "transverseReduceBtn" << hex("3e000c0001000501002001 0102aa3c");
+        QTest::newRow("h enlarge DVIM") << 17 << 1 << 4 << "transverseEnlargeBtn" << hex("3e000c0002000501002001 0202aa3c");
+        QTest::newRow("v reduce VGAM") << 18 << 1 << 4 << "portraitReduceBtn" << hex("3e000c0002000501002001 0302aa3c");
+        QTest::newRow("v enlarge YPBPR") << 3 << 0 << 4 << "portraitEnlargeBtn" << hex("3e000c0001000501002001 0402aa3c");
+        QTest::newRow("left VGA") << 4 << 0 << 8 << "hLeftBtn" << hex("3e000c0001000901002101 0102aa3c");
+        QTest::newRow("right HDMIM") << 22 << 1 << 8 << "hRightBtn" << hex("3e000c0002000901002101 0202aa3c");
+        QTest::newRow("up YPBPRM") << 19 << 1 << 8 << "vUpBtn" << hex("3e000c0002000901002101 0302aa3c");
+        QTest::newRow("down DVIM_S") << 16 << 1 << 8 << "vDownBtn" << hex("3e000c0002000901002101 0402aa3c");
+        QTest::newRow("down SVIDEO") << 2 << 0 << 8 << "vDownBtn" << hex("3e000c0001000901002101 0402aa3c");
+        QTest::newRow("down DVI") << 6 << 0 << 8 << "vDownBtn" << QByteArray();
+        QTest::newRow("zoom CVBSM") << 20 << 1 << 8 << "transverseReduceBtn" << QByteArray();
+        QTest::newRow("auto position VGA") << 4 << 0 << 4 << "VGAAutoPosBtn" << hex("3e000a0001000501040201aa3c");
+        QTest::newRow("auto position SVIDEO") << 2 << 0 << 4 << "VGAAutoPosBtn" << hex("3e000a0001000501040201aa3c");
+        QTest::newRow("auto position VGAM") << 18 << 1 << 4 << "VGAAutoPosBtn" << QByteArray();
+
+        // An index from the peer that names no channel sends nothing.
+        QTest::newRow("index 144") << 6 << 0 << 144 << "HDMIModeBtn" << QByteArray();
+        QTest::newRow("index -1") << 4 << 0 << -1 << "VGAAutoPosBtn" << QByteArray();
+    }
+
+    void settingFrames()
+    {
+        QFETCH(int, type);
+        QFETCH(int, io);
+        QFETCH(int, index);
+        QFETCH(QString, button);
+        QFETCH(QByteArray, frame);
+        Fixture f;
+        f.load(type, MATRIX_IS_IO(io), index, 31);
+        QVERIFY(f.open());
+        QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
+        f.button(button)->click();
+        QCOMPARE(f.receivedSettled(), frame);
+        // The owner is told after every button, sent or not.
+        QCOMPARE(info.count(), 1);
+        // Pressing it again sends it again.
+        f.button(button)->click();
+        QCOMPARE(f.receivedSettled(), frame);
+    }
+
+    // The fields and looks a button changes reach the owner.
+    void buttonReportsSettings()
+    {
+        Fixture f;
+        f.load(6, MATRIX_INPUT, 3, 0, 1, 1, 1, "abc");
+        QVERIFY(f.open());
+        QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
+        QSignalSpy mode(&f.dlg, &CBanCardEditDlg::sig_updateVGAMode);
+        f.button("autoModeBtn")->click();
+        f.button("aOpenBtn")->click();
+        f.button("aOutsideBtn")->click();
+        QCOMPARE(info.count(), 3);
+        const QList<QVariant> last = info.last();
+        QCOMPARE(last.at(0).value<MATRIX_IS_IO>(), MATRIX_INPUT);
+        QCOMPARE(last.at(1).toInt(), 3);
+        QCOMPARE(last.at(2).toString(), QString("abc"));
+        QCOMPARE(last.at(3).toString(), QString("未知")); // the card's own text, not the entry shown
+        QCOMPARE(int(last.at(5).value<BAN_CARD_AUDIO_INSIDE>()), 2);
+        QCOMPARE(int(last.at(6).value<BAN_CARD_AUDIO_OPEN>()), 2);
+        QCOMPARE(int(last.at(7).value<BAN_CARD_IOMODEL>()), 3);
+        QCOMPARE(mode.count(), 0); // not a VGA-family card
+        QCOMPARE(f.button("autoModeBtn")->styleSheet(), QString("border-image:url(:/images/btn_press.png);"));
+        QCOMPARE(f.button("HDMIModeBtn")->styleSheet(), QString("border-image:url(:/images/btn.png);"));
+        QCOMPARE(f.button("aOpenBtn")->styleSheet(), QString("border-image:url(:/images/btn_press.png);"));
+        QCOMPARE(f.button("aCloseBtn")->styleSheet(), QString("border-image:url(:/images/btn.png);"));
+        QCOMPARE(f.button("aOutsideBtn")->styleSheet(), kPressed);
+        QCOMPARE(f.button("aInsideBtn")->styleSheet(), kNormal);
+        // ByPass on an output card: fields and looks change, nothing is sent.
+        f.receivedSettled();
+        f.load(16, MATRIX_OUTPUT, 3, 31);
+        f.button("byPassModeBtn")->click();
+        QCOMPARE(f.receivedSettled(), QByteArray());
+        QCOMPARE(int(info.last().at(7).value<BAN_CARD_IOMODEL>()), 4);
+        QCOMPARE(f.button("byPassModeBtn")->styleSheet(), QString("border-image:url(:/images/btn_press.png);"));
+    }
+
+    void linkDownChangesNothing()
+    {
+        Fixture f;
+        f.load(6, MATRIX_INPUT, 0, 31, 1, 1, 2);
+        QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
+        const QStringList before = f.shown();
+        const QString look = f.button("DVIModeBtn")->styleSheet();
+        {
+            // Never opened: no link at all.
+            ModalCloser closer;
+            f.button("DVIModeBtn")->click();
+            QVERIFY(closer.texts().contains("矩阵已断开连接!"));
+        }
+        {
+            // A link whose matrix is gone.
+            QVERIFY(f.open());
+            f.fake.closeAll();
+            QVERIFY(FakeMatrix::waitFor([&] { return !f.dlg.linkConnected(); }));
+            ModalCloser closer;
+            f.button("VGABtn")->click();
+            QVERIFY(closer.texts().contains("矩阵已断开连接!"));
+        }
+        QCOMPARE(info.count(), 0);
+        QCOMPARE(f.button("DVIModeBtn")->styleSheet(), look);
+        QCOMPARE(f.shown(), before);
+    }
+
+    void nameSetting()
+    {
+        Fixture f;
+        f.load(8, MATRIX_OUTPUT, 5, 0); // code 0: the first entry is shown, "未知" is the card's
+        QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
+        f.nameEdit()->setText("0123456789abcdefgh");
+        QCOMPARE(f.nameEdit()->text(), QString("0123456789abcde"));
+        f.nameEdit()->setText("新名称");
+        QTest::keyClick(f.nameEdit(), Qt::Key_Return);
+        QTest::keyClick(f.nameEdit(), Qt::Key_Enter);
+        QCOMPARE(info.count(), 0);
+        f.button("cardNameSettingBtn")->click(); // no link needed
+        QCOMPARE(info.count(), 1);
+        QCOMPARE(info.at(0).at(1).toInt(), 5);
+        QCOMPARE(info.at(0).at(2).toString(), QString("新名称"));
+        QCOMPARE(info.at(0).at(3).toString(), QString("未知"));
+    }
+
+    void resolutionChange()
+    {
+        Fixture f;
+        f.load(4, MATRIX_INPUT, 6, 31);
+        f.load(6, MATRIX_OUTPUT, 143, 31); // two loads, still one connection
+        QVERIFY(f.open());
+        QCOMPARE(f.receivedSettled(), QByteArray()); // loading sends nothing
+        QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
+        QSignalSpy mode(&f.dlg, &CBanCardEditDlg::sig_updateVGAMode);
+        f.resBox()->setCurrentText("800x600p60Hz");
+        QCOMPARE(f.receivedSettled(), hex("3e000b0002014401000601 12aa3c"));
+        QCOMPARE(info.count(), 1);
+        QCOMPARE(info.at(0).at(3).toString(), QString("800x600p60Hz"));
+        QCOMPARE(mode.count(), 0);
+
+        // A VGA card tells the owner its mode too.
+        f.load(4, MATRIX_INPUT, 6, 19);
+        f.resBox()->setCurrentText("1920x1080p60Hz");
+        QCOMPARE(f.receivedSettled(), hex("3e000b0001000701000601 1faa3c"));
+        QCOMPARE(mode.count(), 1);
+        QCOMPARE(mode.at(0).at(0).toString(), QString("VGA模式"));
+
+        // Clearing the list sends nothing and tells nobody.
+        f.resBox()->clear();
+        QCOMPARE(f.receivedSettled(), QByteArray());
+        QCOMPARE(info.count(), 2);
+    }
+
+    // A resolution that cannot be written is not reported as set, and the list goes back.
+    void resolutionNotSent()
+    {
+        Fixture f;
+        f.load(6, MATRIX_INPUT, 0, 31);
+        QVERIFY(f.open());
+        f.fake.closeAll();
+        QVERIFY(FakeMatrix::waitFor([&] { return !f.dlg.linkConnected(); }));
+        QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
+        f.resBox()->setCurrentText("800x600p60Hz");
+        QCOMPARE(info.count(), 0);
+        QCOMPARE(f.resBox()->currentText(), QString("1920x1080p60Hz"));
+    }
+
+    void vgaModeChange_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("io");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("mode");
+
+        const QStringList in = kReset + kRes + kVgaIn;
+        const QStringList out = kReset + kRes + kVgaOut + kASwitch;
+        QTest::newRow("VGA in, YUV") << 4 << 0 << 31 << "YUVBtn" << kVgaInList << "1920x1080p60Hz" << in << "YUV模式";
+        QTest::newRow("VGA in, CVBS") << 4 << 0 << 31 << "CVBSBtn" << kVgaInList << "1920x1080p60Hz"
+                                      << in + kZoom + kMove << "CVBS模式";
+        QTest::newRow("YPBPR in, VGA") << 3 << 0 << 19 << "VGABtn" << kVgaInList << "1024x768p60Hz" << in + kVgaAuto
+                                       << "VGA模式";
+        QTest::newRow("VGAM, YUV") << 18 << 1 << 19 << "YUVBtn" << kHdOutList << "1280x720p50Hz"
+                                   << out + kZoom + kMove << "YUV模式";
+        QTest::newRow("YPBPRM, VGA") << 19 << 1 << 31 << "VGABtn" << kDviOutList << "1920x1080p60Hz"
+                                     << out + kZoom + kMove << "VGA模式";
+        QTest::newRow("VGAM, CVBS") << 18 << 1 << 31 << "CVBSBtn" << kCvbsOutList << "720x480i60Hz(NTSC)" << out
+                                    << "CVBS模式";
+    }
+
+    // A VGA-family mode button refills the list and rows by side, keeps the card's resolution
+    // where the new list has it, and sends no resolution frame for the reselection.
+    void vgaModeChange()
+    {
+        QFETCH(int, type);
+        QFETCH(int, io);
+        QFETCH(int, code);
+        QFETCH(QString, button);
+        QFETCH(QStringList, list);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, mode);
+        Fixture f;
+        f.load(type, MATRIX_IS_IO(io), 0, code);
+        QVERIFY(f.open());
+        QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
+        QSignalSpy modeSpy(&f.dlg, &CBanCardEditDlg::sig_updateVGAMode);
+        f.button(button)->click();
+        const QByteArray sent = f.receivedSettled();
+        QVERIFY(!sent.contains(hex("01000601"))); // no resolution frame
+        QCOMPARE(f.listItems(), list);
+        QCOMPARE(f.resBox()->currentText(), shown);
+        QCOMPARE(sorted(f.shown()), sorted(rows));
+        QCOMPARE(modeSpy.count(), 1);
+        QCOMPARE(modeSpy.at(0).at(0).toString(), mode);
+        QCOMPARE(info.at(0).at(3).toString(), resolutionName(code));
+        QCOMPARE(f.button(button)->styleSheet(), kPressed);
+
+        // The chosen mode stays the one the owner is told, and the list is live again.
+        f.resBox()->setCurrentIndex(f.resBox()->count() - 1);
+        QVERIFY(f.receivedSettled().contains(hex("01000601")));
+        QCOMPARE(modeSpy.count(), 2);
+        QCOMPARE(modeSpy.at(1).at(0).toString(), mode);
+    }
+
+    void lifeCycle()
+    {
+        Fixture f;
+        f.load(6, MATRIX_INPUT, 0, 31);
+        QSignalSpy refresh(&f.dlg, &CBanCardEditDlg::sig_refreshMatrixState);
+        f.dlg.setWindowModality(Qt::NonModal);
+
+        // Opened: a link of its own. Closed: released, fresh state asked for.
+        f.dlg.show();
+        QVERIFY(f.open());
+        f.button("closeBtn")->click();
+        QVERIFY(f.dlg.isHidden());
+        QCOMPARE(refresh.count(), 1);
+        QVERIFY(f.fake.waitFor([&] { return f.fake.openConnectionCount() == 0; }));
+
+        // OK does the same.
+        f.dlg.setConnection(f.fake.address(), f.fake.port());
+        f.dlg.show();
+        QVERIFY(f.fake.waitForConnections(2));
+        f.button("okBtn")->click();
+        QVERIFY(f.dlg.isHidden());
+        QCOMPARE(refresh.count(), 2);
+        QVERIFY(f.fake.waitFor([&] { return f.fake.openConnectionCount() == 0; }));
+
+        // Escape hides, asks for nothing and keeps the link; the next opening replaces it.
+        f.dlg.setConnection(f.fake.address(), f.fake.port());
+        f.dlg.show();
+        QVERIFY(f.fake.waitForConnections(3));
+        QTest::keyClick(&f.dlg, Qt::Key_Return);
+        QVERIFY(f.dlg.isVisible());
+        QTest::keyClick(&f.dlg, Qt::Key_Escape);
+        QVERIFY(f.dlg.isHidden());
+        QCOMPARE(refresh.count(), 2);
+        QTest::qWait(150);
+        QCOMPARE(f.fake.openConnectionCount(), 1);
+        f.dlg.setConnection(f.fake.address(), f.fake.port());
+        QVERIFY(f.fake.waitForConnections(4));
+        QVERIFY(f.fake.waitFor([&] { return f.fake.openConnectionCount() == 1; }));
+    }
+
+    void cardReset_data()
+    {
+        QTest::addColumn<int>("io");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("input") << 0 << true << hex("3e000a0001001001000901aa3c");
+        QTest::newRow("output") << 1 << true << hex("3e000a0002001001000901aa3c");
+        QTest::newRow("side 2") << 2 << true << QByteArray();
+        QTest::newRow("not confirmed") << 0 << false << QByteArray();
+    }
+
+    void cardReset()
+    {
+        QFETCH(int, io);
+        QFETCH(bool, confirm);
+        QFETCH(QByteArray, frame);
+        Fixture f;
+        f.load(7, MATRIX_IS_IO(io), 9, 31);
+        f.dlg.setWindowModality(Qt::NonModal); // the box is then the modal window
+        f.dlg.show();
+        QVERIFY(f.open());
+        QSignalSpy refresh(&f.dlg, &CBanCardEditDlg::sig_refreshMatrixState);
+        ModalCloser closer(confirm ? QStringLiteral("okBtn") : QString());
+        f.button("reset_btn")->click();
+        QVERIFY(closer.texts().contains("确定恢复出厂设置吗?"));
+        QCOMPARE(f.receivedSettled(), frame);
+        QCOMPARE(refresh.count(), confirm ? 1 : 0);
+        QCOMPARE(f.dlg.isHidden(), confirm);
+        QCOMPARE(f.fake.openConnectionCount(), 1); // the link stays
+    }
+
+    void cardResetWithoutLink()
+    {
+        Fixture f;
+        f.load(7, MATRIX_INPUT, 9, 31);
+        f.dlg.setWindowModality(Qt::NonModal);
+        f.dlg.show();
+        QSignalSpy refresh(&f.dlg, &CBanCardEditDlg::sig_refreshMatrixState);
+        ModalCloser closer(QStringLiteral("okBtn"));
+        f.button("reset_btn")->click();
+        QVERIFY(closer.seen());
+        QCOMPARE(refresh.count(), 1);
+        QVERIFY(f.dlg.isHidden());
+    }
+
+    void drag()
+    {
+        CBanCardEditDlg dlg;
+        dlg.setWindowModality(Qt::NonModal);
+        dlg.move(100, 100);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const QPoint start = dlg.pos();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 300), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(320, 310), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &move);
+        QCOMPARE(dlg.pos(), start);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(320, 310), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &release);
+        QMouseEvent lpress(QEvent::MouseButtonPress, QPointF(300, 300), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &lpress);
+        QMouseEvent lmove(QEvent::MouseMove, QPointF(320, 310), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &lmove);
+        QCOMPARE(dlg.pos(), start + QPoint(20, 10));
+    }
+
+    // Through the card information frame: the edit button runs the dialog modally on its own
+    // link, and OK releases it.
+    void openedByInfoFrame()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        CMatrixInfoFrame frame;
+        frame.sl_updateMatrixIp(fake.address(), fake.port());
+        frame.sl_updateBancardType(MATRIX_INPUT, 0, BAN_CARD_TYPE_HDMI);
+        frame.sl_updateCardInfo(MATRIX_INPUT, 0, "in 1", BAN_CARD_RESOLUTION(31), BAN_CARD_STATE_SIGNAL,
+                                BAN_CARD_AUDIO_EMBEDDED, BAN_CARD_AUDIO_ON, BAN_CARD_IOMODEL_HDMI);
+        QSignalSpy refresh(&frame, &CMatrixInfoFrame::sig_refreshMatrixState);
+        bool hadLink = false;
+        ModalCloser closer([&](QWidget* box) {
+            QVERIFY(fake.waitForConnections(1));
+            hadLink = fake.openConnectionCount() == 1;
+            box->findChild<QPushButton*>("okBtn")->click();
+        });
+        auto* edit = frame.findChild<QPushButton*>("banEditBtn");
+        edit->setEnabled(true);
+        edit->click();
+        QCOMPARE(closer.className(), QString("CBanCardEditDlg"));
+        QVERIFY(hadLink);
+        QCOMPARE(refresh.count(), 1);
+        QVERIFY(fake.waitFor([&] { return fake.openConnectionCount() == 0; }));
+    }
+};
+
+QTEST_MAIN(TestBanCardEditDlg)
+#include "tst_bancardeditdlg.moc"
