@@ -8,6 +8,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+namespace {
+
+// The labels of the model and address rows are at least 80 pixels wide, and wider when a text
+// needs it (an address such as 192.168.100.200 is never cut); the two labels of a column keep
+// one width so the rows line up.
+void fitColumn(QLabel* first, QLabel* second)
+{
+    const int width = qMax(80, qMax(first->sizeHint().width(), second->sizeHint().width()));
+    first->setMinimumWidth(width);
+    second->setMinimumWidth(width);
+}
+
+} // namespace
+
 CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent), ui(new Ui::CMatrixStatusPage)
 {
     ui->setupUi(this);
@@ -19,6 +33,7 @@ CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent), ui(new 
     m_model = MATRIX_MODEL_UNKNOWN;
     m_port = 0;
     m_powerPlaceholder = ui->powerLab->text();
+    fitColumn(ui->label, ui->label_3);
 
     // Every value label shows what a matrix reported: never read as rich text.
     for (QLabel* label : { ui->matrixNameLab, ui->matrixIpLab, ui->powerLab, ui->tempLab, ui->fanrateLab,
@@ -67,6 +82,7 @@ void CMatrixStatusPage::clearMatrix()
                            ui->baudLab, ui->autoLab, ui->compatibleLab })
         label->clear();
     ui->powerLab->setText(m_powerPlaceholder);
+    fitColumn(ui->matrixNameLab, ui->matrixIpLab);
 }
 
 QString CMatrixStatusPage::powerStateText(quint8 state)
@@ -98,6 +114,7 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
 
     ui->matrixNameLab->setText(matrixModelName(rec.model));
     ui->matrixIpLab->setText(QString::asprintf("%d.%d.%d.%d", rec.ip[0], rec.ip[1], rec.ip[2], rec.ip[3]));
+    fitColumn(ui->matrixNameLab, ui->matrixIpLab);
     ui->tempLab->setText(QStringLiteral("%1").arg(rec.temperature / 10.0));
     ui->fanrateLab->setText(QStringLiteral("%1%").arg(rec.fan[0].speed));
     ui->beerLab->setText(rec.buzzer == 1 ? tr("开") : tr("关"));

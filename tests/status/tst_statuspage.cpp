@@ -1,0 +1,346 @@
+#include "capturechannel.h"
+#include "fakematrix.h"
+#include "matrixctleditdlg.h"
+#include "matrixstatuspage.h"
+#include "modalcloser.h"
+#include "resourceinit.h"
+#include "statepacketbuilder.h"
+
+#include "logmanager.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const char* const kValueLabels[] = { "matrixNameLab", "matrixIpLab", "tempLab", "fanrateLab",
+                                     "beerLab", "baudLab", "autoLab", "powerLab" };
+
+QVariant recordVariant(const StatePacketBuilder& builder)
+{
+    return QVariant::fromValue(builder.record());
+}
+
+QString text(const CMatrixStatusPage& page, const char* label)
+{
+    return page.findChild<QLabel*>(label)->text();
+}
+
+// Which of the five chassis views are visible to the page.
+QList<int> visibleViews(const CMatrixStatusPage& page)
+{
+    QList<int> shown;
+    for (int model = 0; model < 5; ++model)
+        if (page.chassisView(model)->isVisibleTo(&page))
+            shown << model;
+    return shown;
+}
+
+} // namespace
+
+class TestStatusPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initKorvaneResources();
+        registerMatrixMetaTypes();
+    }
+
+    void beforeTheFirstRecord()
+    {
+        CMatrixStatusPage page;
+        page.show();
+        QCOMPARE(page.model(), 5);
+        QCOMPARE(page.port(), ushort(0));
+        QCOMPARE(visibleViews(page), QList<int>());
+        for (int model = 0; model < 5; ++model)
+            QCOMPARE(page.chassisView(model)->parentWidget(), page.findChild<QFrame*>("frame"));
+        QCOMPARE(page.chassisView(5), nullptr);
+        QCOMPARE(page.chassisView(-1), nullptr);
+        QCOMPARE(text(page, "powerLab"), QString("撒\n旦\n发\n射"));
+        for (const char* label : kValueLabels)
+            if (qstrcmp(label, "powerLab") != 0)
+                QCOMPARE(text(page, label), QString());
+        QVERIFY(!page.findChild<QLabel*>("label_18")->isVisible());
+        QVERIFY(!page.findChild<QLabel*>("compatibleLab")->isVisible());
+        QCOMPARE(page.findChild<QPushButton*>("ctrlEditBtn")->text(), QString("设置"));
+        QVERIFY(page.ctlEditDlg());
+        QVERIFY(!page.ctlEditDlg()->isVisible());
+    }
+
+    // Every label from the record, with the edge values of each field.
+    void labels_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<int>("temperature");
+        QTest::addColumn<int>("fanSpeed");
+        QTest::addColumn<int>("buzzer");
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("adaptive");
+        QTest::addColumn<QByteArray>("power");
+        QTest::addColumn<QStringList>("expected"); // name, ip, temperature, fan, buzzer, baud, adaptive, power
+
+        const QByteArray allNormal("\x06\x06\x06\x06", 4);
+        QTest::newRow("144 ports, supplies 6 1 6 9")
+            << 0 << "192.168.1.200" << 453 << 50 << 1 << 1 << 1 << QByteArray("\x06\x01\x06\x09", 4)
+            << QStringList{ "VAR14400", "192.168.1.200", "45.3", "50%", "开", "115200", "自适应打开",
+                            "电源1-正常\n电源2-电源被拔出\n电源3-正常\n电源4-" };
+        QTest::newRow("144 ports, every fault")
+            << 0 << "10.0.0.1" << 0 << 0 << 0 << 4 << 0 << QByteArray("\x00\x02\x03\x04", 4)
+            << QStringList{ "VAR14400", "10.0.0.1", "0", "0%", "关", "38400", "自适应关闭",
+                            "电源1-12V输出异常\n电源2-电源内部错误\n电源3-输入电压异常\n电源4-IIC读取错误" };
+        QTest::newRow("144 ports, select error, 255")
+            << 0 << "255.255.255.255" << 65535 << 100 << 2 << 6 << 2 << QByteArray("\x05\xff\x07\x06", 4)
+            << QStringList{ "VAR14400", "255.255.255.255", "6553.5", "100%", "关", "14400", "自适应关闭",
+                            "电源1-IIC选中错误\n电源2-\n电源3-\n电源4-正常" };
+        QTest::newRow("72 ports") << 1 << "172.16.0.9" << 400 << 80 << 1 << 7 << 1 << QByteArray("\x00\x00\x00\x00", 4)
+                                  << QStringList{ "ZMX7200", "172.16.0.9", "40", "80%", "开", "9600", "自适应打开", "正常" };
+        QTest::newRow("36 ports") << 2 << "0.0.0.0" << 5 << 30 << 1 << 0 << 1 << allNormal
+                                  << QStringList{ "ZMX3600", "0.0.0.0", "0.5", "30%", "开", "", "自适应打开", "正常" };
+        QTest::newRow("20 ports") << 3 << "192.168.0.10" << 1 << 255 << 255 << 255 << 255 << allNormal
+                                  << QStringList{ "ZMX2000", "192.168.0.10", "0.1", "255%", "关", "", "自适应关闭", "正常" };
+        QTest::newRow("8 ports") << 4 << "1.2.3.4" << 251 << 60 << 1 << 2 << 0 << QByteArray("\x01\x01\x01\x01", 4)
+                                 << QStringList{ "ZMX800", "1.2.3.4", "25.1", "60%", "开", "", "自适应关闭", "正常" };
+        QTest::newRow("unknown model 5") << 5 << "192.168.1.100" << 250 << 50 << 1 << 1 << 0 << QByteArray("\x00\x00\x00\x00", 4)
+                                         << QStringList{ "", "192.168.1.100", "25", "50%", "开", "115200", "自适应关闭", "正常" };
+        QTest::newRow("model 255") << 255 << "192.168.1.100" << 250 << 50 << 1 << 1 << 0 << allNormal
+                                   << QStringList{ "", "192.168.1.100", "25", "50%", "开", "115200", "自适应关闭", "正常" };
+    }
+
+    void labels()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, ip);
+        QFETCH(int, temperature);
+        QFETCH(int, fanSpeed);
+        QFETCH(int, buzzer);
+        QFETCH(int, baud);
+        QFETCH(int, adaptive);
+        QFETCH(QByteArray, power);
+        QFETCH(QStringList, expected);
+
+        StatePacketBuilder builder = StatePacketBuilder::standard(model < 5 ? model : 4);
+        builder.model(model).ip(ip).temperature(quint16(temperature)).fan(0, 0, quint8(fanSpeed))
+            .buzzer(quint8(buzzer)).baudCode(quint8(baud)).adaptive(quint8(adaptive));
+        for (int k = 0; k < 4; ++k)
+            builder.power(k, quint8(power[k]));
+
+        CMatrixStatusPage page;
+        page.sl_updateBanCard(recordVariant(builder), 4001);
+        QCOMPARE(page.model(), model);
+        QCOMPARE(page.port(), ushort(4001));
+        QStringList shown;
+        for (const char* label : kValueLabels)
+            shown << text(page, label);
+        QCOMPARE(shown, expected);
+        for (const char* label : kValueLabels)
+            QCOMPARE(page.findChild<QLabel*>(label)->textFormat(), Qt::PlainText);
+    }
+
+    // The model and the address are never cut, whatever the font: the labels are at least 80
+    // pixels wide and grow to their text.
+    void longTextsFit()
+    {
+        CMatrixStatusPage page;
+        page.resize(1171, 579);
+        page.show();
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(0).ip("192.168.100.200")), 1);
+        QTest::qWait(20);
+        for (const char* name : { "label", "matrixNameLab", "label_3", "matrixIpLab" }) {
+            QLabel* label = page.findChild<QLabel*>(name);
+            QVERIFY2(label->width() >= 80, name);
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()), name);
+        }
+        // The values of both rows start at one x.
+        QCOMPARE(page.findChild<QLabel*>("matrixNameLab")->mapTo(&page, QPoint()).x(),
+                 page.findChild<QLabel*>("matrixIpLab")->mapTo(&page, QPoint()).x());
+    }
+
+    // Exactly the view of the last known model is visible; an unknown model leaves the views alone.
+    void viewFollowsModel_data()
+    {
+        QTest::addColumn<QList<int>>("models");
+        QTest::addColumn<QList<int>>("visible");
+        QTest::newRow("72 then 20") << QList<int>{ 1, 3 } << QList<int>{ 3 };
+        QTest::newRow("36 then unknown") << QList<int>{ 2, 5 } << QList<int>{ 2 };
+        QTest::newRow("36 then negative") << QList<int>{ 2, -1 } << QList<int>{ 2 };
+        QTest::newRow("unknown only") << QList<int>{ 5 } << QList<int>{};
+        QTest::newRow("same model twice") << QList<int>{ 0, 0 } << QList<int>{ 0 };
+        QTest::newRow("all in turn") << QList<int>{ 0, 1, 2, 3, 4 } << QList<int>{ 4 };
+        QTest::newRow("8 then 144") << QList<int>{ 4, 0 } << QList<int>{ 0 };
+    }
+
+    void viewFollowsModel()
+    {
+        QFETCH(QList<int>, models);
+        QFETCH(QList<int>, visible);
+        CMatrixStatusPage page;
+        page.show();
+        for (int model : models)
+            page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(2).model(model)), 5000);
+        QCOMPARE(visibleViews(page), visible);
+    }
+
+    void notARecordIsIgnored()
+    {
+        auto capture = std::make_shared<CaptureChannel>();
+        CLogManager::instance()->addChannel(capture);
+        CMatrixStatusPage page;
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(1)), 4001);
+        QTRY_COMPARE(capture->texts(), QStringList{ "update matrix fans info ..." });
+        QCOMPARE(capture->records().front().level, 2); // I
+
+        const QString name = text(page, "matrixNameLab");
+        for (const QVariant& junk : { QVariant(), QVariant(42), QVariant(QString("ZMX800")) }) {
+            page.sl_updateBanCard(junk, 9);
+        }
+        QTest::qWait(50);
+        QCOMPARE(capture->texts().size(), 1);
+        QCOMPARE(page.port(), ushort(4001));
+        QCOMPARE(page.model(), 1);
+        QCOMPARE(text(page, "matrixNameLab"), name);
+        QCOMPARE(visibleViews(page), QList<int>{ 1 });
+        CLogManager::instance()->removeChannel(capture->name());
+    }
+
+    // Every record shows the matrix's control-card settings in the dialog.
+    void recordReachesTheDialog()
+    {
+        CMatrixStatusPage page;
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(3).fan(0, 0, 80).buzzer(0).adaptive(1).baudCode(6)), 1);
+        const QString pressed = QString::fromLatin1(CMatrixCtlEditDlg::PRESSED_LOOK);
+        QStringList shown;
+        for (QPushButton* button : page.ctlEditDlg()->findChildren<QPushButton*>())
+            if (button->styleSheet() == pressed)
+                shown << button->objectName();
+        shown.sort();
+        QCOMPARE(shown, (QStringList{ "autoOpenBtn", "b14400Btn", "beerCloseBtn", "fan80Btn" }));
+    }
+
+    // What the dialog reports replaces the labels whose text is not empty.
+    void infoListFromTheDialog_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("expected"); // fan, buzzer, adaptive, baud
+        QTest::newRow("fan and adaptive") << QStringList{ "50%", "", "自适应打开", "", "" }
+                                          << QStringList{ "50%", "开", "自适应打开", "115200" };
+        QTest::newRow("all") << QStringList{ "100%", "关", "自适应关闭", "9600", "x" }
+                             << QStringList{ "100%", "关", "自适应关闭", "9600" };
+        QTest::newRow("none") << QStringList{ "", "", "", "", "" } << QStringList{ "50%", "开", "自适应打开", "115200" };
+    }
+
+    void infoListFromTheDialog()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, expected);
+        CMatrixStatusPage page;
+        page.show();
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(2).adaptive(1)), 1);
+        Q_EMIT page.ctlEditDlg()->sig_upateInfoList(texts[0], texts[1], texts[2], texts[3], texts[4]);
+        QCOMPARE((QStringList{ text(page, "fanrateLab"), text(page, "beerLab"), text(page, "autoLab"), text(page, "baudLab") }),
+                 expected);
+        QVERIFY(!page.findChild<QLabel*>("compatibleLab")->isVisible());
+    }
+
+    void goHomeRelayedOnce()
+    {
+        CMatrixStatusPage page;
+        QSignalSpy home(&page, &CMatrixStatusPage::sig_back2HomePage);
+        Q_EMIT page.ctlEditDlg()->sig_gotoHomePage();
+        QCOMPARE(home.count(), 1);
+    }
+
+    // The settings button opens the dialog on the address and port of the last record, and a
+    // confirmed factory reset there sends the reset and asks the page to go home.
+    void settingsButtonOpensTheDialog()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        CMatrixStatusPage page;
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(4).ip("127.0.0.1")), fake.port());
+        QSignalSpy home(&page, &CMatrixStatusPage::sig_back2HomePage);
+
+        bool connectedInside = false;
+        ModalCloser closer([&](QWidget* box) {
+            auto* dlg = qobject_cast<CMatrixCtlEditDlg*>(box);
+            if (!dlg)
+                return;
+            connectedInside = FakeMatrix::waitFor([dlg] { return dlg->isLinkConnected(); });
+            ModalCloser confirm("okBtn");
+            dlg->findChild<QPushButton*>("resetBtn")->click();
+        });
+        page.findChild<QPushButton*>("ctrlEditBtn")->click();
+        QVERIFY(closer.seen());
+        QCOMPARE(closer.className(), QString("CMatrixCtlEditDlg"));
+        QVERIFY(connectedInside);
+        QVERIFY(!page.ctlEditDlg()->isVisible());
+        QCOMPARE(home.count(), 1);
+        QVERIFY(fake.waitForReceived(13));
+        QCOMPARE(fake.received(), QByteArray::fromHex("3E000A0003000101000901AA3C"));
+    }
+
+    // Leaving the matrix returns the page to its first state; the dialog opened afterwards has no
+    // link to the old matrix.
+    void clearMatrixForgetsTheMatrix()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        CMatrixStatusPage page;
+        page.show();
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(0).ip("127.0.0.1")), fake.port());
+        page.clearMatrix();
+        QCOMPARE(page.model(), 5);
+        QCOMPARE(page.port(), ushort(0));
+        QCOMPARE(visibleViews(page), QList<int>());
+        QCOMPARE(text(page, "powerLab"), QString("撒\n旦\n发\n射"));
+        for (const char* label : kValueLabels)
+            if (qstrcmp(label, "powerLab") != 0)
+                QCOMPARE(text(page, label), QString());
+
+        ModalCloser closer([](QWidget* box) {
+            if (auto* dlg = qobject_cast<CMatrixCtlEditDlg*>(box)) {
+                QVERIFY(!dlg->cmdMaker());
+                dlg->findChild<QPushButton*>("okBtn")->click();
+            }
+        });
+        page.findChild<QPushButton*>("ctrlEditBtn")->click();
+        QVERIFY(closer.seen());
+        QTest::qWait(50);
+        QCOMPARE(fake.connectionCount(), 0);
+    }
+
+    // Renders the page and the dialog into PNGs when KORVANE_SHOT_DIR names a directory, to look at.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("KORVANE_SHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("KORVANE_SHOT_DIR not set");
+        QWidget window; // dark like the main window around the page
+        QPalette dark = window.palette();
+        dark.setColor(QPalette::Window, QColor(5, 9, 46));
+        window.setPalette(dark);
+        window.setAutoFillBackground(true);
+        auto* layout = new QHBoxLayout(&window);
+        auto* page = new CMatrixStatusPage;
+        layout->addWidget(page);
+        window.resize(1600, 860); // about what a maximised main window leaves the page
+        window.show();
+        page->sl_updateBanCard(recordVariant(StatePacketBuilder::standard(0).ip("192.168.100.200").temperature(453)
+                                                .power(1, 1).power(3, 9).baudCode(7).adaptive(1)), 4001);
+        QTest::qWait(50); // let the layouts take the new texts
+        QVERIFY(window.grab().save(dir + "/statuspage.png"));
+        page->ctlEditDlg()->show();
+        QTest::qWait(50);
+        QVERIFY(page->ctlEditDlg()->grab().save(dir + "/ctleditdlg.png"));
+    }
+};
+
+QTEST_MAIN(TestStatusPage)
+#include "tst_statuspage.moc"
