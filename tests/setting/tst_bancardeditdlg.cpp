@@ -151,6 +151,16 @@ private Q_SLOTS:
         QCOMPARE(dlg.findChild<QLabel*>("label_3")->text(), QString("模式：        "));
         QCOMPARE(dlg.findChild<QLabel*>("label_7")->text(), QString("模式：") + QString(17, ' '));
         QCOMPARE(dlg.findChild<QPushButton*>("VGAAutoPosBtn")->text(), QString("视频自动调整位置"));
+        // Tab order: each one follows the one before in the focus chain.
+        const QStringList order = { "cardName_edit", "cardNameSettingBtn", "cardRes_combo", "HDMIModeBtn",
+                                    "DVIModeBtn", "autoModeBtn", "aOpenBtn", "aCloseBtn", "aInsideBtn",
+                                    "aOutsideBtn", "reset_btn", "okBtn", "closeBtn" };
+        for (int i = 1; i < order.size(); ++i) {
+            QWidget* w = dlg.findChild<QWidget*>(order.at(i - 1))->nextInFocusChain();
+            while (w->focusPolicy() == Qt::NoFocus)
+                w = w->nextInFocusChain();
+            QCOMPARE(w->objectName(), order.at(i));
+        }
         const QList<QPushButton*> buttons = dlg.findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 26);
         for (QPushButton* b : buttons)
@@ -625,6 +635,24 @@ private Q_SLOTS:
         f.dlg.setConnection(f.fake.address(), f.fake.port());
         QVERIFY(f.fake.waitForConnections(4));
         QVERIFY(f.fake.waitFor([&] { return f.fake.openConnectionCount() == 1; }));
+    }
+
+    // A second opening releases the first link before making the next; until the new link
+    // reports, the buttons go by what the old one said, and their frames wait in the new one.
+    void reopenedLink()
+    {
+        Fixture f;
+        f.load(7, MATRIX_INPUT, 1, 31);
+        QVERIFY(f.open());
+        FakeMatrix second;
+        QVERIFY(second.listen());
+        f.dlg.setConnection(second.address(), second.port());
+        QVERIFY(f.dlg.linkConnected());
+        f.button("aCloseBtn")->click();
+        QVERIFY(second.waitForReceived(14));
+        QCOMPARE(second.received(), hex("3e000b0001000201000c0100aa3c"));
+        QVERIFY(f.fake.waitFor([&] { return f.fake.openConnectionCount() == 0; }));
+        QCOMPARE(f.fake.received(), QByteArray());
     }
 
     void cardReset_data()
