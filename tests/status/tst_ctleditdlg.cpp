@@ -4,6 +4,8 @@
 #include "modalcloser.h"
 #include "resourceinit.h"
 
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -360,6 +362,37 @@ private Q_SLOTS:
         QCOMPARE(d.fake.received(), QByteArray());
     }
 
+    // A left press on a label or frame drags the dialog; a right press does not; every release
+    // ends the drag and brings back the arrow.
+    void dragging()
+    {
+        CMatrixCtlEditDlg dlg;
+        dlg.move(100, 100);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const QPoint start = dlg.pos();
+        QWidget* title = dlg.findChild<QLabel*>("label");
+        const auto send = [title](QEvent::Type type, const QPoint& pos, Qt::MouseButton button) {
+            QMouseEvent e(type, pos, title->mapToGlobal(pos), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+            QApplication::sendEvent(title, &e);
+        };
+        send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::RightButton);
+        send(QEvent::MouseMove, QPoint(40, 30), Qt::RightButton);
+        QCOMPARE(dlg.pos(), start);
+        send(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::RightButton);
+        QCOMPARE(dlg.cursor().shape(), Qt::ArrowCursor);
+
+        send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+        QCOMPARE(dlg.cursor().shape(), Qt::SizeAllCursor);
+        send(QEvent::MouseMove, QPoint(40, 30), Qt::LeftButton);
+        QCOMPARE(dlg.pos(), start + QPoint(30, 20));
+        send(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton);
+        QCOMPARE(dlg.cursor().shape(), Qt::ArrowCursor);
+        send(QEvent::MouseMove, QPoint(80, 80), Qt::NoButton);
+        QCOMPARE(dlg.pos(), start + QPoint(30, 20));
+    }
+
     // Confirmed, the reset goes out (also on a link that has not connected yet), the dialog hides
     // and asks once for the way home; refused, nothing happens.
     void factoryReset_data()
@@ -390,12 +423,15 @@ private Q_SLOTS:
         }
         d.dlg.show();
         QSignalSpy homeSpy(&d.dlg, &CMatrixCtlEditDlg::sig_gotoHomePage);
+        bool hiddenBeforeHome = false;
+        connect(&d.dlg, &CMatrixCtlEditDlg::sig_gotoHomePage, this, [&] { hiddenBeforeHome = !d.dlg.isVisible(); });
         ModalCloser closer(answer);
         d.button("resetBtn")->click();
         QVERIFY(closer.seen());
         QCOMPARE(closer.className(), QString("CShowMessageDlg"));
         QVERIFY(closer.texts().contains("确定恢复出厂设置吗?"));
         QCOMPARE(homeSpy.count(), home ? 1 : 0);
+        QCOMPARE(hiddenBeforeHome, home);
         QCOMPARE(d.dlg.isVisible(), !home);
         const QByteArray reset = QByteArray::fromHex("3E000A0003000101000901AA3C");
         if (sent) {
