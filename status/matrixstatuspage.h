@@ -35,9 +35,6 @@ public:
     // The chassis view of a model 0 to 4; null for any other value.
     QWidget* chassisView(int model) const;
 
-    // Text of one power supply's state; empty for a state the matrix does not define.
-    static QString powerStateText(quint8 state);
-
 public Q_SLOTS:
     void sl_updateBanCard(QVariant paramVar, ushort port);
 
@@ -49,6 +46,9 @@ private Q_SLOTS:
     void sl_upateInfoList(QString fan, QString beer, QString autoOpen, QString buadStr, QString inmode);
 
 private:
+    // Text of one power supply's state; empty for a state the matrix does not define.
+    static QString powerStateText(quint8 state);
+
     Ui::CMatrixStatusPage* ui;
     int m_model = MATRIX_MODEL_UNKNOWN;
     CChassisViewSlot* m_v144FanWidget = nullptr;
