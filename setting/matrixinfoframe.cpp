@@ -8,6 +8,8 @@ CMatrixInfoFrame::CMatrixInfoFrame(QWidget* parent) : QWidget(parent), ui(new Ui
 {
     ui->setupUi(this);
     ui->banEditBtn->setEnabled(false);
+    // The card name sits on the cyan title bar: black, over the bar's own background.
+    ui->titleLab->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     for (QLabel* label : { ui->resolutionLab, ui->modeLab, ui->audioOpenLab, ui->audioInsideLab, ui->stateLab })
         label->setTextFormat(Qt::PlainText);
 
