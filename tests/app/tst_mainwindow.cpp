@@ -4,6 +4,7 @@
 #include "matrixsettingpage.h"
 #include "matrixwidget.h"
 #include "modalcloser.h"
+#include "mouseevents.h"
 #include "resourceinit.h"
 #include "testfiles.h"
 #include "widget.h"
@@ -15,14 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-void sendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
 
 } // namespace
 

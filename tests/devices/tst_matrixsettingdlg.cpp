@@ -5,6 +5,7 @@
 #include "fakematrix.h"
 #include "matrixsettingdlg.h"
 #include "modalcloser.h"
+#include "mouseevents.h"
 #include "resourceinit.h"
 #include "statepacketbuilder.h"
 
@@ -447,21 +448,16 @@ private Q_SLOTS:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         const QPoint start = dlg.pos();
-        const auto send = [&dlg](QEvent::Type type, const QPoint& pos, Qt::MouseButton button) {
-            QMouseEvent e(type, pos, dlg.mapToGlobal(pos), button,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
-            QApplication::sendEvent(&dlg, &e);
-        };
-        send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::RightButton);
-        send(QEvent::MouseMove, QPoint(40, 30), Qt::NoButton);
+        sendMouse(&dlg, QEvent::MouseButtonPress, QPoint(10, 10), Qt::RightButton);
+        sendMouse(&dlg, QEvent::MouseMove, QPoint(40, 30), Qt::NoButton);
         QCOMPARE(dlg.pos(), start);
-        send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+        sendMouse(&dlg, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
         QCOMPARE(dlg.cursor().shape(), Qt::SizeAllCursor);
-        send(QEvent::MouseMove, QPoint(40, 30), Qt::LeftButton);
+        sendMouse(&dlg, QEvent::MouseMove, QPoint(40, 30), Qt::LeftButton);
         QCOMPARE(dlg.pos(), start + QPoint(30, 20));
-        send(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton);
+        sendMouse(&dlg, QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton);
         QCOMPARE(dlg.cursor().shape(), Qt::ArrowCursor);
-        send(QEvent::MouseMove, QPoint(80, 80), Qt::NoButton);
+        sendMouse(&dlg, QEvent::MouseMove, QPoint(80, 80), Qt::NoButton);
         QCOMPARE(dlg.pos(), start + QPoint(30, 20));
     }
 

@@ -2,6 +2,7 @@
 #include "fakematrix.h"
 #include "matrixctleditdlg.h"
 #include "modalcloser.h"
+#include "mouseevents.h"
 #include "resourceinit.h"
 
 #include <QLabel>
@@ -372,24 +373,19 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         const QPoint start = dlg.pos();
         QWidget* title = dlg.findChild<QLabel*>("label");
-        const auto send = [title](QEvent::Type type, const QPoint& pos, Qt::MouseButton button) {
-            QMouseEvent e(type, pos, title->mapToGlobal(pos), button,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
-            QApplication::sendEvent(title, &e);
-        };
-        send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::RightButton);
-        send(QEvent::MouseMove, QPoint(40, 30), Qt::RightButton);
+        sendMouse(title, QEvent::MouseButtonPress, QPoint(10, 10), Qt::RightButton);
+        sendMouse(title, QEvent::MouseMove, QPoint(40, 30), Qt::RightButton);
         QCOMPARE(dlg.pos(), start);
-        send(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::RightButton);
+        sendMouse(title, QEvent::MouseButtonRelease, QPoint(40, 30), Qt::RightButton);
         QCOMPARE(dlg.cursor().shape(), Qt::ArrowCursor);
 
-        send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+        sendMouse(title, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
         QCOMPARE(dlg.cursor().shape(), Qt::SizeAllCursor);
-        send(QEvent::MouseMove, QPoint(40, 30), Qt::LeftButton);
+        sendMouse(title, QEvent::MouseMove, QPoint(40, 30), Qt::LeftButton);
         QCOMPARE(dlg.pos(), start + QPoint(30, 20));
-        send(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton);
+        sendMouse(title, QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton);
         QCOMPARE(dlg.cursor().shape(), Qt::ArrowCursor);
-        send(QEvent::MouseMove, QPoint(80, 80), Qt::NoButton);
+        sendMouse(title, QEvent::MouseMove, QPoint(80, 80), Qt::NoButton);
         QCOMPARE(dlg.pos(), start + QPoint(30, 20));
     }
 
