@@ -1484,6 +1484,16 @@ class Chassis:
                 pw_k = ph_k = min(w * 0.62, pitch * 0.7)
             self.port(cx - pw_k / 2, cy - ph_k / 2, cx + pw_k / 2, cy + ph_k / 2, kind, k in lit)
 
+    def control_strip(self, x0, y0, x1, model, size):
+        """The strip across the top of the tall chassis: display, brand, three LEDs and a grille."""
+        self.lcd(x0 + 2, y0 + 3, x0 + 52, y0 + 19, [(model, 6.5), (size, 5.5)])
+        self.text("Korvane", 8, x0 + 88, y0 + 8)
+        for k in range(3):
+            self.led(x0 + 76 + k * 7, y0 + 16, 1.2, LED_GREEN if k < 2 else (255, 190, 40))
+        self.p.paint(self.p.rrect(x0 + 112, y0 + 4, x1 - 2, y0 + 18, 1), (6, 12, 40))
+        for k in range(5):
+            self.p.paint(self.p.rrect(x0 + 114 + k * 5.6, y0 + 6, x0 + 117.5 + k * 5.6, y0 + 16, 0.8), (60, 90, 140))
+
     def lcd(self, x0, y0, x1, y1, lines):
         p = self.p
         m = p.rrect(x0, y0, x1, y1, 1)
@@ -1533,14 +1543,7 @@ def draw_zmx1440():
     c = Chassis(200, 300, 5, 24, 176, 286, 9, 18, 15)
     c.body()
     x0, x1, y0, y1 = c.bx0 + 4, c.bx1 - 4, c.y0 + 4, c.y1 - 4
-    # control strip
-    c.lcd(x0 + 2, y0 + 3, x0 + 52, y0 + 19, [("VAR14400", 6.5), ("144 x 144", 5.5)])
-    c.text("Korvane", 8, x0 + 88, y0 + 8)
-    for k in range(3):
-        c.led(x0 + 76 + k * 7, y0 + 16, 1.2, LED_GREEN if k < 2 else (255, 190, 40))
-    c.p.paint(c.p.rrect(x0 + 112, y0 + 4, x1 - 2, y0 + 18, 1), (6, 12, 40))
-    for k in range(5):
-        c.p.paint(c.p.rrect(x0 + 114 + k * 5.6, y0 + 6, x0 + 117.5 + k * 5.6, y0 + 16, 0.8), (60, 90, 140))
+    c.control_strip(x0, y0, x1, "VAR14400", "144 x 144")
     top = y0 + 24
     fans_h = 34
     bottom = y1 - fans_h - 4
@@ -1569,13 +1572,7 @@ def draw_zmx7200():
     c = Chassis(200, 300, 5, 24, 176, 286, 9, 18, 15)
     c.body()
     x0, x1, y0, y1 = c.bx0 + 4, c.bx1 - 4, c.y0 + 4, c.y1 - 4
-    c.lcd(x0 + 2, y0 + 3, x0 + 52, y0 + 19, [("ZMX7200", 6.5), ("72 x 72", 5.5)])
-    c.text("Korvane", 8, x0 + 88, y0 + 8)
-    for k in range(3):
-        c.led(x0 + 76 + k * 7, y0 + 16, 1.2, LED_GREEN if k < 2 else (255, 190, 40))
-    c.p.paint(c.p.rrect(x0 + 112, y0 + 4, x1 - 2, y0 + 18, 1), (6, 12, 40))
-    for k in range(5):
-        c.p.paint(c.p.rrect(x0 + 114 + k * 5.6, y0 + 6, x0 + 117.5 + k * 5.6, y0 + 16, 0.8), (60, 90, 140))
+    c.control_strip(x0, y0, x1, "ZMX7200", "72 x 72")
     top = y0 + 24
     fans_h = 30
     bottom = y1 - fans_h - 4
