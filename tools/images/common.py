@@ -334,20 +334,31 @@ def write_qrc():
     return names
 
 
+FRAME_MS = 100
+
+
+class Movie(list):
+    """The frames of an animated GIF and how long each is shown, in ms.  A
+    drawing function may return one in place of a plain list of frames."""
+
+    def __init__(self, frames, ms=FRAME_MS):
+        list.__init__(self, frames)
+        self.ms = ms
+
+
 def draw_frames(name):
     """All frames of an image: a drawing function returns one RGBA image, or
-    a list of them for an animated GIF (each frame shown FRAME_MS)."""
+    a list of them for an animated GIF (each frame shown FRAME_MS, or the
+    Movie's own time)."""
     out = REGISTRY[name]()
     frames = out if isinstance(out, (list, tuple)) else [out]
-    return [im if im.mode == "RGBA" else im.convert("RGBA") for im in frames]
+    return Movie([im if im.mode == "RGBA" else im.convert("RGBA") for im in frames],
+                 getattr(out, "ms", FRAME_MS))
 
 
 def draw(name):
     """The (first) frame of an image."""
     return draw_frames(name)[0]
-
-
-FRAME_MS = 100
 
 
 def save(name, frames, directory=IMG_DIR):
@@ -364,7 +375,7 @@ def save(name, frames, directory=IMG_DIR):
             out = Image.frombytes("P", q.size, idx.tobytes())
             out.putpalette([0, 0, 0] + q.getpalette()[:255 * 3])
             pal.append(out)
-        pal[0].save(path, save_all=len(pal) > 1, append_images=pal[1:], duration=FRAME_MS,
+        pal[0].save(path, save_all=len(pal) > 1, append_images=pal[1:], duration=getattr(frames, "ms", FRAME_MS),
                     loop=0, transparency=0, disposal=2, optimize=False)
     elif len(frames) == 1:
         frames[0].save(path, optimize=True)
