@@ -1,7 +1,10 @@
+#include "chassisrules.h"
 #include "resourceinit.h"
 #include "widget.h"
 
 #include <QDirIterator>
+#include <QImageReader>
+#include <QMovie>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -9,7 +12,8 @@ namespace {
 
 // Names that the code refers to on purpose although no such image exists: a blank card picture
 // must stay blank.
-const QStringList kBlanks = { "XXX.png", "ZMX_xx.png", "FIBER_V_B.png", "xxx.png" };
+const QStringList kBlanks = { "XXX.png", "ZMX_xx.png", "FIBER_V_B.png", "xxx.png", "cards/M3600/xxx.png",
+                              "cards/Z800/xxx.png" };
 
 const QRegularExpression kImagePath(QStringLiteral(":/images/([A-Za-z0-9_\\-/]+\\.(?:png|gif|jpg|qm))"));
 
@@ -52,6 +56,67 @@ private Q_SLOTS:
                 missing << name;
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+    }
+
+    // The chassis rules compose their port pictures from a directory and a name: every picture
+    // they can give, for any type, state, side and port of every view, resolves or is a blank.
+    void everyChassisPortPictureResolves()
+    {
+        int rows = 0;
+        QSet<QString> names;
+        for (int model = 0; model < MATRIX_MODEL_COUNT; ++model) {
+            const ChassisViewRules* rules = chassisViewRules(model);
+            if (!rules)
+                continue;
+            ++rows;
+            for (MATRIX_IS_IO side : { MATRIX_INPUT, MATRIX_OUTPUT })
+                for (int index = 0; index < rules->portCount; ++index)
+                    for (int type = -1; type <= 64; ++type)
+                        for (int state : { 0, 1, 2, 3 })
+                            names += pathsIn(chassisPortStyleSheet(*rules, side, index, type, state));
+        }
+        QVERIFY(rows >= 3);
+        QVERIFY(names.size() > 20);
+        for (const QString& name : names)
+            QVERIFY2(kBlanks.contains(name) || QFile::exists(":/images/" + name), qPrintable(name));
+    }
+
+    // The fan movies: the running and slow fans turn through nine frames, a failed fan is one
+    // still picture; each at its size.
+    void fanMovies_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("frames");
+        for (const auto& [prefix, size] : { std::pair<const char*, int>{ "fan_", 64 }, { "fan30_", 30 }, { "fan25_", 25 } }) {
+            QTest::newRow(qPrintable(QString(prefix) + "ok")) << QString(prefix) + "ok.gif" << size << 9;
+            QTest::newRow(qPrintable(QString(prefix) + "low")) << QString(prefix) + "low.gif" << size << 9;
+        }
+        QTest::newRow("error 64") << "fan_error.png" << 64 << 1;
+        QTest::newRow("error 30") << "fan_error_30.png" << 30 << 1;
+        QTest::newRow("error 25") << "fan_error_25.png" << 25 << 1;
+    }
+
+    void fanMovies()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(int, frames);
+        QMovie movie(":/images/" + name);
+        QVERIFY(movie.isValid());
+        QCOMPARE(movie.frameCount(), frames);
+        QVERIFY(movie.jumpToFrame(0));
+        const QImage first = movie.currentImage();
+        QCOMPARE(first.size(), QSize(size, size));
+        if (frames > 1) {
+            QVERIFY(movie.jumpToNextFrame());
+            QVERIFY(movie.currentImage() != first); // the blades turn
+        }
+        // The label paints white behind a fan: no pixel of it may show through.
+        const QImage argb = first.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                QVERIFY2(qAlpha(argb.pixel(x, y)) == 255, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
     }
 
     void blanksStayAbsent()

@@ -1,0 +1,380 @@
+// The fan and port rules shared by the chassis views, driven by each view's row.
+
+#include "chassisrules.h"
+#include "resourceinit.h"
+
+#include <QLabel>
+#include <QMovie>
+#include <QtTest>
+
+#include <cstring>
+
+Q_DECLARE_METATYPE(ChassisFanSize)
+Q_DECLARE_METATYPE(ChassisFanLook)
+
+namespace {
+
+// A row unlike the compact views' rows, written as the 72-port view needs it: fans chosen by two
+// exact name lists with every other name left alone, SDI drawn differently on the two sides,
+// upright CVBS pictures, narrow ports. It shows that a row says all of that without code.
+const char* const kWide64[] = { "fan_0", "fan_1", "fan_2", "fan_3", "fan_4", "fan_5", nullptr };
+const char* const kWide30[] = { "fan_6", "fan_7", nullptr };
+const ChassisViewRules kWideRow = {
+    "WideView", 1, 8, 72,
+    kWide64, kWide30, ChassisFanSize::None, false,
+    QSize(15, 50), ":/images/cards/WIDE/",
+    { "VGA", "VGA" }, { "SDI_V", "SDI" }, { "CVBVS_V", "CVBVS_V" },
+    "border-image: url(:/images/cards/WIDE/xxx.png);",
+};
+
+const ChassisViewRules& rowOf(int model)
+{
+    if (model == 1)
+        return kWideRow;
+    const ChassisViewRules* rules = chassisViewRules(model);
+    Q_ASSERT(rules);
+    return *rules;
+}
+
+QString sheet(const char* dir, const char* picture)
+{
+    return QStringLiteral("border-image: url(:/images/cards/%1/%2.png);").arg(QLatin1String(dir), QLatin1String(picture));
+}
+
+} // namespace
+
+class TestChassisRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { initKorvaneResources(); }
+
+    void rowsOfTheCompactViews()
+    {
+        for (int model : { 2, 3, 4 }) {
+            const ChassisViewRules* rules = chassisViewRules(model);
+            QVERIFY(rules);
+            QCOMPARE(rules->model, model);
+        }
+        QCOMPARE(chassisViewRules(2)->fanCount, 4);
+        QCOMPARE(chassisViewRules(2)->portCount, 36);
+        QCOMPARE(chassisViewRules(3)->fanCount, 11);
+        QCOMPARE(chassisViewRules(3)->portCount, 20);
+        QCOMPARE(chassisViewRules(4)->fanCount, 3);
+        QCOMPARE(chassisViewRules(4)->portCount, 8);
+        for (int model : { -1, 5, 99 })
+            QCOMPARE(chassisViewRules(model), nullptr);
+    }
+
+    // The style sheet of one port: view, side, port index, card type, signal state.
+    void portStyleSheet_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("expected");
+
+        const QString none = QStringLiteral("border-image: url(:/images/XXX.png);");
+        struct Family { QList<int> types; const char* m36; const char* z800; };
+        const Family families[] = {
+            { { 2, 3, 4, 18, 19 }, "VGA", "VGA" },
+            { { 6, 16, 17 }, "DVI", "DVI" },
+            { { 7, 22, 26, 27 }, "HDMI", "HDMI" },
+            { { 8 }, "SDI_V", "SDI_H" },
+            { { 9, 23, 29, 30 }, "IP", "IP" },
+            { { 20 }, "CVBS_V", "CVBVS_H" },
+            { { 21 }, "SDI", "SDI" },
+            { { 25 }, "IPHM", "IPHM" },
+            { { 31, 32 }, "DP", "DP" },
+        };
+        // Every family on both sides, lit and dark, on every compact view.
+        for (const Family& f : families) {
+            for (int type : f.types) {
+                for (int side : { 0, 1 }) {
+                    for (int model : { 2, 3, 4 }) {
+                        const bool m36 = model == 2;
+                        const char* dir = m36 ? "M3600" : "Z800";
+                        const QString pic = QLatin1String(m36 ? f.m36 : f.z800);
+                        QTest::addRow("view %d side %d type %d lit", model, side, type)
+                            << model << side << 5 << type << 1
+                            << sheet(dir, qPrintable(pic + "_A"));
+                        QTest::addRow("view %d side %d type %d dark", model, side, type)
+                            << model << side << 5 << type << 2
+                            << sheet(dir, qPrintable(pic + "_B"));
+                    }
+                }
+            }
+        }
+        // Type 1: VGA, except on the outputs of the 8-port view.
+        QTest::newRow("36 in cvbs") << 2 << 0 << 0 << 1 << 1 << sheet("M3600", "VGA_A");
+        QTest::newRow("36 out cvbs") << 2 << 1 << 0 << 1 << 1 << sheet("M3600", "VGA_A");
+        QTest::newRow("20 in cvbs") << 3 << 0 << 0 << 1 << 0 << sheet("Z800", "VGA_B");
+        QTest::newRow("20 out cvbs") << 3 << 1 << 0 << 1 << 0 << sheet("Z800", "VGA_B");
+        QTest::newRow("8 in cvbs") << 4 << 0 << 0 << 1 << 1 << sheet("Z800", "VGA_A");
+        QTest::newRow("8 out cvbs") << 4 << 1 << 0 << 1 << 1 << sheet("Z800", "CVBVS_H_A");
+        QTest::newRow("8 out cvbs dark") << 4 << 1 << 3 << 1 << 3 << sheet("Z800", "CVBVS_H_B");
+        // Only state 1 is lit.
+        for (int state : { 0, 2, 3, 4, 7, -1, 100 })
+            QTest::addRow("state %d is dark", state) << 2 << 0 << 0 << 7 << state << sheet("M3600", "HDMI_B");
+        // Types without a picture, unknown and negative types.
+        for (int type : { 0, 5, 10, 11, 12, 13, 14, 15, 24, 33, 63, 1000, -1, -28 })
+            for (int model : { 2, 3, 4 })
+                QTest::addRow("view %d type %d", model, type) << model << 0 << 1 << type << 1 << none;
+        // Preview card: the first and last port of each card blank, the middle two the IP picture.
+        for (int model : { 2, 3, 4 }) {
+            const bool m36 = model == 2;
+            const char* dir = m36 ? "M3600" : "Z800";
+            const int ports = model == 2 ? 36 : model == 3 ? 20 : 8;
+            QList<int> indexes = { 0, 1, 2, 3, 4, 5, 6, 7 };
+            for (int k = ports - 4; k < ports; ++k)
+                if (!indexes.contains(k))
+                    indexes << k;
+            if (ports > 12)
+                indexes << 11;
+            for (int index : indexes) {
+                const bool blank = index % 4 == 0 || index % 4 == 3;
+                for (int side : { 0, 1 })
+                    for (int state : { 1, 2 })
+                        QTest::addRow("view %d preview port %d side %d state %d", model, index + 1, side, state)
+                            << model << side << index << 28 << state
+                            << (blank ? sheet(dir, "xxx") : sheet(dir, state == 1 ? "IP_A" : "IP_B"));
+            }
+        }
+        // The wide row: the input and output SDI pictures differ, type 1 is VGA on both sides.
+        QTest::newRow("wide in sdi") << 1 << 0 << 0 << 8 << 1 << sheet("WIDE", "SDI_V_A");
+        QTest::newRow("wide out sdi") << 1 << 1 << 0 << 8 << 1 << sheet("WIDE", "SDI_A");
+        QTest::newRow("wide in sdim") << 1 << 0 << 0 << 21 << 2 << sheet("WIDE", "SDI_B");
+        QTest::newRow("wide out cvbsm") << 1 << 1 << 0 << 20 << 1 << sheet("WIDE", "CVBVS_V_A");
+        QTest::newRow("wide out cvbs") << 1 << 1 << 0 << 1 << 1 << sheet("WIDE", "VGA_A");
+        QTest::newRow("wide preview 69") << 1 << 0 << 68 << 28 << 1 << sheet("WIDE", "xxx");
+        QTest::newRow("wide preview 70") << 1 << 0 << 69 << 28 << 1 << sheet("WIDE", "IP_A");
+        QTest::newRow("wide preview 72") << 1 << 1 << 71 << 28 << 2 << sheet("WIDE", "xxx");
+    }
+
+    void portStyleSheet()
+    {
+        QFETCH(int, model);
+        QFETCH(int, side);
+        QFETCH(int, index);
+        QFETCH(int, type);
+        QFETCH(int, state);
+        QFETCH(QString, expected);
+        QCOMPARE(chassisPortStyleSheet(rowOf(model), MATRIX_IS_IO(side), index, type, state), expected);
+    }
+
+    // A preview card's blank ports, by the list the matrices use, over the largest chassis.
+    void previewBlankPorts()
+    {
+        QList<int> shown;
+        for (int index = 0; index < 144; ++index)
+            if (!chassisPreviewPortIsBlank(index))
+                shown << index + 1;
+        QList<int> expected;
+        for (int n = 1; n <= 144; ++n)
+            if (n % 4 == 2 || n % 4 == 3)
+                expected << n;
+        QCOMPARE(shown, expected);
+    }
+
+    void fanLook()
+    {
+        for (int state = -1; state <= 256; ++state) {
+            const ChassisFanLook expected = state == 0 ? ChassisFanLook::Ok
+                : state == 4                           ? ChassisFanLook::Low
+                : state >= 1 && state <= 3             ? ChassisFanLook::Error
+                                                       : ChassisFanLook::Unchanged;
+            QCOMPARE(chassisFanLook(state), expected);
+        }
+    }
+
+    // The size class of a fan label by its object name, exactly as written.
+    void fanSize_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<ChassisFanSize>("expected");
+        QTest::newRow("36 fan_0") << 2 << "fan_0" << ChassisFanSize::Px30;
+        for (const char* name : { "fan_1", "fan_2", "fan_3", "FAN_0", "fan_00", "" })
+            QTest::addRow("36 %s", name) << 2 << name << ChassisFanSize::Px64;
+        for (const char* name : { "fan_0", "fan_1", "fan_10", "" })
+            QTest::addRow("20 %s", name) << 3 << name << ChassisFanSize::Px30;
+        QTest::newRow("8 fan_1") << 4 << "fan_1" << ChassisFanSize::Px64;
+        for (const char* name : { "fan_0", "fan_2", "Fan_1", "fan_10" })
+            QTest::addRow("8 %s", name) << 4 << name << ChassisFanSize::Px30;
+        for (const char* name : { "fan_0", "fan_3", "fan_5" })
+            QTest::addRow("wide %s", name) << 1 << name << ChassisFanSize::Px64;
+        for (const char* name : { "fan_6", "fan_7" })
+            QTest::addRow("wide %s", name) << 1 << name << ChassisFanSize::Px30;
+        for (const char* name : { "fan_8", "fan_10", "FAN_6", "" })
+            QTest::addRow("wide %s", name) << 1 << name << ChassisFanSize::None;
+    }
+
+    void fanSize()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, name);
+        QFETCH(ChassisFanSize, expected);
+        QCOMPARE(chassisFanSize(rowOf(model), name), expected);
+    }
+
+    // The nine movies: one per look and size, children of their owner.
+    void movieSet()
+    {
+        QObject owner;
+        ChassisFanMovies movies;
+        movies.create(&owner);
+        QCOMPARE(owner.findChildren<QMovie*>().size(), 9);
+        const QList<QPair<QMovie*, QString>> expected = {
+            { movies.okMovie25, ":/images/fan25_ok.gif" },      { movies.okMovie30, ":/images/fan30_ok.gif" },
+            { movies.okMovie64, ":/images/fan_ok.gif" },        { movies.errorMovie25, ":/images/fan_error_25.png" },
+            { movies.errorMovie30, ":/images/fan_error_30.png" }, { movies.errorMovie64, ":/images/fan_error.png" },
+            { movies.lowMovie25, ":/images/fan25_low.gif" },    { movies.lowMovie30, ":/images/fan30_low.gif" },
+            { movies.lowMovie64, ":/images/fan_low.gif" },
+        };
+        for (const auto& e : expected) {
+            QVERIFY(e.first);
+            QCOMPARE(e.first->fileName(), e.second);
+            QCOMPARE(e.first->parent(), &owner);
+        }
+        QCOMPARE(movies.movie(ChassisFanLook::Ok, ChassisFanSize::Px30), movies.okMovie30);
+        QCOMPARE(movies.movie(ChassisFanLook::Low, ChassisFanSize::Px64), movies.lowMovie64);
+        QCOMPARE(movies.movie(ChassisFanLook::Error, ChassisFanSize::Px25), movies.errorMovie25);
+        QCOMPARE(movies.movie(ChassisFanLook::Unchanged, ChassisFanSize::Px64), nullptr);
+        QCOMPARE(movies.movie(ChassisFanLook::Ok, ChassisFanSize::None), nullptr);
+    }
+
+    // The fan rule on labels: look by state, white ground, absent fans hidden only where the row
+    // says so, anything else left alone.
+    void fanStateOnLabels()
+    {
+        QWidget owner;
+        ChassisFanMovies movies;
+        movies.create(&owner);
+        const QString white = QStringLiteral("background-color: rgb(255, 255, 255);");
+
+        QLabel small(&owner), large(&owner);
+        small.setObjectName("fan_0");
+        large.setObjectName("fan_1");
+        const ChassisViewRules& m36 = *chassisViewRules(2);
+        applyChassisFanState(m36, movies, &small, 4);
+        applyChassisFanState(m36, movies, &large, 4);
+        QCOMPARE(small.movie(), movies.lowMovie30);
+        QCOMPARE(large.movie(), movies.lowMovie64);
+        QCOMPARE(small.styleSheet(), white);
+        applyChassisFanState(m36, movies, &large, 2);
+        QCOMPARE(large.movie(), movies.errorMovie64);
+        for (int state : { 5, 254, 255, -1 }) {
+            applyChassisFanState(m36, movies, &large, state);
+            QCOMPARE(large.movie(), movies.errorMovie64);
+            QVERIFY(!large.isHidden());
+        }
+        applyChassisFanState(m36, movies, nullptr, 0); // nothing happens
+
+        // The 20-port row hides an absent fan and shows it again for any other state.
+        const ChassisViewRules& m2000 = *chassisViewRules(3);
+        QLabel fan(&owner);
+        fan.setObjectName("fan_5");
+        applyChassisFanState(m2000, movies, &fan, 0);
+        QCOMPARE(fan.movie(), movies.okMovie30);
+        applyChassisFanState(m2000, movies, &fan, 255);
+        QVERIFY(fan.isHidden());
+        QCOMPARE(fan.movie(), movies.okMovie30);
+        applyChassisFanState(m2000, movies, &fan, 7);
+        QVERIFY(!fan.isHidden());
+        QCOMPARE(fan.movie(), movies.okMovie30);
+        applyChassisFanState(m2000, movies, &fan, 3);
+        QCOMPARE(fan.movie(), movies.errorMovie30);
+
+        // A label of no size class keeps its look and its own style sheet.
+        QLabel other(&owner);
+        other.setObjectName("fan_9");
+        other.setStyleSheet("color: red;");
+        applyChassisFanState(kWideRow, movies, &other, 0);
+        QCOMPARE(other.movie(), nullptr);
+        QCOMPARE(other.styleSheet(), QString("color: red;"));
+    }
+
+    // The port rule on labels: fixed size on every draw, index outside the ports or a null slot
+    // does nothing, an unchanged look is not set again.
+    void portImageOnLabels()
+    {
+        QWidget owner;
+        const ChassisViewRules& m800 = *chassisViewRules(4);
+        QLabel* labels[8] = {};
+        for (int i = 0; i < 8; ++i)
+            if (i != 6)
+                labels[i] = new QLabel(&owner);
+        labels[0]->setFixedWidth(87);
+
+        applyChassisPortImage(m800, labels, MATRIX_OUTPUT, 0, 1, 1);
+        QCOMPARE(labels[0]->minimumSize(), QSize(75, 25));
+        QCOMPARE(labels[0]->maximumSize(), QSize(75, 25));
+        QCOMPARE(labels[0]->styleSheet(), sheet("Z800", "CVBVS_H_A"));
+        applyChassisPortImage(m800, labels, MATRIX_OUTPUT, 0, 0, 1);
+        QCOMPARE(labels[0]->styleSheet(), QString("border-image: url(:/images/XXX.png);"));
+        QCOMPARE(labels[0]->maximumSize(), QSize(75, 25));
+
+        applyChassisPortImage(m800, labels, MATRIX_INPUT, 6, 7, 1); // null slot
+        for (int index : { -1, 8, 100 })
+            applyChassisPortImage(m800, labels, MATRIX_INPUT, index, 7, 1);
+        for (int i = 1; i < 8; ++i)
+            if (labels[i])
+                QCOMPARE(labels[i]->styleSheet(), QString());
+
+        // A look the label already has is not set again: the label keeps the very string it was
+        // given (a new one, even equal, would be another copy).
+        applyChassisPortImage(m800, labels, MATRIX_INPUT, 2, 7, 1);
+        const QChar* kept = labels[2]->styleSheet().constData();
+        applyChassisPortImage(m800, labels, MATRIX_INPUT, 2, 7, 1);
+        applyChassisPortImage(m800, labels, MATRIX_INPUT, 2, 22, 1); // same picture, other type
+        QCOMPARE(labels[2]->styleSheet().constData(), kept);
+        applyChassisPortImage(m800, labels, MATRIX_INPUT, 2, 7, 2);
+        QCOMPARE(labels[2]->styleSheet(), sheet("Z800", "HDMI_B"));
+    }
+
+    // A whole record: fans from their state bytes, ports from their channel entries, nothing past
+    // the row's counts.
+    void wholeRecord()
+    {
+        QWidget owner;
+        ChassisFanMovies movies;
+        movies.create(&owner);
+        const ChassisViewRules& m800 = *chassisViewRules(4);
+        QLabel* fans[3];
+        QLabel* ins[8];
+        QLabel* outs[8];
+        for (int i = 0; i < 3; ++i) {
+            fans[i] = new QLabel(&owner);
+            fans[i]->setObjectName(QStringLiteral("fan_%1").arg(i));
+        }
+        for (int i = 0; i < 8; ++i) {
+            ins[i] = new QLabel(&owner);
+            outs[i] = new QLabel(&owner);
+        }
+        _BAN_CARD_PARAM_T rec;
+        std::memset(&rec, 0, sizeof rec);
+        rec.fan[1].state = 4;
+        rec.fan[2].state = 1;
+        for (int i = 0; i < 8; ++i) {
+            rec.in[i].cardType = BAN_CARD_TYPE(i < 4 ? BAN_CARD_TYPE_DVI : BAN_CARD_TYPE_PREVIEW);
+            rec.in[i].state = BAN_CARD_STATE_SIGNAL;
+            rec.out[i].cardType = BAN_CARD_TYPE_SDI;
+            rec.out[i].state = BAN_CARD_STATE(i % 2 ? BAN_CARD_STATE_SIGNAL : BAN_CARD_STATE_NO_SIGNAL);
+        }
+        drawChassisRecord(m800, movies, fans, ins, outs, rec);
+        QCOMPARE(fans[0]->movie(), movies.okMovie30);
+        QCOMPARE(fans[1]->movie(), movies.lowMovie64);
+        QCOMPARE(fans[2]->movie(), movies.errorMovie30);
+        QCOMPARE(ins[0]->styleSheet(), sheet("Z800", "DVI_A"));
+        QCOMPARE(ins[4]->styleSheet(), sheet("Z800", "xxx"));
+        QCOMPARE(ins[5]->styleSheet(), sheet("Z800", "IP_A"));
+        QCOMPARE(outs[0]->styleSheet(), sheet("Z800", "SDI_H_B"));
+        QCOMPARE(outs[7]->styleSheet(), sheet("Z800", "SDI_H_A"));
+    }
+};
+
+QTEST_MAIN(TestChassisRules)
+#include "tst_chassisrules.moc"
