@@ -245,6 +245,92 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(int(socket.bytesAvailable()), 1424, 5000);
     }
 
+    // The chassis options, per device: fans, power supplies, card types and signals; items apply
+    // from left to right over the default, an empty value keeps the default.
+    void chassisOptions()
+    {
+        SimProcess sim;
+        QVERIFY2(sim.start({ "--count", "2", "--model", "3,2", "--port", "0", "--discovery-address", "127.0.0.1",
+                             "--request-port", "0", "--fans", "ok+4-6=absent+2=failed+3=slow+9=2,",
+                             "--power", "ok+2=pulled+4=5,", "--inputs", ",hdmi+5-8=sdi+9=preview+10=33",
+                             "--outputs", ",2=cvbs", "--input-signals", ",on+6=off+7=3",
+                             "--output-signals", ",1=off+2=on" }),
+                 qPrintable(sim.log()));
+
+        CCmdMaker small(sim.deviceAddress(0), sim.devicePort(0));
+        _BAN_CARD_PARAM_T rec;
+        QVERIFY(fetchState(small, &rec));
+        QList<int> fans;
+        for (int i = 0; i < 12; ++i)
+            fans << rec.fan[i].state;
+        QCOMPARE(fans, (QList<int>{ 0, 0, 1, 4, 255, 255, 255, 0, 0, 2, 0, 0 }));
+        QCOMPARE(int(rec.fan[35].state), 0);
+        QCOMPARE(int(rec.fan[0].speed), 60);
+        QCOMPARE((QList<int>{ rec.power[0], rec.power[1], rec.power[2], rec.power[3] }), (QList<int>{ 6, 1, 6, 5 }));
+        QCOMPARE(int(rec.in[0].cardType), 7); // the default cards
+        QCOMPARE(int(rec.in[2].state), 2);
+
+        CCmdMaker large(sim.deviceAddress(1), sim.devicePort(1));
+        QVERIFY(fetchState(large, &rec));
+        QCOMPARE(int(rec.fan[3].state), 0); // the default fans
+        QCOMPARE(int(rec.fan[6].state), 255);
+        QCOMPARE(int(rec.power[0]), 6);
+        const QList<int> types = { 7, 7, 7, 7, 8, 8, 8, 8, 28, 33, 7, 7 };
+        for (int k = 0; k < types.size(); ++k)
+            QCOMPARE(int(rec.in[k].cardType), types[k]);
+        QCOMPARE(int(rec.in[35].cardType), 7);
+        QCOMPARE(int(rec.in[36].cardType), 0); // beyond the model's ports
+        QCOMPARE(int(rec.in[4].state), 1);
+        QCOMPARE(int(rec.in[5].state), 2);
+        QCOMPARE(int(rec.in[6].state), 3);
+        QCOMPARE(int(rec.in[6].resolution), 0); // no picture without a signal
+        QCOMPARE(int(rec.out[1].cardType), 1);
+        QCOMPARE(int(rec.out[0].cardType), 22);
+        QCOMPARE(int(rec.out[0].state), 2); // set off, although input 1 has a signal
+        QCOMPARE(int(rec.out[1].state), 1);
+        QCOMPARE(int(rec.out[5].state), 2); // follows input 6
+        QCOMPARE(int(rec.out[6].state), 3); // follows input 7
+    }
+
+    void badChassisOptions_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown fan state") << QStringList{ "--fans", "ok+1=broken" } << "--fans: \"1=broken\": unknown fan state";
+        QTest::newRow("fan place") << QStringList{ "--fans", "36=ok" } << "places run from 0 to 35";
+        QTest::newRow("power place 0") << QStringList{ "--power", "0=ok" } << "places run from 1 to 4";
+        QTest::newRow("range backwards") << QStringList{ "--inputs", "8-5=hdmi" } << "places run from 1 to 144";
+        QTest::newRow("card type 64") << QStringList{ "--outputs", "64" } << "a card type is 0 to 63";
+        QTest::newRow("signal 8") << QStringList{ "--input-signals", "1=8" } << "a signal state is 0 to 7";
+        QTest::newRow("empty item") << QStringList{ "--fans", "ok++1=slow" } << "is not VALUE";
+        QTest::newRow("source on an input") << QStringList{ "--input-signals", "source" } << "unknown signal state";
+    }
+
+    void badChassisOptions()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, message);
+        QProcess sim;
+        sim.start(QStringLiteral(KORVANE_MATRIX_SIM),
+                  QStringList{ "--port", "0", "--discovery-address", "127.0.0.1", "--request-port", "0" } + options);
+        QVERIFY(sim.waitForFinished(10000));
+        QCOMPARE(sim.exitCode(), 2);
+        const QString out = QString::fromLocal8Bit(sim.readAllStandardOutput());
+        QVERIFY2(out.contains(message), qPrintable(out));
+    }
+
+    void helpNamesTheChassisOptions()
+    {
+        QProcess sim;
+        sim.start(QStringLiteral(KORVANE_MATRIX_SIM), { "--help" });
+        QVERIFY(sim.waitForFinished(10000));
+        const QString help = QString::fromLocal8Bit(sim.readAllStandardOutput()).simplified();
+        for (const char* option : { "--fans", "--power", "--inputs", "--outputs", "--input-signals", "--output-signals" })
+            QVERIFY2(help.contains(QLatin1String(option)), option);
+        for (const char* name : { "ok, failed, slow, absent", "pulled", "preview", "source" })
+            QVERIFY2(help.contains(QLatin1String(name)), name);
+    }
+
     void faults_data()
     {
         QTest::addColumn<QStringList>("options");

@@ -9,6 +9,12 @@
 //
 //   unshare -n sh -c 'ip link set lo up; ip route add 224.0.0.0/4 dev lo src 127.0.0.1;
 //                     build/tools/matrix-sim/korvane-matrix-sim --count 2 --model 2,4'
+//
+// The chassis each device reports (fans, power supplies, card types, signals) is set by options
+// of one grammar (simchassis.h); for example a 36-port matrix whose fan 2 has failed and whose
+// third input card is an SDI card without signal:
+//
+//   korvane-matrix-sim --model 2 --fans 2=failed --inputs 9-12=sdi --input-signals 9-12=off
 
 #include "simmatrix.h"
 
@@ -64,7 +70,15 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Simulated matrices for Korvane. List options take one value per device, separated by commas; "
-        "the last value repeats for further devices."));
+        "the last value repeats for further devices; an empty value keeps that device's default.\n"
+        "\n"
+        "The chassis options (--fans, --power, --inputs, --outputs, --input-signals, --output-signals) take a "
+        "SPEC per device: items joined by '+', each VALUE (every place), N=VALUE (place N) or N-M=VALUE "
+        "(places N to M), applied from left to right over the default. VALUE is a name or a number. Fans are "
+        "numbered from 0 (fan_0 of the chassis view), power supplies and ports from 1. Examples:\n"
+        "  --fans ok+2=failed+3=slow      every fan running, fan 2 failed, fan 3 slow\n"
+        "  --fans 4-6=absent,ok           device 1: fans 4 to 6 absent; device 2: all fans running\n"
+        "  --inputs hdmi+5-8=sdi+9-12=preview --input-signals on+3=off"));
     parser.addHelpOption();
     const QCommandLineOption countOpt(QStringLiteral("count"), QStringLiteral("Number of devices."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption modelOpt(QStringLiteral("model"), QStringLiteral("Model index 0-4 (0 VAR14400, 1 ZMX7200, 2 ZMX3600, 3 ZMX2000, 4 ZMX800)."), QStringLiteral("list"), QStringLiteral("2"));
@@ -83,9 +97,27 @@ int main(int argc, char* argv[])
     const QCommandLineOption silentOpt(QStringLiteral("silent"), QStringLiteral("Fault: never answer the state query."));
     const QCommandLineOption delayOpt(QStringLiteral("reply-delay"), QStringLiteral("Fault: answer the state query this many milliseconds late."), QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption dropOpt(QStringLiteral("drop-after"), QStringLiteral("Fault: close a connection once it has received this many bytes."), QStringLiteral("bytes"), QStringLiteral("0"));
+    const QCommandLineOption fansOpt(QStringLiteral("fans"), QStringLiteral(
+        "Fan places 0-35: SPEC of %1, or 0-255 (1-3 faults). Default: the model's fans ok, the other places absent.")
+        .arg(simSpecNames(simFanStates())), QStringLiteral("spec"));
+    const QCommandLineOption powerOpt(QStringLiteral("power"), QStringLiteral(
+        "Power supplies 1-4: SPEC of %1, or 0-255. Default: ok.").arg(simSpecNames(simPowerStates())), QStringLiteral("spec"));
+    const QCommandLineOption inputsOpt(QStringLiteral("inputs"), QStringLiteral(
+        "Card type of input ports 1-144: SPEC of %1, or 0-63. Default: one type per card of four, in turn "
+        "hdmi, dvi, vga, sdi, fiber, ip, 4k_hdmi, preview, cvbs, hdbaset, dp, ypbpr.").arg(simSpecNames(simCardTypes())),
+        QStringLiteral("spec"));
+    const QCommandLineOption outputsOpt(QStringLiteral("outputs"), QStringLiteral(
+        "Card type of output ports 1-144, as --inputs. Default: one type per card of four, in turn "
+        "hdmim, dvim, vgam, sdim, fiberm, ipm, 4k_hdmim, cvbsm, dpm."), QStringLiteral("spec"));
+    const QCommandLineOption inSignalOpt(QStringLiteral("input-signals"), QStringLiteral(
+        "Signal of input ports 1-144: SPEC of on, off, or 0-7. Default: every third input off."), QStringLiteral("spec"));
+    const QCommandLineOption outSignalOpt(QStringLiteral("output-signals"), QStringLiteral(
+        "Signal of output ports 1-144: SPEC of on, off, source (the signal of the input feeding it), or 0-7. "
+        "Default: source."), QStringLiteral("spec"));
     for (const QCommandLineOption* o : { &countOpt, &modelOpt, &hostOpt, &nameOpt, &typeOpt, &macOpt, &serialOpt, &portOpt,
                                          &addressOpt, &groupOpt, &requestPortOpt, &replyPortOpt, &unicastOpt, &allowOpt,
-                                         &silentOpt, &delayOpt, &dropOpt })
+                                         &silentOpt, &delayOpt, &dropOpt, &fansOpt, &powerOpt, &inputsOpt, &outputsOpt,
+                                         &inSignalOpt, &outSignalOpt })
         parser.addOption(*o);
     parser.process(app);
 
@@ -129,7 +161,27 @@ int main(int argc, char* argv[])
             return fail(QStringLiteral("bad --port"));
         id.tcpPort = quint16(port);
         id.address = QHostAddress(first.toIPv4Address() + quint32(k));
-        auto device = std::make_unique<SimMatrix>(id, faults);
+        SimChassis chassis = SimChassis::defaults(id.model);
+        const struct {
+            const QCommandLineOption& option;
+            const SimSpecTable& table;
+            int first;
+            QVector<int>* values;
+        } specs[] = {
+            { fansOpt, simFanStates(), 0, &chassis.fans },
+            { powerOpt, simPowerStates(), 1, &chassis.power },
+            { inputsOpt, simCardTypes(), 1, &chassis.inTypes },
+            { outputsOpt, simCardTypes(), 1, &chassis.outTypes },
+            { inSignalOpt, simSignalStates(), 1, &chassis.inSignal },
+            { outSignalOpt, simOutputSignalStates(), 1, &chassis.outSignal },
+        };
+        for (const auto& spec : specs) {
+            const QString text = pick(list(spec.option), k, QString());
+            QString error;
+            if (!text.isEmpty() && !applySimSpec(text, spec.table, spec.first, spec.values, &error))
+                return fail(QStringLiteral("--%1: %2").arg(spec.option.names().first(), error));
+        }
+        auto device = std::make_unique<SimMatrix>(id, faults, chassis);
         if (!device->start())
             return 1;
         where << QStringLiteral("%1:%2").arg(device->address().toString()).arg(device->tcpPort());

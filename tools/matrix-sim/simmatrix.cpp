@@ -14,12 +14,6 @@ namespace {
 
 const char* const kModelNames[] = { "VAR14400", "ZMX7200", "ZMX3600", "ZMX2000", "ZMX800" };
 const int kPortCounts[] = { 144, 72, 36, 20, 8 };
-const int kFanCounts[] = { 36, 12, 6, 4, 2 };
-
-// Card types by position of the card; inputs and outputs carry different families.
-const int kInputCards[] = { 7, 6, 4, 8, 15, 9, 26, 28, 1, 10, 31, 3 };
-const int kOutputCards[] = { 22, 17, 18, 21, 24, 23, 27, 20, 32 };
-
 const QByteArray kTextPrefix = QByteArrayLiteral("QX-MAT-");
 constexpr quint8 kFrameStart = 0x3E;
 constexpr quint8 kFrameEnd = 0x3C;
@@ -107,8 +101,8 @@ int simPortCount(int model)
     return model >= 0 && model < 5 ? kPortCounts[model] : 0;
 }
 
-SimMatrix::SimMatrix(const SimIdentity& identity, const SimFaults& faults, QObject* parent)
-    : QObject(parent), m_id(identity), m_factoryId(identity), m_faults(faults)
+SimMatrix::SimMatrix(const SimIdentity& identity, const SimFaults& faults, const SimChassis& chassis, QObject* parent)
+    : QObject(parent), m_id(identity), m_factoryId(identity), m_faults(faults), m_chassis(chassis)
 {
     QObject::connect(&m_server, &QTcpServer::newConnection, this, &SimMatrix::sl_newConnection);
     resetState();
@@ -196,11 +190,10 @@ QByteArray SimMatrix::statePacket() const
     b[0] = uchar(m_id.model);
     qToLittleEndian<quint16>(365, b + 2); // 36.5 degrees
     b[4] = 5;                             // control card 1 is the main card
-    for (int i = 0; i < 4; ++i)
-        b[8 + i] = 6; // power supplies normal
-    const int fans = m_id.model >= 0 && m_id.model < 5 ? kFanCounts[m_id.model] : 0;
-    for (int i = 0; i < 36; ++i) {
-        b[12 + 2 * i] = i < fans ? 0 : 255;
+    for (int i = 0; i < SimChassis::POWER_SUPPLIES; ++i)
+        b[8 + i] = uchar(m_chassis.power[i]);
+    for (int i = 0; i < SimChassis::FAN_PLACES; ++i) {
+        b[12 + 2 * i] = uchar(m_chassis.fans[i]);
         b[13 + 2 * i] = i == 0 ? m_fanSpeed : 0;
     }
     for (int k = 0; k < MAX_PORTS; ++k)
@@ -216,21 +209,19 @@ QByteArray SimMatrix::statePacket() const
 
     const int ports = portCount();
     for (int k = 0; k < ports; ++k) {
-        const int card = k / 4;
-        const int inType = kInputCards[card % int(sizeof kInputCards / sizeof *kInputCards)];
-        const int outType = kOutputCards[card % int(sizeof kOutputCards / sizeof *kOutputCards)];
-        // Every third input has no signal; an output shows a signal when it is fed by one.
-        const bool inSignal = k % 3 != 2;
+        // An output without a signal of its own shows the signal of the input feeding it.
         const int fedBy = m_route[k];
-        const bool outSignal = fedBy >= 1 && fedBy <= ports && (fedBy - 1) % 3 != 2;
-        const auto word = [](int type, bool signal) {
+        int outSignal = m_chassis.outSignal[k];
+        if (outSignal == SimChassis::FOLLOW_SOURCE)
+            outSignal = fedBy >= 1 && fedBy <= ports ? m_chassis.inSignal[fedBy - 1] : 2;
+        const auto word = [](int type, int signal) {
             const int mode = isHdmiFamily(type) ? 1 : isDviFamily(type) ? 2 : 3;
             const int audioIn = isHdmiFamily(type) ? 1 : 0;
             const int audioOn = isHdmiFamily(type) ? 2 : 0;
-            return channelWord(audioIn, audioOn, mode, signal ? 31 : 0, type, signal ? 1 : 2);
+            return channelWord(audioIn, audioOn, mode, signal == 1 ? 31 : 0, type, signal);
         };
-        qToLittleEndian<quint32>(word(inType, inSignal), b + 272 + 4 * k);
-        qToLittleEndian<quint32>(word(outType, outSignal), b + 848 + 4 * k);
+        qToLittleEndian<quint32>(word(m_chassis.inTypes[k], m_chassis.inSignal[k]), b + 272 + 4 * k);
+        qToLittleEndian<quint32>(word(m_chassis.outTypes[k], outSignal), b + 848 + 4 * k);
     }
     return QByteArray(reinterpret_cast<const char*>(b), STATE_PACKET_SIZE);
 }

@@ -4,6 +4,8 @@
 // sends. Built from the wire description only (discovery reply, state packet, frames, texts);
 // it shares no code with the application, so it also checks the application's decoding.
 
+#include "simchassis.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -50,7 +52,7 @@ public:
     static constexpr int REPLY_SIZE = 240;
     static constexpr int MAX_PORTS = 144;
 
-    SimMatrix(const SimIdentity& identity, const SimFaults& faults, QObject* parent = nullptr);
+    SimMatrix(const SimIdentity& identity, const SimFaults& faults, const SimChassis& chassis, QObject* parent = nullptr);
     ~SimMatrix() override;
 
     // Starts the control port and the discovery reply socket. False, with a message printed, when
@@ -99,6 +101,7 @@ private:
     SimIdentity m_id;
     SimIdentity m_factoryId; // as started; a factory reset returns here
     SimFaults m_faults;
+    SimChassis m_chassis; // what a factory reset leaves as it is
     QTcpServer m_server;
     QUdpSocket* m_replySocket = nullptr;
 
