@@ -90,17 +90,19 @@ CCmdMaker::CCmdMaker(const QString& ip, quint16 port)
     m_heartBeatTimer = new QTimer(this);
     m_replyTimer = new QTimer(this);
     m_replyTimer->setSingleShot(true);
+    m_connectTimer = new QTimer(this);
+    m_connectTimer->setSingleShot(true);
     connect(m_replyTimer, &QTimer::timeout, this, &CCmdMaker::onReplyTimeout);
     connect(m_heartBeatTimer, &QTimer::timeout, this, &CCmdMaker::onHeartBeatTick);
+    connect(m_connectTimer, &QTimer::timeout, this, &CCmdMaker::onConnectTimeout);
     connectToMatrix();
 }
 
 CCmdMaker::~CCmdMaker()
 {
-    if (m_heartBeatTimer)
-        m_heartBeatTimer->stop();
-    if (m_replyTimer)
-        m_replyTimer->stop();
+    for (QTimer* timer : { m_heartBeatTimer, m_replyTimer, m_connectTimer })
+        if (timer)
+            timer->stop();
     dropLink();
 }
 
@@ -120,6 +122,7 @@ void CCmdMaker::connectToMatrix()
     if (m_ip.isEmpty() || m_port < 1)
         return;
     dropLink();
+    m_connected = false;
     m_tcpClient = new CTcpClient(nullptr);
     m_tcpClient->socketOpen(m_ip, quint16(m_port));
     connect(m_tcpClient, &CTcpClient::sig_updateBanCard, this, &CCmdMaker::sig_updateBanCard);
@@ -145,12 +148,35 @@ void CCmdMaker::startHeartBeat(int ms)
         return;
     m_heartBeatTimer->stop();
     m_heartBeatTimer->start(ms);
+    if (m_tcpClient && !m_connected)
+        armConnectDeadline();
 }
 
 void CCmdMaker::stopHeartBeat()
 {
     if (m_heartBeatTimer)
         m_heartBeatTimer->stop();
+    if (m_connectTimer)
+        m_connectTimer->stop();
+}
+
+bool CCmdMaker::heartBeatRunning() const
+{
+    return m_heartBeatTimer && m_heartBeatTimer->isActive();
+}
+
+void CCmdMaker::armConnectDeadline()
+{
+    if (m_connectTimer && heartBeatRunning())
+        m_connectTimer->start(m_replyWindowMs);
+}
+
+void CCmdMaker::rebuildLink()
+{
+    // The new link brings the matrix's state as soon as it is up, not at the next tick.
+    m_queryOnConnect = true;
+    connectToMatrix();
+    armConnectDeadline();
 }
 
 void CCmdMaker::release()
@@ -169,7 +195,13 @@ void CCmdMaker::setReplyWindow(int ms)
 
 void CCmdMaker::onHeartBeatTick()
 {
-    if (m_tcpClient) {
+    m_rebuiltSinceTick = false;
+    if (m_tcpClient && !m_connected) {
+        // Still down (refused, never accepted, or closed by the matrix): try again. The query
+        // goes out once the new link is up.
+        rebuildLink();
+        m_gotData = false;
+    } else if (m_tcpClient) {
         m_tcpClient->sendString(kStateQuery);
         m_gotData = false;
     }
@@ -186,7 +218,7 @@ void CCmdMaker::onReplyTimeout()
         if (m_missCount > 1) {
             m_connected = false;
             emit sig_isConnected(false, true);
-            connectToMatrix();
+            rebuildLink();
             m_missCount = 0;
         }
     }
@@ -194,10 +226,35 @@ void CCmdMaker::onReplyTimeout()
     m_replyTimer->stop();
 }
 
+void CCmdMaker::onConnectTimeout()
+{
+    if (!m_tcpClient || m_connected)
+        return;
+    // A matrix that never accepts leaves the attempt hanging with no word from the socket.
+    LOG_D << m_ip << ", " << m_port << " tcp connect timeout";
+    emit sig_isConnected(false, true);
+}
+
 void CCmdMaker::sl_linkConnected(bool conn, bool showDlg)
 {
+    const bool wasUp = m_connected;
     m_connected = conn;
+    if (m_connectTimer)
+        m_connectTimer->stop();
     emit sig_isConnected(conn, showDlg);
+    if (conn) {
+        if (m_queryOnConnect) {
+            m_queryOnConnect = false;
+            sendGetMatrixState();
+        }
+        return;
+    }
+    // A link the matrix closed is rebuilt at once while the heartbeat runs, but only once per
+    // heartbeat period, so a matrix that closes every connection is not hammered.
+    if (showDlg && wasUp && heartBeatRunning() && !m_rebuiltSinceTick) {
+        m_rebuiltSinceTick = true;
+        rebuildLink();
+    }
 }
 
 void CCmdMaker::sl_linkReadReady()

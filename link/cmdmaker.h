@@ -49,13 +49,19 @@ public:
 
     // Heartbeat: a state query every `ms`, each followed by a reply window. Nothing on a builder
     // made without address.
+    //
+    // While the heartbeat runs, the builder keeps its link alive: a link the matrix closes is
+    // rebuilt at once (once per heartbeat period), a link that is down is rebuilt at every tick,
+    // a link that is not up one reply window after it was opened is reported lost, and a rebuilt
+    // link asks for the state as soon as it is up.
     void startHeartBeat(int ms);
     void stopHeartBeat();
     // Releases the builder for an owner that is done with it: stops both timers, cuts every
     // connection from its signals and deletes it later, so a late packet or report of this link
     // never reaches the owner or its next builder.
     void release();
-    // Length of the reply window that follows each heartbeat tick.
+    // Length of the reply window that follows each heartbeat tick; also the time a link opened
+    // by a running heartbeat has to come up.
     void setReplyWindow(int ms);
     int replyWindow() const { return m_replyWindowMs; }
 
@@ -142,12 +148,16 @@ signals:
 private slots:
     void onHeartBeatTick();
     void onReplyTimeout();
+    void onConnectTimeout();
     void sl_linkConnected(bool conn, bool showDlg);
     void sl_linkReadReady();
     void sl_linkReceived(int len);
 
 private:
     void dropLink();
+    void rebuildLink();
+    void armConnectDeadline();
+    bool heartBeatRunning() const;
     int writeFrame(const QByteArray& frame);
     int sendBoardFrame(const char* hexTemplate, int port);
     int sendPictureFrame(const char* hexTemplate, int port, int direction, int step);
@@ -155,6 +165,9 @@ private:
 
     QTimer* m_heartBeatTimer = nullptr;
     QTimer* m_replyTimer = nullptr;
+    QTimer* m_connectTimer = nullptr; // deadline for a link opened while the heartbeat runs
+    bool m_queryOnConnect = false;    // the link was rebuilt: ask for the state once it is up
+    bool m_rebuiltSinceTick = false;  // a lost link was already rebuilt at once in this period
     bool m_gotData = false;
     int m_missCount = 0;
     int m_replyWindowMs = DEFAULT_REPLY_WINDOW_MS;

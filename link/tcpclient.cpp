@@ -29,7 +29,9 @@ CTcpClient::CTcpClient(QObject* parent)
 CTcpClient::~CTcpClient()
 {
     if (m_socket) {
-        // A connected socket reports its disconnection right here, to whoever still listens.
+        // A connected socket reports its disconnection right here, to whoever still listens;
+        // it is a release, not a loss.
+        m_releasing = true;
         m_socket->disconnectFromHost();
         m_socket->close();
         m_socket->abort();
@@ -44,6 +46,9 @@ void CTcpClient::initSocket()
     connect(m_socket, &QTcpSocket::readyRead, this, &CTcpClient::sl_tcp_ready_read);
     connect(m_socket, &QTcpSocket::connected, this, &CTcpClient::sl_tcp_connected);
     connect(m_socket, &QTcpSocket::stateChanged, this, &CTcpClient::sl_tcp_stateChanged);
+    // A refused or failed attempt never reaches the connected state, so it gives no
+    // disconnection: without this the owner would wait for a matrix that is not there.
+    connect(m_socket, &QTcpSocket::errorOccurred, this, &CTcpClient::sl_tcp_error);
 }
 
 void CTcpClient::socketOpen(const QString& ip, quint16 port)
@@ -52,6 +57,8 @@ void CTcpClient::socketOpen(const QString& ip, quint16 port)
         initSocket();
     m_ip = decimalAddress(ip);
     m_port = port;
+    m_wasConnected = false;
+    m_failureReported = false;
     m_socket->abort();
     m_socket->connectToHost(m_ip, m_port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     LOG_D << "tcp connect to " << m_ip << ", " << m_port;
@@ -82,19 +89,35 @@ int CTcpClient::sendByteArray(const QByteArray& bytes)
 
 void CTcpClient::sl_tcp_connected()
 {
+    m_wasConnected = true;
     LOG_D << m_ip << ", " << m_port << " tcp connected success..";
     emit sig_isConnected(true, true);
 }
 
 void CTcpClient::sl_tcp_disconnected()
 {
+    if (m_releasing) {
+        // The owner is done with this link: an ordinary end, not worth a warning.
+        LOG_D << m_ip << ", " << m_port << " tcp connection released";
+        emit sig_isConnected(false, false);
+        return;
+    }
     const QAbstractSocket::SocketError code = m_socket->error();
     LOG_W << m_ip << ", " << m_port << " tcp disconnected  >> " << m_socket->errorString() << ", "
           << int(code);
-    // The matrix closed the connection, or we did: nothing to tell the operator.
-    const bool showDlg = code != QAbstractSocket::RemoteHostClosedError
-        && code != QAbstractSocket::UnknownSocketError;
-    emit sig_isConnected(false, showDlg);
+    // The matrix closed the connection or the network failed: the matrix is gone either way.
+    emit sig_isConnected(false, true);
+}
+
+void CTcpClient::sl_tcp_error()
+{
+    // A connection that was up reports its end through the disconnection handler.
+    if (m_releasing || m_wasConnected || m_failureReported || !m_socket)
+        return;
+    m_failureReported = true;
+    LOG_W << m_ip << ", " << m_port << " tcp connect failed  >> " << m_socket->errorString() << ", "
+          << int(m_socket->error());
+    emit sig_isConnected(false, true);
 }
 
 void CTcpClient::sl_tcp_ready_read()

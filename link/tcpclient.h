@@ -4,6 +4,10 @@
 // connection going up and down, and turns a read of exactly one state packet into a
 // _BAN_CARD_PARAM_T. It keeps no state machine and never reconnects by itself: the builder
 // makes a new client for each connection attempt.
+//
+// sig_isConnected(false, showDlg): showDlg is true for every loss the operator should hear of
+// (the matrix closed the connection, the network failed, the attempt was refused or failed) and
+// false only when the client itself is being released by its owner.
 
 #include <QObject>
 #include <QString>
@@ -44,6 +48,7 @@ public slots:
 private slots:
     void sl_tcp_connected();
     void sl_tcp_disconnected();
+    void sl_tcp_error();
 
 private:
     void initSocket();
@@ -51,4 +56,7 @@ private:
     QTcpSocket* m_socket = nullptr;
     QString m_ip;
     quint16 m_port = 0;
+    bool m_wasConnected = false; // this attempt reached the connected state
+    bool m_failureReported = false; // a failed attempt is reported once
+    bool m_releasing = false;    // the owner is done with the link: its end is no loss
 };

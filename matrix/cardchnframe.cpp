@@ -29,9 +29,12 @@ void CCardChnFrame::mousePressEvent(QMouseEvent* event)
         m_selected = !m_selected;
         Q_EMIT sig_clicked_id(m_index, m_io);
     } else if (event->button() == Qt::RightButton && m_menuEnabled && m_io == MATRIX_INPUT) {
-        // The switching widget selects this input first, so the menu acts on it.
+        // The switching widget selects this input first, so the menu acts on it; when it refuses
+        // (no link), the menu stays shut.
+        m_menuAccepted = true;
         Q_EMIT sig_rightClicked(m_index, m_io);
-        m_menu->exec(event->globalPos());
+        if (m_menuAccepted)
+            m_menu->exec(event->globalPos());
     }
 }
 

@@ -27,6 +27,7 @@ public:
     bool m_menuEnabled = true;  // right click on an input opens the menu (switching mode)
     bool m_editEnabled = true;  // double click asks for the board-card dialog (information mode)
     bool m_selected = false;    // gates the edit request after a double click
+    bool m_menuAccepted = true; // cleared by the receiver of sig_rightClicked to keep the menu shut
     QMenu* m_menu = nullptr;    // top-level, deleted with the frame
     QAction* m_closeAct = nullptr;
     QAction* m_oneToAllAct = nullptr;

@@ -46,7 +46,11 @@ QList<int> cardOutputs(int firstOut)
 // ---------------------------------------------------------------------------------------------
 // Construction and destruction
 
-CMatrixWidget::CMatrixWidget(int model, QWidget* parent) : QWidget(parent), m_model(model)
+CMatrixWidget::CMatrixWidget(int model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_heartBeatMs(CCmdMaker::HEARTBEAT_INTERVAL_MS)
+    , m_replyWindowMs(CCmdMaker::DEFAULT_REPLY_WINDOW_MS)
 {
     registerMatrixMetaTypes();
     std::memset(&m_param, 0, sizeof m_param);
@@ -93,6 +97,15 @@ void CMatrixWidget::releaseCmdMaker()
     // of the old link reaches this widget once a new link exists.
     m_cmdMaker->release();
     m_cmdMaker = nullptr;
+    // What the box says was about that link.
+    if (m_msgDlg)
+        m_msgDlg->hide();
+}
+
+void CMatrixWidget::setHeartBeatTiming(int periodMs, int replyWindowMs)
+{
+    m_heartBeatMs = periodMs;
+    m_replyWindowMs = replyWindowMs;
 }
 
 void CMatrixWidget::setConnection(QString ip, ushort port, QString /*mac*/)
@@ -105,10 +118,11 @@ void CMatrixWidget::setConnection(QString ip, ushort port, QString /*mac*/)
     m_curPreset.name = m_iniGroup;
 
     m_cmdMaker = new CCmdMaker(ip, port);
-    m_cmdMaker->startHeartBeat(CCmdMaker::HEARTBEAT_INTERVAL_MS);
+    m_cmdMaker->setReplyWindow(m_replyWindowMs);
     connect(m_cmdMaker, &CCmdMaker::sig_updateBanCard, this, &CMatrixWidget::sl_updateBanCard);
     connect(m_cmdMaker, &CCmdMaker::sig_cmd_read_ready, this, &CMatrixWidget::onReplyReady);
     connect(m_cmdMaker, &CCmdMaker::sig_isConnected, this, &CMatrixWidget::onConnectionChanged);
+    m_cmdMaker->startHeartBeat(m_heartBeatMs);
     Q_EMIT sig_setShowInfoEmpty();
     m_cmdMaker->sendGetMatrixState(); // kept by the socket until the connection is up
 }
@@ -159,15 +173,29 @@ void CMatrixWidget::showLinkBox(const QString& text)
 
 void CMatrixWidget::onConnectionChanged(bool conn, bool showDlg)
 {
-    // A loss the matrix or the application caused itself (showDlg false) is not reported.
-    if (!showDlg || !m_msgDlg)
+    // A link the application released itself (showDlg false) is no loss. A connection coming up
+    // proves nothing yet (a matrix may accept and never answer): the box stays until a state
+    // record arrives.
+    if (conn || !showDlg || !m_msgDlg)
         return;
-    if (!conn) {
-        Q_EMIT sig_setShowInfoEmpty();
-        showLinkBox(tr("矩阵已断开连接!"));
-    } else {
-        m_msgDlg->hide();
-    }
+    Q_EMIT sig_setShowInfoEmpty();
+    showLinkBox(tr("矩阵已断开连接!"));
+}
+
+bool CMatrixWidget::checkLink()
+{
+    if (linkUp())
+        return true;
+    showLinkBox(tr("矩阵未连接!"));
+    return false;
+}
+
+bool CMatrixWidget::checkWritten(int written)
+{
+    if (written > 0)
+        return true;
+    showLinkBox(tr("矩阵未连接!"));
+    return false;
 }
 
 void CMatrixWidget::onReplyReady()
@@ -186,6 +214,9 @@ void CMatrixWidget::sl_updateBanCard(QVariant variant)
     if (!cardParamFromVariant(variant, &record))
         return;
     Q_EMIT sig_updateBanCard(variant);
+    // The matrix answers: whatever the box said about the link no longer holds.
+    if (m_msgDlg && m_msgDlg->isVisible())
+        m_msgDlg->hide();
     m_param = record;
     for (int k = 0; k < MATRIX_MAX_PORTS; ++k)
         m_route[k] = m_param.route[k];
@@ -440,9 +471,8 @@ void CMatrixWidget::sl_cardSelected()
     auto* label = qobject_cast<CIOCardLabel*>(sender());
     if (!label || !valid(label->m_index))
         return;
-    if (!linkUp()) {
-        label->setSelected(false);
-        showLinkBox(tr("矩阵未连接!"));
+    if (!checkLink()) {
+        label->setSelected(!label->m_selected); // the click is undone: the view stays as it was
         return;
     }
     m_lastClickedIo = label->m_io;
@@ -520,15 +550,14 @@ void CMatrixWidget::sl_cardSelected()
         box.exec();
         return;
     }
+    const int written = label->m_selected ? cmdConnect(m_selectedIn + 1, index + 1) : cmdCloseOutput(index + 1);
+    if (!checkWritten(written)) {
+        label->setSelected(!label->m_selected); // back to what the matrix has
+        return;
+    }
     if (m_outChn[index].name)
         m_outChn[index].name->setHighlighted(label->m_selected);
-    if (label->m_selected) {
-        cmdConnect(m_selectedIn + 1, index + 1);
-        m_route[index] = m_selectedIn + 1;
-    } else {
-        cmdCloseOutput(index + 1);
-        m_route[index] = 0;
-    }
+    m_route[index] = label->m_selected ? m_selectedIn + 1 : 0;
     Q_EMIT sig_presetHasChanged();
     if (m_portCount >= 4) {
         if (CChnNumLab* numLab = m_cardNumLab[index / 4]) {
@@ -564,8 +593,11 @@ void CMatrixWidget::routeToPreviewCard()
     if (found < 0)
         return;
     if (found % 4 == 0) {
-        if (CChnNumLab* numLab = m_cardNumLab[found / 4])
+        if (CChnNumLab* numLab = m_cardNumLab[found / 4]) {
             numLab->setSelectedNotify(true); // sends the four-output command when enabled
+            if (numLab->m_enabled && !numLab->m_selected)
+                return; // not written: the card keeps what the matrix has
+        }
     }
     // Only the outputs of this card: the next card was never switched.
     const int cardEnd = found / 4 * 4 + 4;
@@ -578,7 +610,7 @@ void CMatrixWidget::routeToPreviewCard()
 
 void CMatrixWidget::sl_chnLabSelected()
 {
-    if (!m_cmdMaker || m_selectedIn < 0 || m_selectedIn >= MATRIX_MAX_PORTS)
+    if (m_selectedIn < 0 || m_selectedIn >= MATRIX_MAX_PORTS)
         return;
     auto* label = qobject_cast<CChnNumLab*>(sender());
     if (!label)
@@ -587,15 +619,15 @@ void CMatrixWidget::sl_chnLabSelected()
     if (b < 0 || b + 4 > m_portCount)
         return;
     const bool on = label->m_selected;
+    if (!checkLink() || !checkWritten(on ? cmdConnectCard(m_selectedIn + 1, b + 1) : cmdCloseCard(b + 1))) {
+        label->m_selected = !on; // the label redraws itself after this slot
+        return;
+    }
     for (int k = b; k < b + 4; ++k)
         if (m_outChn[k].card)
             m_outChn[k].card->setSelected(on);
     for (int k = b; k < b + 4; ++k)
         m_route[k] = on ? m_selectedIn + 1 : 0;
-    if (on)
-        cmdConnectCard(m_selectedIn + 1, b + 1);
-    else
-        cmdCloseCard(b + 1);
     emitSwitchInfo(m_selectedIn);
     refreshView();
     m_redoPending = false;
@@ -603,9 +635,8 @@ void CMatrixWidget::sl_chnLabSelected()
 
 void CMatrixWidget::sl_openAllInAllChn()
 {
-    if (!m_cmdMaker)
+    if (!checkLink() || !checkWritten(cmdAllThrough()))
         return;
-    cmdAllThrough();
     for (int k = 0; k < MATRIX_MAX_PORTS; ++k)
         m_route[k] = k + 1;
     refreshView();
@@ -614,21 +645,38 @@ void CMatrixWidget::sl_openAllInAllChn()
 
 void CMatrixWidget::sl_closeAllChn()
 {
-    if (!m_cmdMaker)
+    if (!checkLink() || !checkWritten(m_cmdMaker->sendCloseAll()))
         return;
-    m_cmdMaker->sendCloseAll();
     for (int& r : m_route)
         r = 0;
     refreshView();
     m_redoPending = false;
 }
 
+bool CMatrixWidget::menuIsForSelectedInput() const
+{
+    // The menu of an input acts on that input only; a right click that was refused (link down)
+    // left another input, or none, selected.
+    if (m_selectedIn < 0)
+        return false;
+    const auto* frame = qobject_cast<const CCardChnFrame*>(sender());
+    return !frame || frame->m_index == m_selectedIn;
+}
+
+void CMatrixWidget::onInputRightClicked(CCardChnFrame* frame, int id, MATRIX_IS_IO io)
+{
+    sl_cardFrame_clicked(id, io);
+    if (m_selectedIn != id)
+        frame->m_menuAccepted = false;
+}
+
 void CMatrixWidget::sl_closeInChn()
 {
-    if (!m_cmdMaker || m_selectedIn < 0)
+    if (!menuIsForSelectedInput())
         return;
     const int in = m_selectedIn + 1;
-    cmdCloseInput(in);
+    if (!checkLink() || !checkWritten(cmdCloseInput(in)))
+        return;
     for (int& r : m_route)
         if (r == in)
             r = 0;
@@ -638,11 +686,12 @@ void CMatrixWidget::sl_closeInChn()
 
 void CMatrixWidget::sl_oneToAllChn()
 {
-    if (!m_cmdMaker || m_selectedIn < 0)
+    if (!menuIsForSelectedInput())
         return;
     const int in = m_selectedIn + 1;
-    const int written = cmdOneToAll(in);
-    if (written >= 1 && m_portCount >= 1) {
+    if (!checkLink() || !checkWritten(cmdOneToAll(in)))
+        return;
+    if (m_portCount >= 1) {
         for (int k = 0; k < m_portCount; ++k)
             if (m_outChn[k].card)
                 m_outChn[k].card->setSelected(true);
@@ -663,8 +712,9 @@ void CMatrixWidget::sl_oneToAllChn()
 
 void CMatrixWidget::sl_redoCmd()
 {
-    if (!m_cmdMaker)
+    if (!checkLink() || !checkWritten(m_cmdMaker->sendUndo()))
         return;
-    m_cmdMaker->sendUndo();
     m_redoPending = true;
+    // The matrix goes back to an older routing and says nothing: fetch it so it shows at once.
+    m_cmdMaker->sendGetMatrixState();
 }

@@ -49,6 +49,8 @@ public:
 
     // Link.
     void setConnection(QString ip, ushort port, QString mac);
+    // Heartbeat period and reply window of the links made from now on (tests shorten them).
+    void setHeartBeatTiming(int periodMs, int replyWindowMs);
     void refreshState();
     void closeMatrix();
     void openMatrix();
@@ -137,6 +139,12 @@ private:
     QWidget* buildChannel(const MatrixModelLayout& shape, MATRIX_IS_IO io, int i, QWidget* cardFrame);
 
     void onConnectionChanged(bool conn, bool showDlg);
+    // True when the link is up; otherwise tells the operator and returns false.
+    bool checkLink();
+    // True when a command was written; otherwise tells the operator and returns false.
+    bool checkWritten(int written);
+    void onInputRightClicked(CCardChnFrame* frame, int id, MATRIX_IS_IO io);
+    bool menuIsForSelectedInput() const;
     void onReplyReady();
     void dropConnection();
     void releaseCmdMaker();
@@ -181,5 +189,7 @@ private:
     bool m_redoPending = false;
     MATRIX_IS_IO m_lastClickedIo = MATRIX_INPUT;
     message_dlg* m_msgDlg = nullptr;
+    int m_heartBeatMs;
+    int m_replyWindowMs;
     QString m_savedNames; // both name lists as last loaded or saved
 };

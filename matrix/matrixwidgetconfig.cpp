@@ -163,8 +163,6 @@ void CMatrixWidget::sl_savePresetINI(QString path, QString setName, int setID, b
 
 void CMatrixWidget::sl_applyPreset(int id, QString str)
 {
-    if (!m_cmdMaker)
-        return;
     const QStringList parts = str.trimmed().split(QLatin1Char(' '), Qt::KeepEmptyParts);
     if (parts.size() > MATRIX_MAX_PORTS)
         return;
@@ -175,8 +173,13 @@ void CMatrixWidget::sl_applyPreset(int id, QString str)
             return;
 
     QString list;
-    for (int k = 0; k < m_portCount && k < parts.size(); ++k) {
+    for (int k = 0; k < m_portCount && k < parts.size(); ++k)
         list += parts.at(k) + QLatin1Char(',');
+    list.chop(list.endsWith(QLatin1Char(',')) ? 1 : 0);
+    // The shown routing changes only when the matrix was really given the preset.
+    if (!checkLink() || !checkWritten(m_cmdMaker->sendApplyPresetText(id, list.toUtf8().constData())))
+        return;
+    for (int k = 0; k < m_portCount && k < parts.size(); ++k) {
         bool ok = false;
         const qlonglong v = parts.at(k).toLongLong(&ok, 10);
         if (ok && v >= 0 && v <= MATRIX_MAX_PORTS)
@@ -190,8 +193,6 @@ void CMatrixWidget::sl_applyPreset(int id, QString str)
     }
     for (int i = 0; i < m_portCount; ++i)
         emitSwitchInfo(i);
-    list.chop(list.endsWith(QLatin1Char(',')) ? 1 : 0);
-    m_cmdMaker->sendApplyPresetText(id, list.toUtf8().constData());
     refreshView();
     m_redoPending = false;
 }

@@ -202,7 +202,8 @@ QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_I
     connect(frame, &CCardChnFrame::sig_doubleClicked, this, &CMatrixWidget::sl_cardFrame_doubleClicked);
     connect(frame, &CCardChnFrame::sig_showCardEditDlg, this, [this, io, i] { relayCardEditRequest(io, i); });
     if (input) {
-        connect(frame, &CCardChnFrame::sig_rightClicked, this, &CMatrixWidget::sl_cardFrame_clicked);
+        connect(frame, &CCardChnFrame::sig_rightClicked, this,
+                [this, frame](int id, MATRIX_IS_IO ioType) { onInputRightClicked(frame, id, ioType); });
         connect(frame, &CCardChnFrame::sig_closeChn, this, &CMatrixWidget::sl_closeInChn);
         connect(frame, &CCardChnFrame::sig_oneToAllChn, this, &CMatrixWidget::sl_oneToAllChn);
         m_inFrame[i] = frame;

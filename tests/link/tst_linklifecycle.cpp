@@ -9,6 +9,7 @@
 #include "matrixtypes.h"
 #include "statepacketbuilder.h"
 #include "tcpclient.h"
+#include "unansweredport.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -26,7 +27,6 @@ const QString kTimeoutLine = QStringLiteral(" recv data timeout. do reconnection
 using Report = QList<QVariant>;
 const Report kUp { true, true };
 const Report kLostShown { false, true };
-const Report kClosedQuietly { false, false };
 
 QList<Report> reports(const QSignalSpy& spy)
 {
@@ -55,8 +55,11 @@ private slots:
     void connectTcpBuilderSendsNothingByItself();
     void stopAndReleaseSendsNothingMore();
     void releaseCutsTheOwnerOff();
-    void peerClosingIsQuiet_data();
-    void peerClosingIsQuiet();
+    void peerClosingIsReported_data();
+    void peerClosingIsReported();
+    void closedLinkIsRebuiltAtOnceAndQueried();
+    void downLinkIsRebuiltAtEveryTick();
+    void unansweredAttemptIsReported();
     void builderWithoutAddressReportsMisses();
 
 private:
@@ -294,14 +297,16 @@ void TestLinkLifeCycle::releaseCutsTheOwnerOff()
     QCOMPARE(m_fake->connectionCount(), 1);
 }
 
-void TestLinkLifeCycle::peerClosingIsQuiet_data()
+void TestLinkLifeCycle::peerClosingIsReported_data()
 {
     QTest::addColumn<bool>("withAddress");
     QTest::newRow("builder made with address") << true;
     QTest::newRow("builder made by connectTcp") << false;
 }
 
-void TestLinkLifeCycle::peerClosingIsQuiet()
+// The matrix closing the link is a loss the owner hears of; without a heartbeat the builder
+// leaves the link as it is.
+void TestLinkLifeCycle::peerClosingIsReported()
 {
     QFETCH(bool, withAddress);
     m_fake->setQueryReply(FakeMatrix::ReplyClose);
@@ -315,12 +320,89 @@ void TestLinkLifeCycle::peerClosingIsQuiet()
     QSignalSpy connected(maker.get(), &CCmdMaker::sig_isConnected);
     QTRY_COMPARE(reports(connected), QList<Report>{ kUp });
     QVERIFY(maker->sendGetMatrixState() > 0);
-    QTRY_COMPARE(reports(connected), (QList<Report>{ kUp, kClosedQuietly }));
+    QTRY_COMPARE(reports(connected), (QList<Report>{ kUp, kLostShown }));
     QVERIFY(!maker->m_connected);
     // The link stays as it is: no reconnection by itself, writes fail.
     QCOMPARE(maker->sendUndo(), -1);
     QTest::qWait(100);
     QCOMPARE(m_fake->connectionCount(), 1);
+}
+
+// With the heartbeat running, a link the matrix closes is rebuilt at once, and the new link asks
+// for the state as soon as it is up. A second close in the same heartbeat period waits for the
+// next tick, so a matrix that closes every connection is not hammered.
+void TestLinkLifeCycle::closedLinkIsRebuiltAtOnceAndQueried()
+{
+    m_fake->setReplyScript({ FakeMatrix::ReplyClose, FakeMatrix::ReplyStatePacket, FakeMatrix::ReplyClose });
+    m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+    CCmdMaker maker(m_fake->address(), m_fake->port());
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    QSignalSpy records(&maker, &CCmdMaker::sig_updateBanCard);
+    maker.startHeartBeat(60000);
+    QVERIFY(maker.sendGetMatrixState() > 0);
+    QVERIFY(m_fake->waitForConnections(2));
+    QTRY_COMPARE(records.count(), 1);
+    QCOMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp }));
+    QCOMPARE(m_fake->receivedOn(1), FakeMatrix::STATE_QUERY);
+
+    // Closed again in the same period: reported, but not rebuilt before the next tick.
+    QVERIFY(maker.sendGetMatrixState() > 0);
+    QTRY_COMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp, kLostShown }));
+    QTest::qWait(200);
+    QCOMPARE(m_fake->connectionCount(), 2);
+    QVERIFY(!maker.m_connected);
+}
+
+// A link that is down (here: refused) is tried again at every tick; once the matrix takes it,
+// the state is asked for at once.
+void TestLinkLifeCycle::downLinkIsRebuiltAtEveryTick()
+{
+    const QString address = m_fake->address();
+    const quint16 port = m_fake->port();
+    m_fake->stopListening();
+    CCmdMaker maker(address, port);
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    maker.setReplyWindow(kReplyWindowMs);
+    maker.startHeartBeat(kHeartBeatMs);
+    // Every attempt is refused and said so: the first at once, one more per tick.
+    QTRY_VERIFY_WITH_TIMEOUT(connected.count() >= 3, 5000);
+    for (const Report& r : reports(connected))
+        QCOMPARE(r, kLostShown);
+
+    m_fake.reset(new FakeMatrix);
+    m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+    QVERIFY(m_fake->listen(QHostAddress(address), port));
+    QSignalSpy records(&maker, &CCmdMaker::sig_updateBanCard);
+    QVERIFY(m_fake->waitForConnections(1, 5000));
+    QTRY_COMPARE(records.count(), 1);
+    QVERIFY(maker.m_connected);
+    QCOMPARE(reports(connected).last(), kUp);
+    // The query went out when the link came up, before any tick could send one.
+    QVERIFY(m_fake->receivedOn(0).startsWith(FakeMatrix::STATE_QUERY));
+    maker.stopHeartBeat();
+}
+
+// A matrix that never answers the handshake leaves the attempt hanging: one reply window after
+// the link was opened the owner hears it is not there. Without a heartbeat nothing is said.
+void TestLinkLifeCycle::unansweredAttemptIsReported()
+{
+    UnansweredPort deaf;
+    QVERIFY(deaf.open());
+    CCmdMaker maker(QStringLiteral("127.0.0.1"), deaf.port());
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    maker.setReplyWindow(kReplyWindowMs);
+    QElapsedTimer clock;
+    clock.start();
+    maker.startHeartBeat(60000);
+    QTRY_COMPARE(reports(connected), QList<Report>{ kLostShown });
+    QVERIFY(clock.elapsed() >= kReplyWindowMs - 10);
+    QVERIFY(!maker.m_connected);
+    QVERIFY(m_log->contains(QStringLiteral("127.0.0.1, %1 tcp connect timeout").arg(deaf.port())));
+
+    CCmdMaker quiet(QStringLiteral("127.0.0.1"), deaf.port());
+    QSignalSpy quietReports(&quiet, &CCmdMaker::sig_isConnected);
+    QTest::qWait(3 * kReplyWindowMs);
+    QCOMPARE(quietReports.count(), 0);
 }
 
 void TestLinkLifeCycle::builderWithoutAddressReportsMisses()

@@ -1,6 +1,8 @@
 // The TCP client against a fake matrix on loopback: reads, writes and connection reports.
 
+#include "capturechannel.h"
 #include "fakematrix.h"
+#include "logmanager.h"
 #include "matrixtypes.h"
 #include "statepacket.h"
 #include "statepacketbuilder.h"
@@ -30,6 +32,7 @@ private slots:
     void writesWithoutSocket();
     void peerClosing();
     void lossAfterSocketErrorIsShown();
+    void refusedAttemptIsReported();
     void destroyingConnectedClient();
     void addressIsDecimal();
 
@@ -182,8 +185,8 @@ void TestTcpClient::peerClosing()
     m_fake->closeAll();
     QVERIFY(connected.wait(5000));
     QCOMPARE(connected.count(), 1);
-    // The matrix closed the connection: nothing for the operator.
-    QCOMPARE(connected.first(), (QList<QVariant>{ false, false }));
+    // The matrix closed the connection: the matrix is gone, and the operator is to hear of it.
+    QCOMPARE(connected.first(), (QList<QVariant>{ false, true }));
     // The socket can no longer write; the client does not reconnect by itself.
     QCOMPARE(client.sendData("abc", 3), -1);
     QTest::qWait(50);
@@ -208,17 +211,54 @@ void TestTcpClient::lossAfterSocketErrorIsShown()
     QCOMPARE(connected.first(), (QList<QVariant>{ false, true }));
 }
 
+void TestTcpClient::refusedAttemptIsReported()
+{
+    // Nobody listens on the port: the attempt never connects, and that is said once.
+    const quint16 port = m_fake->port();
+    m_fake->stopListening();
+    CTcpClient client;
+    QSignalSpy connected(&client, &CTcpClient::sig_isConnected);
+    client.socketOpen(m_fake->address(), port);
+    QTRY_COMPARE(connected.count(), 1);
+    QCOMPARE(connected.first(), (QList<QVariant>{ false, true }));
+    QTest::qWait(50);
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(client.sendData("abc", 3), -1);
+}
+
 void TestTcpClient::destroyingConnectedClient()
 {
+    auto capture = std::make_shared<CaptureChannel>("tcpclient-release");
+    CLogManager::instance()->addChannel(capture);
     auto* client = new CTcpClient;
     QVERIFY(openClient(*client));
     QList<QList<QVariant>> reports;
     connect(client, &CTcpClient::sig_isConnected, this,
             [&](bool conn, bool showDlg) { reports << QList<QVariant>{ conn, showDlg }; });
     delete client;
-    // The disconnection is reported during the destruction to whoever still listens.
+    // The disconnection is reported during the destruction to whoever still listens, as a
+    // release: nothing for the operator, and no warning in the log.
     QCOMPARE(reports, (QList<QList<QVariant>>{ { false, false } }));
     QTRY_COMPARE(m_fake->openConnectionCount(), 0);
+    // Level of the first record holding the fragment; -1 when there is none.
+    auto levelOf = [&](const QString& fragment) {
+        for (const CaptureChannel::Record& r : capture->records())
+            if (r.text.contains(fragment))
+                return r.level;
+        return -1;
+    };
+    const QString released = QStringLiteral("127.0.0.1, %1 tcp connection released").arg(m_fake->port());
+    QTRY_COMPARE(levelOf(released), 1); // D
+    QCOMPARE(levelOf(QStringLiteral("tcp disconnected")), -1);
+
+    // A real loss is a warning.
+    capture->clear();
+    CTcpClient lost;
+    QVERIFY(openClient(lost));
+    QSignalSpy connected(&lost, &CTcpClient::sig_isConnected);
+    m_fake->closeAll();
+    QVERIFY(connected.wait(5000));
+    QTRY_COMPARE(levelOf(QStringLiteral("tcp disconnected  >> ")), 3); // W
 }
 
 void TestTcpClient::addressIsDecimal()

@@ -7,6 +7,7 @@
 #include "chnnumlab.h"
 #include "cmdmaker.h"
 #include "fakematrix.h"
+#include "iocardlabel.h"
 #include "matrixwidget.h"
 #include "statepacketbuilder.h"
 
@@ -26,6 +27,9 @@ struct LinkedWidget
 {
     FakeMatrix fake;
     std::unique_ptr<CMatrixWidget> widget;
+    // Heartbeat period and reply window of the widget's link; 0 keeps the application's.
+    int heartBeatMs = 0;
+    int replyWindowMs = 0;
 
     // Listens, connects a widget of the model, waits for its first record and forgets what the
     // fake received so far (the state query).
@@ -36,6 +40,8 @@ struct LinkedWidget
         fake.setStatePacket(packet);
         widget.reset(new CMatrixWidget(model));
         widget->m_iniGroup = QStringLiteral("AA:BB:CC:DD:EE:FF");
+        if (heartBeatMs > 0)
+            widget->setHeartBeatTiming(heartBeatMs, replyWindowMs > 0 ? replyWindowMs : heartBeatMs / 2);
         widget->setMode(mode);
         widget->resize(900, 700);
         widget->show();
@@ -56,6 +62,37 @@ struct LinkedWidget
     }
 };
 
+// Everything of the switching view that a switching operation may change.
+struct ViewSnapshot
+{
+    QVector<int> routes;
+    QVector<bool> outputs;
+    QVector<bool> inputs;
+    QVector<bool> cardLabels;
+    int selectedInput = -1;
+
+    static ViewSnapshot of(const CMatrixWidget& w)
+    {
+        ViewSnapshot v;
+        for (int k = 0; k < MATRIX_MAX_PORTS; ++k)
+            v.routes << w.route(k);
+        for (int k = 0; k < w.portCount(); ++k) {
+            v.outputs << w.outputChannel(k).card->m_selected;
+            v.inputs << w.inputChannel(k).card->m_selected;
+        }
+        for (int c = 0; c < w.portCount() / 4; ++c)
+            v.cardLabels << w.cardNumLabel(c)->m_selected;
+        v.selectedInput = w.selectedInput();
+        return v;
+    }
+
+    bool operator==(const ViewSnapshot& o) const
+    {
+        return routes == o.routes && outputs == o.outputs && inputs == o.inputs && cardLabels == o.cardLabels
+            && selectedInput == o.selectedInput;
+    }
+};
+
 inline void clickInput(CMatrixWidget& w, int number)
 {
     QTest::mouseClick(w.inputFrame(number - 1), Qt::LeftButton);
@@ -73,7 +110,7 @@ inline void doubleClickCard(CMatrixWidget& w, int number)
 }
 
 // Runs a short script of operator actions: "in 3; out 5; card 5; closeInput; oneToAll;
-// allThrough; closeAll; undo".
+// allThrough; closeAll; undo; preset 2 1 1 3" (preset number, then its inputs).
 inline void perform(CMatrixWidget& w, const QString& script)
 {
     for (const QString& raw : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -96,6 +133,8 @@ inline void perform(CMatrixWidget& w, const QString& script)
             w.sl_closeAllChn();
         else if (op == QLatin1String("undo"))
             w.sl_redoCmd();
+        else if (op == QLatin1String("preset"))
+            w.sl_applyPreset(n, step.mid(2).join(QLatin1Char(' ')));
         else
             QTest::qFail(qPrintable(QStringLiteral("unknown step ") + raw), __FILE__, __LINE__);
     }

@@ -9,6 +9,7 @@
 #include "modalcloser.h"
 #include "resourceinit.h"
 #include "scrollarea.h"
+#include "unansweredport.h"
 
 #include <QAction>
 #include <QMenu>
@@ -252,12 +253,82 @@ private Q_SLOTS:
         // Again while shown: only the text.
         QVERIFY(QMetaObject::invokeMethod(lw.cmdMaker(), "sig_isConnected", Q_ARG(bool, false), Q_ARG(bool, true)));
         QVERIFY(lw.messageBox()->isVisible());
+        // A new connection alone proves nothing (the matrix may accept and never answer) ...
         QVERIFY(QMetaObject::invokeMethod(lw.cmdMaker(), "sig_isConnected", Q_ARG(bool, true), Q_ARG(bool, true)));
-        QVERIFY(!lw.messageBox()->isVisible());
-        // The matrix closing the connection is not reported.
+        QVERIFY(lw.messageBox()->isVisible());
+        // ... a state record does.
+        lw.refreshState();
+        QTRY_VERIFY(!lw.messageBox()->isVisible());
+        // A link the application released itself is no loss.
         QVERIFY(QMetaObject::invokeMethod(lw.cmdMaker(), "sig_isConnected", Q_ARG(bool, false), Q_ARG(bool, false)));
         QVERIFY(!lw.messageBox()->isVisible());
         QCOMPARE(empty.count(), 2);
+    }
+
+    // The matrix closes the link: the box says so at once, the link is rebuilt and queried at
+    // once, and the box goes with the first state record of the new link.
+    void matrixClosingTheLink()
+    {
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build()));
+        CMatrixWidget& w = *linked.widget;
+        QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
+        linked.fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).route(1, 7).build());
+        linked.fake.setReplyScript({ FakeMatrix::ReplySilent });
+        QSignalSpy lost(w.cmdMaker(), &CCmdMaker::sig_isConnected);
+        const int queries = linked.fake.stateQueryCount();
+        linked.fake.closeAll();
+        QTRY_VERIFY(!lost.isEmpty());
+        QCOMPARE(lost.first(), (QList<QVariant>{ false, true }));
+        QVERIFY(w.messageBox()->isVisible());
+        QCOMPARE(w.messageBox()->infoText(), QStringLiteral("矩阵已断开连接!"));
+        // The new link's query stays unanswered: the box stays although the link is up again.
+        QVERIFY(linked.fake.waitForConnections(2));
+        QTRY_COMPARE(linked.fake.stateQueryCount(), queries + 1);
+        QTRY_VERIFY(w.cmdMaker()->m_connected);
+        QTest::qWait(100);
+        QVERIFY(w.messageBox()->isVisible());
+        QCOMPARE(records.count(), 0);
+        w.refreshState();
+        QTRY_COMPARE(records.count(), 1);
+        QVERIFY(!w.messageBox()->isVisible());
+        QCOMPARE(w.route(0), 7);
+    }
+
+    // Entering a matrix that refuses the connection, or never answers the handshake, says so
+    // with the same box instead of showing the model's cards as if the matrix were there.
+    void enteringAnAbsentMatrix_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refused") << true;
+        QTest::newRow("never accepted") << false;
+    }
+
+    void enteringAnAbsentMatrix()
+    {
+        QFETCH(bool, refused);
+        FakeMatrix fake;
+        UnansweredPort deaf;
+        quint16 port = 0;
+        if (refused) {
+            QVERIFY(fake.listen());
+            port = fake.port();
+            fake.stopListening();
+        } else {
+            QVERIFY(deaf.open());
+            port = deaf.port();
+        }
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        w.setHeartBeatTiming(60000, 300);
+        w.show();
+        QSignalSpy empty(&w, &CMatrixWidget::sig_setShowInfoEmpty);
+        w.setConnection(QStringLiteral("127.0.0.1"), port, QString());
+        QTRY_VERIFY(w.messageBox()->isVisible());
+        QCOMPARE(w.messageBox()->infoText(), QStringLiteral("矩阵已断开连接!"));
+        QVERIFY(!w.cmdMaker()->m_connected);
+        QCOMPARE(empty.count(), 2); // the new link, then its loss
+        w.closeMatrix();
+        QVERIFY(!w.messageBox()->isVisible());
     }
 
     // setConnection twice: one live builder, the old one cut off and gone after the event loop.
@@ -493,7 +564,7 @@ private Q_SLOTS:
         QTest::newRow("144 close input") << 0 << none << "in 1; closeInput" << QByteArray("QX-MAT-1>close");
         QTest::newRow("144 all through") << 0 << none << "allThrough" << QByteArray("QX-MAT-all>through");
         QTest::newRow("144 close all") << 0 << none << "closeAll" << hx("3e000f00030001010c110100fc00aa00aa3c");
-        QTest::newRow("144 undo") << 0 << none << "undo" << hx("3e000a00030001010c0501aa3c");
+        QTest::newRow("144 undo") << 0 << none << "undo" << hx("3e000a00030001010c0501aa3c") + FakeMatrix::STATE_QUERY;
         QTest::newRow("144 one to all") << 0 << none << "in 3; oneToAll" << hx("3e001000030001010c19010001fa03aa00aa3c");
         QTest::newRow("144 one to all 100") << 0 << none << "in 100; oneToAll" << hx("3e001000030001010c19010001fa64aa00aa3c");
 
@@ -511,7 +582,7 @@ private Q_SLOTS:
                                              << hx("3e000f00030001010c110100cc00aa00aa3c");
         QTest::newRow("72 all through") << 1 << none << "allThrough" << hx("3e000f00030001010c110100fe00aa00aa3c");
         QTest::newRow("72 close all") << 1 << none << "closeAll" << hx("3e000f00030001010c110100fc00aa00aa3c");
-        QTest::newRow("72 undo") << 1 << none << "undo" << hx("3e000a00030001010c0501aa3c");
+        QTest::newRow("72 undo") << 1 << none << "undo" << hx("3e000a00030001010c0501aa3c") + FakeMatrix::STATE_QUERY;
         QTest::newRow("72 one to all") << 1 << none << "in 3; oneToAll" << hx("3e000f00030001010c110100fa03aa00aa3c");
 
         // The smaller BCD models share the frames.
@@ -595,22 +666,99 @@ private Q_SLOTS:
         QCOMPARE(linked.fake.received(), QByteArray());
     }
 
-    // One to all whose command cannot be written: labels untouched, routing still changed.
-    void oneToAllUnwritten()
+    // Every operation that would change the shown routing, given while the link is down: the
+    // operator is told, the view stays as it was, and nothing reaches the matrix, not even once
+    // the link is back (a connecting socket would otherwise keep the command and send it later).
+    void linkDownOperations_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("before"); // while the link is up
+        QTest::addColumn<QString>("operation"); // while it is down
+
+        for (int model : { 0, 3 }) {
+            const QByteArray m = model == 0 ? "144 " : "20 ";
+            QTest::newRow(m + "output") << model << "in 3" << "out 6";
+            QTest::newRow(m + "output close") << model << "in 3; out 6" << "out 6";
+            QTest::newRow(m + "card") << model << "in 3" << "card 5";
+            QTest::newRow(m + "card close") << model << "in 3; card 5" << "card 5";
+            QTest::newRow(m + "close input") << model << "in 3" << "closeInput";
+            QTest::newRow(m + "one to all") << model << "in 3" << "oneToAll";
+            QTest::newRow(m + "all through") << model << "in 3; closeAll" << "allThrough";
+            QTest::newRow(m + "close all") << model << "in 3" << "closeAll";
+            QTest::newRow(m + "undo") << model << "in 3; out 6" << "undo";
+            QTest::newRow(m + "preset") << model << "in 3" << "preset 2 4 4 4 4";
+            QTest::newRow(m + "input") << model << "in 3" << "in 7";
+        }
+    }
+
+    void linkDownOperations()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, before);
+        QFETCH(QString, operation);
+        LinkedWidget linked;
+        linked.heartBeatMs = 300;
+        QVERIFY(linked.start(model, StatePacketBuilder::standard(model).build()));
+        CMatrixWidget& w = *linked.widget;
+        perform(w, before);
+        QTest::qWait(30); // the commands of `before` reach the fake
+        const QString address = linked.fake.address();
+        const quint16 port = linked.fake.port();
+
+        // The matrix goes away and refuses the new attempts.
+        QSignalSpy reports(w.cmdMaker(), &CCmdMaker::sig_isConnected);
+        linked.fake.stopListening();
+        linked.fake.closeAll();
+        QTRY_VERIFY(reports.count() >= 2); // the loss, then the refusal of the rebuilt link
+        QVERIFY(!w.cmdMaker()->m_connected && w.messageBox()->isVisible());
+        QCOMPARE(w.messageBox()->infoText(), QStringLiteral("矩阵已断开连接!"));
+        w.messageBox()->hide();
+        linked.fake.takeReceived();
+        const ViewSnapshot view = ViewSnapshot::of(w);
+
+        perform(w, operation);
+        QVERIFY(w.messageBox()->isVisible());
+        QCOMPARE(w.messageBox()->infoText(), QStringLiteral("矩阵未连接!"));
+        QVERIFY(ViewSnapshot::of(w) == view);
+        QVERIFY(!w.redoPending());
+
+        // The matrix is back: the next tick rebuilds the link, and only the state query arrives.
+        QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
+        QVERIFY(linked.fake.listen(QHostAddress(address), port));
+        QTRY_VERIFY_WITH_TIMEOUT(records.count() >= 1, 5000);
+        QTest::qWait(50);
+        const QByteArray received = linked.fake.received();
+        QVERIFY(!received.isEmpty());
+        QCOMPARE(received, FakeMatrix::STATE_QUERY.repeated(received.size() / FakeMatrix::STATE_QUERY.size()));
+        QVERIFY(!w.messageBox()->isVisible());
+    }
+
+    // A right click on an input while the link is down is refused: no menu opens, and the menu's
+    // entries (should they be triggered) leave the input selected before alone.
+    void inputMenuWhileLinkDown()
     {
         LinkedWidget linked;
+        linked.heartBeatMs = 60000;
         QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build()));
         CMatrixWidget& w = *linked.widget;
-        perform(w, "in 3");
-        QVERIFY(w.outputChannel(2).card->m_selected);
+        perform(w, "in 2");
+        QSignalSpy reports(w.cmdMaker(), &CCmdMaker::sig_isConnected);
+        linked.fake.stopListening();
         linked.fake.closeAll();
-        QTRY_COMPARE(linked.fake.openConnectionCount(), 0);
-        QTRY_COMPARE(w.cmdMaker()->sendUndo(), -1);
-        w.sl_oneToAllChn();
-        for (int k = 0; k < 144; ++k)
-            QCOMPARE(w.route(k), 3);
-        // refreshView then redraws the outputs from the routing.
-        QVERIFY(w.outputChannel(0).card->m_selected);
+        QTRY_COMPARE(reports.count(), 2); // the loss, then the refusal of the rebuilt link
+        QVERIFY(!w.cmdMaker()->m_connected);
+        const ViewSnapshot view = ViewSnapshot::of(w);
+        ModalCloser closer([](QWidget* popup) { popup->close(); }, 300);
+        QTest::mouseClick(w.inputFrame(5), Qt::RightButton);
+        QTest::qWait(350);
+        QVERIFY(!closer.seen());
+        QCOMPARE(w.messageBox()->infoText(), QStringLiteral("矩阵未连接!"));
+        w.messageBox()->hide();
+        w.inputFrame(5)->m_closeAct->trigger();
+        w.inputFrame(5)->m_oneToAllAct->trigger();
+        QVERIFY(!w.messageBox()->isVisible());
+        QVERIFY(ViewSnapshot::of(w) == view);
+        QCOMPARE(w.selectedInput(), 1);
     }
 
     // Selecting an input routes it at once to the first free preview card.
@@ -737,7 +885,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("through") << 0 << hx("3e000f00030001010c110100fe00aa00aa3c");
         QTest::newRow("close all") << 1 << hx("3e000f00030001010c110100fc00aa00aa3c");
-        QTest::newRow("undo") << 2 << hx("3e000a00030001010c0501aa3c");
+        QTest::newRow("undo") << 2 << hx("3e000a00030001010c0501aa3c") + FakeMatrix::STATE_QUERY;
     }
 
     // A right click between the input cards opens the scroll area's menu.

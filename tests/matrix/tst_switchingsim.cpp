@@ -62,9 +62,11 @@ private Q_SLOTS:
         QTRY_VERIFY(records.count() >= 1 && w.cmdMaker()->m_connected);
         QCOMPARE(w.param().model, model);
 
-        perform(w, script);
         const int before = records.count();
-        w.refreshState();
+        perform(w, script);
+        // An undo asks for the state by itself; every other operation waits for the next query.
+        if (!script.endsWith(QLatin1String("undo")))
+            w.refreshState();
         QTRY_VERIFY(records.count() > before);
         QVERIFY2(!sim.log().contains(QStringLiteral("unknown")), qPrintable(sim.log()));
         for (int i = 0; i + 1 < expected.size(); i += 2) {

@@ -6,6 +6,7 @@
 //   QVERIFY(sim.start({ "--count", "2", "--discovery-address", "127.0.0.1", "--request-port", "0" }));
 //   sim.devices();            // "127.0.0.2:41234", ...
 //   sim.waitForLog("name set to");
+//   sim.stop();               // the matrix is switched off; start() again switches it on
 
 #include "fakematrix.h"
 
@@ -33,19 +34,25 @@ inline bool inPrivateNetworkNamespace()
 class SimProcess
 {
 public:
-    ~SimProcess()
+    ~SimProcess() { stop(); }
+
+    // Ends the simulator (its connections close as a switched-off matrix's would); start() may
+    // run it again.
+    void stop()
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.terminate();
             if (!m_process.waitForFinished(3000))
                 m_process.kill();
             m_process.waitForFinished(1000);
+            log(); // what it wrote last belongs to this run
         }
     }
 
     // Starts the simulator and waits for its "ready" line.
     bool start(const QStringList& arguments, int timeoutMs = 10000)
     {
+        m_log.clear();
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral(KORVANE_MATRIX_SIM), arguments);
         if (!m_process.waitForStarted(timeoutMs))
