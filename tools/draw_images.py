@@ -34,7 +34,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "ima
 
 import common  # noqa: E402
 
-FAMILIES = ["window", "switching", "chassis", "chassis_m7200"]
+FAMILIES = ["window", "switching", "chassis", "chassis_m7200", "chassis_v144"]
 
 if __name__ == "__main__":
     for family in FAMILIES:

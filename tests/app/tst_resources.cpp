@@ -13,7 +13,7 @@ namespace {
 // Names that the code refers to on purpose although no such image exists: a blank card picture
 // must stay blank.
 const QStringList kBlanks = { "XXX.png", "ZMX_xx.png", "FIBER_V_B.png", "xxx.png", "cards/M3600/xxx.png",
-                              "cards/Z800/xxx.png" };
+                              "cards/Z800/xxx.png", "Z800/xxx.png" };
 
 const QRegularExpression kImagePath(QStringLiteral(":/images/([A-Za-z0-9_\\-/]+\\.(?:png|gif|jpg|qm))"));
 
@@ -117,6 +117,64 @@ private Q_SLOTS:
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
                 QVERIFY2(qAlpha(argb.pixel(x, y)) == 255, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+    }
+
+    // The pictures of the 144-port chassis at the sizes its form and view give them.
+    void chassis144PictureSizes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        const QList<QPair<const char*, QSize>> sizes = {
+            { "R14400_left.png", { 243, 653 } }, { "V144_3.png", { 245, 653 } }, { "V144_6.png", { 419, 74 } },
+            { "V144_4.png", { 421, 69 } },       { "V144_8.png", { 62, 42 } },   { "V144_9.png", { 192, 15 } },
+            { "V144_10.png", { 8, 8 } },         { "power_normal.png", { 45, 23 } }, { "power_error.png", { 45, 23 } },
+            { "ctrl_ok.png", { 150, 16 } },      { "ctrl_error.png", { 150, 16 } },
+            { "V144_11.png", { 12, 10 } },       { "V144_12.png", { 12, 10 } },  { "V144_18.png", { 12, 10 } },
+            { "V144_19.png", { 12, 9 } },        { "V144_13.png", { 10, 10 } },  { "V144_20.png", { 10, 9 } },
+            { "V144_15.png", { 26, 8 } },        { "V144_22.png", { 26, 7 } },   { "V144_16.png", { 12, 5 } },
+            { "V144_DP_16.png", { 12, 5 } },     { "V144_23.png", { 11, 5 } },   { "V144_DP_23.png", { 11, 5 } },
+        };
+        for (const auto& entry : sizes)
+            QTest::newRow(entry.first) << QString(entry.first) << entry.second;
+    }
+
+    void chassis144PictureSizes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QCOMPARE(QImageReader(":/images/" + name).size(), size);
+    }
+
+    // A lit port of the 144-port chassis is clearly brighter than the dark one of its card type.
+    void chassis144PortsLitAndDark_data()
+    {
+        QTest::addColumn<QString>("lit");
+        QTest::addColumn<QString>("dark");
+        for (const auto& pair : { std::pair<const char*, const char*>{ "V144_11.png", "V144_18.png" },
+                                  { "V144_12.png", "V144_19.png" }, { "V144_13.png", "V144_20.png" },
+                                  { "V144_15.png", "V144_22.png" }, { "V144_16.png", "V144_23.png" },
+                                  { "V144_DP_16.png", "V144_DP_23.png" } })
+            QTest::newRow(pair.first) << QString(pair.first) << QString(pair.second);
+    }
+
+    void chassis144PortsLitAndDark()
+    {
+        QFETCH(QString, lit);
+        QFETCH(QString, dark);
+        auto brightness = [](const QString& name) {
+            const QImage image = QImage(":/images/" + name).convertToFormat(QImage::Format_ARGB32);
+            double sum = 0;
+            int opaque = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 128) {
+                        sum += qGray(image.pixel(x, y));
+                        ++opaque;
+                    }
+            return opaque ? sum / opaque : 0.0;
+        };
+        QVERIFY2(brightness(lit) > brightness(dark) + 40,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(brightness(lit)).arg(brightness(dark))));
     }
 
     void blanksStayAbsent()
