@@ -4,6 +4,7 @@
 #include "log.h"
 #include "matrixctleditdlg.h"
 #include "ui_matrixstatuspage.h"
+#include "vi144fanwidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,12 +42,14 @@ CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent), ui(new 
         label->setTextFormat(Qt::PlainText);
 
     auto* views = new QHBoxLayout;
-    m_v144FanWidget = new CChassisViewSlot(MATRIX_MODEL_VAR14400);
+    m_v144FanWidget = new VI144FanWidget(nullptr);
     m_m72FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX7200);
     m_m36FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX3600);
     m_m2000FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX2000);
     m_z800FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX800);
-    for (CChassisViewSlot* view : { m_v144FanWidget, m_m72FanWidget, m_m36FanWidget, m_m2000FanWidget, m_z800FanWidget }) {
+    for (QWidget* view : { static_cast<QWidget*>(m_v144FanWidget), static_cast<QWidget*>(m_m72FanWidget),
+                           static_cast<QWidget*>(m_m36FanWidget), static_cast<QWidget*>(m_m2000FanWidget),
+                           static_cast<QWidget*>(m_z800FanWidget) }) {
         views->addWidget(view);
         view->hide();
     }
@@ -104,11 +107,14 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
     m_port = port;
 
     // The model comes from the matrix: it picks a view only when it is one of the five.
-    if (CChassisViewSlot* shown = static_cast<CChassisViewSlot*>(chassisView(rec.model))) {
+    if (QWidget* shown = chassisView(rec.model)) {
         for (int model = MATRIX_MODEL_VAR14400; model <= MATRIX_MODEL_ZMX800; ++model)
             if (model != rec.model)
                 chassisView(model)->hide();
-        shown->updateBanCard(&rec);
+        if (rec.model == MATRIX_MODEL_VAR14400)
+            m_v144FanWidget->updateBanCard(&rec);
+        else
+            static_cast<CChassisViewSlot*>(shown)->updateBanCard(&rec);
         shown->show();
     }
 

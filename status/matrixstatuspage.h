@@ -7,6 +7,7 @@
 #include "matrixtypes.h"
 
 class CChassisViewSlot;
+class VI144FanWidget;
 class CMatrixCtlEditDlg;
 
 namespace Ui {
@@ -51,7 +52,7 @@ private:
 
     Ui::CMatrixStatusPage* ui;
     int m_model = MATRIX_MODEL_UNKNOWN;
-    CChassisViewSlot* m_v144FanWidget = nullptr;
+    VI144FanWidget* m_v144FanWidget = nullptr;
     CChassisViewSlot* m_m72FanWidget = nullptr;
     CChassisViewSlot* m_m36FanWidget = nullptr;
     CChassisViewSlot* m_m2000FanWidget = nullptr;

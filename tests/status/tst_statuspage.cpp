@@ -5,11 +5,13 @@
 #include "modalcloser.h"
 #include "resourceinit.h"
 #include "statepacketbuilder.h"
+#include "vi144fanwidget.h"
 
 #include "logmanager.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMovie>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -186,6 +188,34 @@ private Q_SLOTS:
         for (int model : models)
             page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(2).model(model)), 5000);
         QCOMPARE(visibleViews(page), visible);
+    }
+
+    // A record of the 144-port model is drawn by the 144-port chassis view.
+    void record144DrawsTheChassis()
+    {
+        CMatrixStatusPage page;
+        page.show();
+        auto* view = qobject_cast<VI144FanWidget*>(page.chassisView(0));
+        QVERIFY(view);
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(0).power(2, 0).controlCards(0, 0, 1)
+                                                .fan(5, 4, 50).fan(33, 1, 0)),
+                              4001);
+        QCOMPARE(visibleViews(page), QList<int>{ 0 });
+        auto label = [view](const char* name) { return view->findChild<QLabel*>(name); };
+        QCOMPARE(label("power_2")->styleSheet(), QString("border-image:url(:/images/power_error.png)"));
+        QCOMPARE(label("power_3")->styleSheet(), QString("border-image:url(:/images/power_normal.png)"));
+        QCOMPARE(label("ctrl1")->text(), QString("备控制卡"));
+        QCOMPARE(label("ctrl2")->text(), QString("主控制卡"));
+        QCOMPARE(label("ctrl2")->styleSheet(), QString("border-image:url(:/images/ctrl_error.png)"));
+        QCOMPARE(label("fan_5")->movie()->fileName(), QString(":/images/fan30_low.gif"));
+        QCOMPARE(label("fan_33")->movie()->fileName(), QString(":/images/fan_error.png"));
+        QCOMPARE(label("in_144")->styleSheet(), QString("border-image: url(:/images/V144_16.png);"));
+        QCOMPARE(label("out_1")->styleSheet(), QString("border-image: url(:/images/V144_16.png);"));
+
+        // Another model's record hides it and leaves its picture alone.
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(2)), 4001);
+        QVERIFY(!view->isVisibleTo(&page));
+        QCOMPARE(label("power_2")->styleSheet(), QString("border-image:url(:/images/power_error.png)"));
     }
 
     void notARecordIsIgnored()
