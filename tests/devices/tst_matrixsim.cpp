@@ -292,6 +292,27 @@ private Q_SLOTS:
         QCOMPARE(int(rec.out[6].state), 3); // follows input 7
     }
 
+    // The control cards of a device: which one is the main card and which have failed.
+    void controlCardOptions()
+    {
+        SimProcess sim;
+        QVERIFY2(sim.start({ "--count", "3", "--model", "0", "--port", "0", "--discovery-address", "127.0.0.1",
+                             "--request-port", "0", "--control-cards", "2=failed,failed+1=0,",
+                             "--main-control", "card2,7,", "--power", "3=pulled,," }),
+                 qPrintable(sim.log()));
+        struct Expected { int role, error1, error2, power3; };
+        const Expected expected[] = { { 0, 0, 1, 1 }, { 7, 0, 1, 6 }, { 5, 0, 0, 6 } };
+        for (int k = 0; k < 3; ++k) {
+            CCmdMaker maker(sim.deviceAddress(k), sim.devicePort(k));
+            _BAN_CARD_PARAM_T rec;
+            QVERIFY(fetchState(maker, &rec));
+            QCOMPARE(rec.model, 0);
+            QCOMPARE((QList<int>{ rec.ctrlMain, rec.ctrl1Error, rec.ctrl2Error, rec.power[2] }),
+                     (QList<int>{ expected[k].role, expected[k].error1, expected[k].error2, expected[k].power3 }));
+            QCOMPARE(int(rec.ctrlReserved), 0);
+        }
+    }
+
     void badChassisOptions_data()
     {
         QTest::addColumn<QStringList>("options");
@@ -299,6 +320,9 @@ private Q_SLOTS:
         QTest::newRow("unknown fan state") << QStringList{ "--fans", "ok+1=broken" } << "--fans: \"1=broken\": unknown fan state";
         QTest::newRow("fan place") << QStringList{ "--fans", "36=ok" } << "places run from 0 to 35";
         QTest::newRow("power place 0") << QStringList{ "--power", "0=ok" } << "places run from 1 to 4";
+        QTest::newRow("control card 3") << QStringList{ "--control-cards", "3=failed" } << "places run from 1 to 2";
+        QTest::newRow("main control card3") << QStringList{ "--main-control", "card3" } << "unknown main control card";
+        QTest::newRow("role 256") << QStringList{ "--main-control", "256" } << "a main control card is 0 to 255";
         QTest::newRow("range backwards") << QStringList{ "--inputs", "8-5=hdmi" } << "places run from 1 to 144";
         QTest::newRow("card type 64") << QStringList{ "--outputs", "64" } << "a card type is 0 to 63";
         QTest::newRow("signal 8") << QStringList{ "--input-signals", "1=8" } << "a signal state is 0 to 7";
@@ -325,7 +349,8 @@ private Q_SLOTS:
         sim.start(QStringLiteral(KORVANE_MATRIX_SIM), { "--help" });
         QVERIFY(sim.waitForFinished(10000));
         const QString help = QString::fromLocal8Bit(sim.readAllStandardOutput()).simplified();
-        for (const char* option : { "--fans", "--power", "--inputs", "--outputs", "--input-signals", "--output-signals" })
+        for (const char* option : { "--fans", "--power", "--control-cards", "--main-control", "--inputs", "--outputs",
+                                    "--input-signals", "--output-signals" })
             QVERIFY2(help.contains(QLatin1String(option)), option);
         for (const char* name : { "ok, failed, slow, absent", "pulled", "preview", "source" })
             QVERIFY2(help.contains(QLatin1String(name)), name);

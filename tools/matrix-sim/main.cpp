@@ -72,13 +72,15 @@ int main(int argc, char* argv[])
         "Simulated matrices for Korvane. List options take one value per device, separated by commas; "
         "the last value repeats for further devices; an empty value keeps that device's default.\n"
         "\n"
-        "The chassis options (--fans, --power, --inputs, --outputs, --input-signals, --output-signals) take a "
-        "SPEC per device: items joined by '+', each VALUE (every place), N=VALUE (place N) or N-M=VALUE "
-        "(places N to M), applied from left to right over the default. VALUE is a name or a number. Fans are "
-        "numbered from 0 (fan_0 of the chassis view), power supplies and ports from 1. Examples:\n"
+        "The chassis options (--fans, --power, --control-cards, --main-control, --inputs, --outputs, "
+        "--input-signals, --output-signals) take a SPEC per device: items joined by '+', each VALUE (every place), "
+        "N=VALUE (place N) or N-M=VALUE (places N to M), applied from left to right over the default. VALUE is a "
+        "name or a number. Fans are numbered from 0 (fan_0 of the chassis view), power supplies, control cards "
+        "and ports from 1. Examples:\n"
         "  --fans ok+2=failed+3=slow      every fan running, fan 2 failed, fan 3 slow\n"
         "  --fans 4-6=absent,ok           device 1: fans 4 to 6 absent; device 2: all fans running\n"
-        "  --inputs hdmi+5-8=sdi+9-12=preview --input-signals on+3=off"));
+        "  --inputs hdmi+5-8=sdi+9-12=preview --input-signals on+3=off\n"
+        "  --model 0 --power 3=pulled --control-cards 2=failed --main-control card2"));
     parser.addHelpOption();
     const QCommandLineOption countOpt(QStringLiteral("count"), QStringLiteral("Number of devices."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption modelOpt(QStringLiteral("model"), QStringLiteral("Model index 0-4 (0 VAR14400, 1 ZMX7200, 2 ZMX3600, 3 ZMX2000, 4 ZMX800)."), QStringLiteral("list"), QStringLiteral("2"));
@@ -102,6 +104,12 @@ int main(int argc, char* argv[])
         .arg(simSpecNames(simFanStates())), QStringLiteral("spec"));
     const QCommandLineOption powerOpt(QStringLiteral("power"), QStringLiteral(
         "Power supplies 1-4: SPEC of %1, or 0-255. Default: ok.").arg(simSpecNames(simPowerStates())), QStringLiteral("spec"));
+    const QCommandLineOption controlOpt(QStringLiteral("control-cards"), QStringLiteral(
+        "Control cards 1-2: SPEC of %1, or an error flag 0-255 (any but 0 a fault). Default: ok.")
+        .arg(simSpecNames(simControlCardStates())), QStringLiteral("spec"));
+    const QCommandLineOption mainControlOpt(QStringLiteral("main-control"), QStringLiteral(
+        "The main control card: card1 (role byte 5), card2 (role byte 0), or a role byte 0-255 (5 names card 1, "
+        "any other value card 2). Default: card1."), QStringLiteral("spec"));
     const QCommandLineOption inputsOpt(QStringLiteral("inputs"), QStringLiteral(
         "Card type of input ports 1-144: SPEC of %1, or 0-63. Default: one type per card of four, in turn "
         "hdmi, dvi, vga, sdi, fiber, ip, 4k_hdmi, preview, cvbs, hdbaset, dp, ypbpr.").arg(simSpecNames(simCardTypes())),
@@ -116,7 +124,8 @@ int main(int argc, char* argv[])
         "Default: source."), QStringLiteral("spec"));
     for (const QCommandLineOption* o : { &countOpt, &modelOpt, &hostOpt, &nameOpt, &typeOpt, &macOpt, &serialOpt, &portOpt,
                                          &addressOpt, &groupOpt, &requestPortOpt, &replyPortOpt, &unicastOpt, &allowOpt,
-                                         &silentOpt, &delayOpt, &dropOpt, &fansOpt, &powerOpt, &inputsOpt, &outputsOpt,
+                                         &silentOpt, &delayOpt, &dropOpt, &fansOpt, &powerOpt, &controlOpt, &mainControlOpt,
+                                         &inputsOpt, &outputsOpt,
                                          &inSignalOpt, &outSignalOpt })
         parser.addOption(*o);
     parser.process(app);
@@ -170,6 +179,8 @@ int main(int argc, char* argv[])
         } specs[] = {
             { fansOpt, simFanStates(), 0, &chassis.fans },
             { powerOpt, simPowerStates(), 1, &chassis.power },
+            { controlOpt, simControlCardStates(), 1, &chassis.control },
+            { mainControlOpt, simMainControlCards(), 1, &chassis.mainControl },
             { inputsOpt, simCardTypes(), 1, &chassis.inTypes },
             { outputsOpt, simCardTypes(), 1, &chassis.outTypes },
             { inSignalOpt, simSignalStates(), 1, &chassis.inSignal },

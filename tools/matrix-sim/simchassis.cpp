@@ -28,6 +28,8 @@ SimChassis SimChassis::defaults(int model)
     for (int i = 0; i < fitted; ++i)
         c.fans[i] = 0;
     c.power = QVector<int>(POWER_SUPPLIES, 6);
+    c.control = QVector<int>(CONTROL_CARDS, 0);
+    c.mainControl = QVector<int>(1, 5);
     c.inTypes = QVector<int>(PORTS, 0);
     c.outTypes = QVector<int>(PORTS, 0);
     c.inSignal = QVector<int>(PORTS, 2);
@@ -53,6 +55,19 @@ const SimSpecTable& simPowerStates()
                                         { { "ok", 6 }, { "output-fault", 0 }, { "pulled", 1 }, { "internal", 2 },
                                           { "input-fault", 3 }, { "iic-read", 4 }, { "iic-select", 5 } },
                                         255 };
+    return table;
+}
+
+const SimSpecTable& simControlCardStates()
+{
+    static const SimSpecTable table = { "control-card state", { { "ok", 0 }, { "failed", 1 } }, 255 };
+    return table;
+}
+
+const SimSpecTable& simMainControlCards()
+{
+    // The role byte names the main card: 5 for card 1, any other value for card 2.
+    static const SimSpecTable table = { "main control card", { { "card1", 5 }, { "card2", 0 } }, 255 };
     return table;
 }
 

@@ -22,18 +22,21 @@ struct SimChassis
 {
     static constexpr int FAN_PLACES = 36;
     static constexpr int POWER_SUPPLIES = 4;
+    static constexpr int CONTROL_CARDS = 2;
     static constexpr int PORTS = 144;
     static constexpr int FOLLOW_SOURCE = -1; // an output's signal follows the input feeding it
 
     QVector<int> fans;      // 0 running, 1 to 3 fault, 4 slow, 255 no fan in that place
     QVector<int> power;     // 6 normal, 0 to 5 kinds of fault
+    QVector<int> control;   // error flag of control cards 1 and 2: 0 healthy, any other value a fault
+    QVector<int> mainControl; // one place: the role byte, 5 when card 1 is the main card
     QVector<int> inTypes;   // card type of input port k + 1
     QVector<int> outTypes;
     QVector<int> inSignal;  // 1 signal, 2 none (0 to 7 as on the wire)
     QVector<int> outSignal; // as inSignal, or FOLLOW_SOURCE
 
     // Today's chassis of a model: its fans running and the other places empty, every supply
-    // normal, each card of four ports of one type (inputs and outputs of different families),
+    // normal, both control cards healthy with card 1 the main one, each card of four ports of one type (inputs and outputs of different families),
     // every third input without a signal and each output with the signal of its source.
     static SimChassis defaults(int model);
 };
@@ -48,6 +51,8 @@ struct SimSpecTable
 
 const SimSpecTable& simFanStates();
 const SimSpecTable& simPowerStates();
+const SimSpecTable& simControlCardStates();
+const SimSpecTable& simMainControlCards();
 const SimSpecTable& simCardTypes();
 const SimSpecTable& simSignalStates();
 // Output signals also take "source": the signal of the input feeding the output.

@@ -189,7 +189,9 @@ QByteArray SimMatrix::statePacket() const
     uchar b[STATE_PACKET_SIZE] = {};
     b[0] = uchar(m_id.model);
     qToLittleEndian<quint16>(365, b + 2); // 36.5 degrees
-    b[4] = 5;                             // control card 1 is the main card
+    b[4] = uchar(m_chassis.mainControl[0]); // 5: control card 1 is the main card
+    b[5] = uchar(m_chassis.control[0]);     // error flags of control cards 1 and 2
+    b[7] = uchar(m_chassis.control[1]);
     for (int i = 0; i < SimChassis::POWER_SUPPLIES; ++i)
         b[8 + i] = uchar(m_chassis.power[i]);
     for (int i = 0; i < SimChassis::FAN_PLACES; ++i) {
