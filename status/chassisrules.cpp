@@ -42,6 +42,19 @@ const ChassisViewRules kM800Rules = {
     "border-image: url(:/images/cards/Z800/xxx.png);",
 };
 
+// 72 ports: the six top and bottom fans are large and the two back-plane fans small, chosen by
+// name; a label of any other name is left alone. An SDI input shows the labelled upright socket,
+// an SDI output the bare one.
+const char* const kM72Large[] = { "fan_0", "fan_1", "fan_2", "fan_3", "fan_4", "fan_5", nullptr };
+const char* const kM72Small[] = { "fan_6", "fan_7", nullptr };
+const ChassisViewRules kM72Rules = {
+    "CM72FanWidget", MATRIX_MODEL_ZMX7200, 8, 72,
+    kM72Large, kM72Small, ChassisFanSize::None, false,
+    QSize(15, 50), ":/images/cards/M7200/",
+    { "VGA", "VGA" }, { "SDI_V", "SDI" }, { "CVBVS_V", "CVBVS_V" },
+    "border-image: url(:/images/cards/M7200/xxx.png);",
+};
+
 bool inList(const char* const* names, const QString& name)
 {
     for (; *names; ++names)
@@ -58,6 +71,7 @@ const QString kFanGround = QStringLiteral("background-color: rgb(255, 255, 255);
 const ChassisViewRules* chassisViewRules(int model)
 {
     switch (model) {
+    case MATRIX_MODEL_ZMX7200: return &kM72Rules;
     case MATRIX_MODEL_ZMX3600: return &kM36Rules;
     case MATRIX_MODEL_ZMX2000: return &kM2000Rules;
     case MATRIX_MODEL_ZMX800: return &kM800Rules;

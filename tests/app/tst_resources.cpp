@@ -13,7 +13,7 @@ namespace {
 // Names that the code refers to on purpose although no such image exists: a blank card picture
 // must stay blank.
 const QStringList kBlanks = { "XXX.png", "ZMX_xx.png", "FIBER_V_B.png", "xxx.png", "cards/M3600/xxx.png",
-                              "cards/Z800/xxx.png", "Z800/xxx.png" };
+                              "cards/Z800/xxx.png", "Z800/xxx.png", "cards/M7200/xxx.png" };
 
 const QRegularExpression kImagePath(QStringLiteral(":/images/([A-Za-z0-9_\\-/]+\\.(?:png|gif|jpg|qm))"));
 

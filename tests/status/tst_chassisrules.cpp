@@ -14,23 +14,8 @@ Q_DECLARE_METATYPE(ChassisFanLook)
 
 namespace {
 
-// A row unlike the compact views' rows, written as the 72-port view needs it: fans chosen by two
-// exact name lists with every other name left alone, SDI drawn differently on the two sides,
-// upright CVBS pictures, narrow ports. It shows that a row says all of that without code.
-const char* const kWide64[] = { "fan_0", "fan_1", "fan_2", "fan_3", "fan_4", "fan_5", nullptr };
-const char* const kWide30[] = { "fan_6", "fan_7", nullptr };
-const ChassisViewRules kWideRow = {
-    "WideView", 1, 8, 72,
-    kWide64, kWide30, ChassisFanSize::None, false,
-    QSize(15, 50), ":/images/cards/WIDE/",
-    { "VGA", "VGA" }, { "SDI_V", "SDI" }, { "CVBVS_V", "CVBVS_V" },
-    "border-image: url(:/images/cards/WIDE/xxx.png);",
-};
-
 const ChassisViewRules& rowOf(int model)
 {
-    if (model == 1)
-        return kWideRow;
     const ChassisViewRules* rules = chassisViewRules(model);
     Q_ASSERT(rules);
     return *rules;
@@ -50,9 +35,9 @@ class TestChassisRules : public QObject
 private Q_SLOTS:
     void initTestCase() { initKorvaneResources(); }
 
-    void rowsOfTheCompactViews()
+    void rowsOfTheViews()
     {
-        for (int model : { 2, 3, 4 }) {
+        for (int model : { 1, 2, 3, 4 }) {
             const ChassisViewRules* rules = chassisViewRules(model);
             QVERIFY(rules);
             QCOMPARE(rules->model, model);
@@ -63,6 +48,9 @@ private Q_SLOTS:
         QCOMPARE(chassisViewRules(3)->portCount, 20);
         QCOMPARE(chassisViewRules(4)->fanCount, 3);
         QCOMPARE(chassisViewRules(4)->portCount, 8);
+        QCOMPARE(chassisViewRules(1)->fanCount, 8);
+        QCOMPARE(chassisViewRules(1)->portCount, 72);
+        QCOMPARE(chassisViewRules(1)->portSize, QSize(15, 50));
         for (int model : { -1, 5, 99 })
             QCOMPARE(chassisViewRules(model), nullptr);
     }
@@ -143,15 +131,38 @@ private Q_SLOTS:
                             << (blank ? sheet(dir, "xxx") : sheet(dir, state == 1 ? "IP_A" : "IP_B"));
             }
         }
-        // The wide row: the input and output SDI pictures differ, type 1 is VGA on both sides.
-        QTest::newRow("wide in sdi") << 1 << 0 << 0 << 8 << 1 << sheet("WIDE", "SDI_V_A");
-        QTest::newRow("wide out sdi") << 1 << 1 << 0 << 8 << 1 << sheet("WIDE", "SDI_A");
-        QTest::newRow("wide in sdim") << 1 << 0 << 0 << 21 << 2 << sheet("WIDE", "SDI_B");
-        QTest::newRow("wide out cvbsm") << 1 << 1 << 0 << 20 << 1 << sheet("WIDE", "CVBVS_V_A");
-        QTest::newRow("wide out cvbs") << 1 << 1 << 0 << 1 << 1 << sheet("WIDE", "VGA_A");
-        QTest::newRow("wide preview 69") << 1 << 0 << 68 << 28 << 1 << sheet("WIDE", "xxx");
-        QTest::newRow("wide preview 70") << 1 << 0 << 69 << 28 << 1 << sheet("WIDE", "IP_A");
-        QTest::newRow("wide preview 72") << 1 << 1 << 71 << 28 << 2 << sheet("WIDE", "xxx");
+        // The 72-port view: SDI differs between the sides, CVBSM is CVBVS_V, CVBS is VGA on both
+        // sides, every family from cards/M7200.
+        struct Family72 { QList<int> types; const char* in; const char* out; };
+        const Family72 families72[] = {
+            { { 1, 2, 3, 4, 18, 19 }, "VGA", "VGA" },   { { 6, 16, 17 }, "DVI", "DVI" },
+            { { 7, 22, 26, 27 }, "HDMI", "HDMI" },      { { 8 }, "SDI_V", "SDI" },
+            { { 9, 23, 29, 30 }, "IP", "IP" },          { { 20 }, "CVBVS_V", "CVBVS_V" },
+            { { 21 }, "SDI", "SDI" },                   { { 25 }, "IPHM", "IPHM" },
+            { { 31, 32 }, "DP", "DP" },
+        };
+        for (const Family72& f : families72) {
+            for (int type : f.types) {
+                for (int side : { 0, 1 }) {
+                    const QString pic = QLatin1String(side == 0 ? f.in : f.out);
+                    QTest::addRow("view 1 side %d type %d lit", side, type)
+                        << 1 << side << 40 << type << 1 << sheet("M7200", qPrintable(pic + "_A"));
+                    QTest::addRow("view 1 side %d type %d dark", side, type)
+                        << 1 << side << 40 << type << 0 << sheet("M7200", qPrintable(pic + "_B"));
+                }
+            }
+        }
+        for (int type : { 0, 5, 10, 11, 12, 13, 14, 15, 24, 33, 40, 63, 1000, -1, -28 })
+            for (int side : { 0, 1 })
+                QTest::addRow("view 1 side %d type %d", side, type) << 1 << side << 2 << type << 1 << none;
+        for (int index : { 0, 1, 2, 3, 11, 68, 69, 70, 71 }) {
+            const bool blank = index % 4 == 0 || index % 4 == 3;
+            for (int side : { 0, 1 })
+                for (int state : { 1, 3 })
+                    QTest::addRow("view 1 preview port %d side %d state %d", index + 1, side, state)
+                        << 1 << side << index << 28 << state
+                        << (blank ? sheet("M7200", "xxx") : sheet("M7200", state == 1 ? "IP_A" : "IP_B"));
+        }
     }
 
     void portStyleSheet()
@@ -204,12 +215,12 @@ private Q_SLOTS:
         QTest::newRow("8 fan_1") << 4 << "fan_1" << ChassisFanSize::Px64;
         for (const char* name : { "fan_0", "fan_2", "Fan_1", "fan_10" })
             QTest::addRow("8 %s", name) << 4 << name << ChassisFanSize::Px30;
-        for (const char* name : { "fan_0", "fan_3", "fan_5" })
-            QTest::addRow("wide %s", name) << 1 << name << ChassisFanSize::Px64;
+        for (const char* name : { "fan_0", "fan_1", "fan_2", "fan_3", "fan_4", "fan_5" })
+            QTest::addRow("72 %s", name) << 1 << name << ChassisFanSize::Px64;
         for (const char* name : { "fan_6", "fan_7" })
-            QTest::addRow("wide %s", name) << 1 << name << ChassisFanSize::Px30;
-        for (const char* name : { "fan_8", "fan_10", "FAN_6", "" })
-            QTest::addRow("wide %s", name) << 1 << name << ChassisFanSize::None;
+            QTest::addRow("72 %s", name) << 1 << name << ChassisFanSize::Px30;
+        for (const char* name : { "fan_8", "fan_10", "fan_60", "FAN_6", "fan_6 ", "" })
+            QTest::addRow("72 %s", name) << 1 << name << ChassisFanSize::None;
     }
 
     void fanSize()
@@ -292,7 +303,7 @@ private Q_SLOTS:
         QLabel other(&owner);
         other.setObjectName("fan_9");
         other.setStyleSheet("color: red;");
-        applyChassisFanState(kWideRow, movies, &other, 0);
+        applyChassisFanState(*chassisViewRules(1), movies, &other, 0);
         QCOMPARE(other.movie(), nullptr);
         QCOMPARE(other.styleSheet(), QString("color: red;"));
     }
@@ -333,6 +344,20 @@ private Q_SLOTS:
         QCOMPARE(labels[2]->styleSheet().constData(), kept);
         applyChassisPortImage(m800, labels, MATRIX_INPUT, 2, 7, 2);
         QCOMPARE(labels[2]->styleSheet(), sheet("Z800", "HDMI_B"));
+
+        // The 72-port row fixes its narrow ports at 15 x 50 whatever the type; port 73 is none.
+        const ChassisViewRules& m72 = *chassisViewRules(1);
+        QLabel* wide[72] = {};
+        wide[71] = new QLabel(&owner);
+        wide[71]->setMinimumHeight(65);
+        for (int type : { 8, 40, -1, 28 }) {
+            applyChassisPortImage(m72, wide, MATRIX_OUTPUT, 71, type, 1);
+            QCOMPARE(wide[71]->minimumSize(), QSize(15, 50));
+            QCOMPARE(wide[71]->maximumSize(), QSize(15, 50));
+        }
+        QCOMPARE(wide[71]->styleSheet(), sheet("M7200", "xxx"));
+        applyChassisPortImage(m72, wide, MATRIX_OUTPUT, 72, 8, 1);
+        QCOMPARE(wide[71]->styleSheet(), sheet("M7200", "xxx"));
     }
 
     // A whole record: fans from their state bytes, ports from their channel entries, nothing past
