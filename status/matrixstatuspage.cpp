@@ -1,6 +1,7 @@
 #include "matrixstatuspage.h"
 
 #include "chassisviewslot.h"
+#include "cm72fanwidget.h"
 #include "log.h"
 #include "matrixctleditdlg.h"
 #include "ui_matrixstatuspage.h"
@@ -43,7 +44,7 @@ CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent), ui(new 
 
     auto* views = new QHBoxLayout;
     m_v144FanWidget = new VI144FanWidget(nullptr);
-    m_m72FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX7200);
+    m_m72FanWidget = new CM72FanWidget(nullptr);
     m_m36FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX3600);
     m_m2000FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX2000);
     m_z800FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX800);
@@ -113,6 +114,8 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
                 chassisView(model)->hide();
         if (rec.model == MATRIX_MODEL_VAR14400)
             m_v144FanWidget->updateBanCard(&rec);
+        else if (rec.model == MATRIX_MODEL_ZMX7200)
+            m_m72FanWidget->updateBanCard(&rec);
         else
             static_cast<CChassisViewSlot*>(shown)->updateBanCard(&rec);
         shown->show();

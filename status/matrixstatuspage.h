@@ -7,6 +7,7 @@
 #include "matrixtypes.h"
 
 class CChassisViewSlot;
+class CM72FanWidget;
 class VI144FanWidget;
 class CMatrixCtlEditDlg;
 
@@ -53,7 +54,7 @@ private:
     Ui::CMatrixStatusPage* ui;
     int m_model = MATRIX_MODEL_UNKNOWN;
     VI144FanWidget* m_v144FanWidget = nullptr;
-    CChassisViewSlot* m_m72FanWidget = nullptr;
+    CM72FanWidget* m_m72FanWidget = nullptr;
     CChassisViewSlot* m_m36FanWidget = nullptr;
     CChassisViewSlot* m_m2000FanWidget = nullptr;
     CChassisViewSlot* m_z800FanWidget = nullptr;

@@ -1,4 +1,5 @@
 #include "capturechannel.h"
+#include "cm72fanwidget.h"
 #include "fakematrix.h"
 #include "matrixctleditdlg.h"
 #include "matrixstatuspage.h"
@@ -216,6 +217,37 @@ private Q_SLOTS:
         page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(2)), 4001);
         QVERIFY(!view->isVisibleTo(&page));
         QCOMPARE(label("power_2")->styleSheet(), QString("border-image:url(:/images/power_error.png)"));
+    }
+
+    // A record of the 72-port model is drawn by the 72-port chassis view, from that record.
+    void record72DrawsTheChassis()
+    {
+        CMatrixStatusPage page;
+        page.show();
+        auto* view = qobject_cast<CM72FanWidget*>(page.chassisView(1));
+        QVERIFY(view);
+        QCOMPARE(view->parentWidget(), page.findChild<QFrame*>("frame"));
+        StatePacketBuilder builder = StatePacketBuilder::standard(1).fan(2, 4, 50).fan(6, 1, 0);
+        builder.input(9, StatePacketBuilder::channel(0, 0, 0, 31, BAN_CARD_TYPE_SDI, BAN_CARD_STATE_SIGNAL));
+        builder.output(9, StatePacketBuilder::channel(0, 0, 0, 31, BAN_CARD_TYPE_SDI, BAN_CARD_STATE_SIGNAL));
+        builder.output(72, StatePacketBuilder::channel(0, 0, 0, 31, BAN_CARD_TYPE_PREVIEW, BAN_CARD_STATE_SIGNAL));
+        page.sl_updateBanCard(recordVariant(builder), 4001);
+        QCOMPARE(visibleViews(page), QList<int>{ 1 });
+        auto label = [view](const char* name) { return view->findChild<QLabel*>(name); };
+        QCOMPARE(label("fan_0")->movie()->fileName(), QString(":/images/fan_ok.gif"));
+        QCOMPARE(label("fan_2")->movie()->fileName(), QString(":/images/fan_low.gif"));
+        QCOMPARE(label("fan_6")->movie()->fileName(), QString(":/images/fan_error_30.png"));
+        QCOMPARE(label("fan_7")->movie()->fileName(), QString(":/images/fan30_ok.gif"));
+        QCOMPARE(label("in_1")->styleSheet(), QString("border-image: url(:/images/cards/M7200/HDMI_A.png);"));
+        QCOMPARE(label("in_9")->styleSheet(), QString("border-image: url(:/images/cards/M7200/SDI_V_A.png);"));
+        QCOMPARE(label("out_9")->styleSheet(), QString("border-image: url(:/images/cards/M7200/SDI_A.png);"));
+        QCOMPARE(label("out_72")->styleSheet(), QString("border-image: url(:/images/cards/M7200/xxx.png);"));
+        QCOMPARE(label("out_72")->size(), QSize(15, 50));
+
+        // Another model's record hides it and leaves its picture alone.
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(2)), 4001);
+        QVERIFY(!view->isVisibleTo(&page));
+        QCOMPARE(label("fan_2")->movie()->fileName(), QString(":/images/fan_low.gif"));
     }
 
     void notARecordIsIgnored()
