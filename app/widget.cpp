@@ -1,6 +1,7 @@
 #include "widget.h"
 
 #include "appinfo.h"
+#include "configfile.h"
 #include "devicelistwidget.h"
 #include "log.h"
 #include "matrixmainwidget.h"
@@ -14,6 +15,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -221,8 +223,16 @@ void Widget::sl_importSelected(QString fpath)
     if (fpath.isEmpty())
         return;
 
-    QFile file(fpath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // A FIFO would block the window for ever and a device never ends: anything but a regular
+    // file is refused before it is opened, and the open itself never waits.
+    if (QFileInfo::exists(fpath) && !isRegularFile(fpath)) {
+        message_dlg box(nullptr);
+        box.setInfoText(QStringLiteral("文件导入失败!"));
+        box.exec();
+        return;
+    }
+    QFile file;
+    if (!openWithoutBlocking(fpath, &file)) {
         QMessageBox::warning(this, QStringLiteral("错误"), QStringLiteral("打开文件失败"));
         return;
     }

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 } // namespace
@@ -225,7 +227,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString source = dir.filePath("chosen.ini");
-        writeFile(source, "new");
+        writeFile(source, "[Normal]\nconfPath=\n");
         QVERIFY(QDir().mkpath(QFileInfo(configFilePath()).absolutePath()));
         QFile::remove(configFilePath());
         QVERIFY(QDir().mkpath(configFilePath())); // a directory where the file should go
@@ -234,6 +236,37 @@ private Q_SLOTS:
         w.sl_importSelected(source);
         QVERIFY(closer.texts().contains(QStringLiteral("文件导入失败!")));
         QVERIFY(QDir().rmdir(configFilePath()));
+    }
+
+    // A FIFO, a device or a file that is no configuration is refused without blocking the window,
+    // and the configuration stays as it was.
+    void importRefusesWhatIsNoConfiguration_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("device") << "device";
+        QTest::newRow("no configuration") << "text";
+    }
+
+    void importRefusesWhatIsNoConfiguration()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString path = "/dev/zero";
+        if (kind == "fifo") {
+            path = dir.filePath("fifo");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "text") {
+            path = dir.filePath("notes.ini");
+            writeFile(path, "just some notes\n");
+        }
+        const QByteArray old = "[AA]\ninChannelName=a;\n";
+        writeFile(configFilePath(), old);
+        Widget w;
+        ModalCloser closer;
+        w.sl_importSelected(path);
+        QVERIFY(closer.texts().contains(QStringLiteral("文件导入失败!")));
+        QCOMPARE(readFile(configFilePath()), old);
     }
 };
 

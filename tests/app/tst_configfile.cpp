@@ -1,0 +1,283 @@
+// Import and export of the configuration file: whatever the operator chooses, the configuration
+// is either replaced by a real configuration or stays byte for byte as it was, and nothing blocks.
+#include "configfile.h"
+#include "testfiles.h"
+
+#include <QCryptographicHash>
+#include <QLocalServer>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kOldConfig = "[00:11:22:33:44:55]\ninChannelName=甲;乙;\nname_1=old\ndata_1=1 2 3 4\n";
+
+QByteArray sha(const QString& path)
+{
+    return QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256);
+}
+
+// Watches a FIFO from another thread while the code under test runs: a writer end opens only
+// while someone holds the reading end open, which is exactly the read that would block. The
+// watcher then closes its end at once, so a blocked reader sees the end of the file and the test
+// fails instead of hanging.
+class FifoWatch
+{
+public:
+    explicit FifoWatch(const QString& fifo) : m_path(QFile::encodeName(fifo))
+    {
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    m_readerSeen = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~FifoWatch() { stop(); }
+    bool stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_readerSeen;
+    }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_readerSeen { false };
+    std::thread m_thread;
+};
+
+QByteArray iniOfSize(int size)
+{
+    QByteArray content = "[big]\nvalue=";
+    content += QByteArray(size - content.size() - 1, 'a');
+    content += '\n';
+    return content;
+}
+
+QByteArray randomBytes(int size)
+{
+    QRandomGenerator generator(13);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = char(generator.bounded(256));
+    return bytes;
+}
+
+} // namespace
+
+class TestConfigFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString prepare(const QString& kind)
+    {
+        const QString path = m_dir.filePath(kind);
+        QFile::remove(path);
+        if (kind == "missing")
+            return path;
+        if (kind == "fifo") {
+            if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+                return QString();
+            return path;
+        }
+        if (kind == "link to fifo") {
+            const QString fifo = m_dir.filePath("fifo-behind-link");
+            QFile::remove(fifo);
+            if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0 || !QFile::link(fifo, path))
+                return QString();
+            return path;
+        }
+        if (kind == "folder") {
+            QDir().mkpath(path);
+            return path;
+        }
+        if (kind == "unreadable") {
+            writeFile(path, kOldConfig);
+            QFile::setPermissions(path, QFileDevice::WriteOwner);
+            return path;
+        }
+        return path;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+    }
+
+    void init()
+    {
+        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        writeFile(configFilePath(), kOldConfig);
+    }
+
+    // Every one of these is refused and leaves the configuration as it was.
+    void importRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray none;
+        QTest::newRow("character device") << "" << "/dev/zero" << none;
+        QTest::newRow("file of /proc reporting no size") << "" << "/proc/self/status" << none;
+        QTest::newRow("missing file") << "missing" << "" << none;
+        QTest::newRow("fifo") << "fifo" << "" << none;
+        QTest::newRow("link to a fifo") << "link to fifo" << "" << none;
+        QTest::newRow("folder") << "folder" << "" << none;
+        QTest::newRow("socket") << "socket" << "" << none;
+        QTest::newRow("unreadable file") << "unreadable" << "" << none;
+        QTest::newRow("empty file") << "plain" << "" << QByteArray("");
+        QTest::newRow("only top-level keys, no group") << "plain" << "" << QByteArray("confPath=x\nname_1=a\n");
+        QTest::newRow("only comments") << "plain" << "" << QByteArray("; nothing\n# here\n");
+        QTest::newRow("lines that are no INI") << "plain" << "" << QByteArray("[g]\nthis line has no equals sign\n");
+        QTest::newRow("random bytes") << "plain" << "" << randomBytes(64 * 1024);
+        QTest::newRow("one byte over the size limit") << "plain" << "" << iniOfSize(int(MAX_CONFIG_FILE_SIZE) + 1);
+        QTest::newRow("random megabytes") << "plain" << "" << randomBytes(6 * 1024 * 1024);
+    }
+
+    void importRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, content);
+        if (kind == "unreadable" && ::geteuid() == 0)
+            QSKIP("root reads every file");
+        std::unique_ptr<QLocalServer> socket;
+        if (kind == "socket") {
+            path = m_dir.filePath("socket");
+            QLocalServer::removeServer(path);
+            socket = std::make_unique<QLocalServer>();
+            QVERIFY(socket->listen(path));
+        } else if (kind == "plain") {
+            path = m_dir.filePath("chosen.ini");
+            writeFile(path, content);
+        } else if (!kind.isEmpty()) {
+            path = prepare(kind);
+            QVERIFY(!path.isEmpty());
+        }
+        const QByteArray before = sha(configFilePath());
+
+        bool imported = true;
+        if (kind.contains("fifo")) {
+            FifoWatch watch(path);
+            imported = importConfigFile(path);
+            QVERIFY2(!watch.stop(), "the import opened the FIFO for reading");
+        } else {
+            imported = importConfigFile(path);
+        }
+        QVERIFY(!imported);
+        QCOMPARE(sha(configFilePath()), before);
+        QVERIFY(isRegularFile(configFilePath()));
+    }
+
+    void importAccepted_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("one group") << QByteArray("[Normal]\nconfPath=\n");
+        QTest::newRow("names and presets") << QByteArray("[AA]\ninChannelName=a;b;\nname_1=x\ndata_1=1 2\n");
+        QTest::newRow("no line end at the end") << QByteArray("[AA]\nmatrixIp=10.0.0.1");
+        QTest::newRow("exactly at the size limit") << iniOfSize(int(MAX_CONFIG_FILE_SIZE));
+    }
+
+    void importAccepted()
+    {
+        QFETCH(QByteArray, content);
+        const QString chosen = m_dir.filePath("good.ini");
+        writeFile(chosen, content);
+        QVERIFY(importConfigFile(chosen));
+        QCOMPARE(readFile(configFilePath()), content);
+
+        // Through a link the file behind it is taken.
+        init();
+        const QString link = m_dir.filePath("good-link.ini");
+        QFile::remove(link);
+        QVERIFY(QFile::link(chosen, link));
+        QVERIFY(importConfigFile(link));
+        QCOMPARE(readFile(configFilePath()), content);
+    }
+
+    // The first import of all: no configuration folder yet; a refused file makes none.
+    void importWithoutConfiguration()
+    {
+        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        const QString bad = m_dir.filePath("bad.ini");
+        writeFile(bad, "no group");
+        QVERIFY(!importConfigFile(bad));
+        QVERIFY(!QFile::exists(configFilePath()));
+        const QString good = m_dir.filePath("good.ini");
+        writeFile(good, "[Normal]\nconfPath=\n");
+        QVERIFY(importConfigFile(good));
+        QCOMPARE(readFile(configFilePath()), QByteArray("[Normal]\nconfPath=\n"));
+    }
+
+    void exportRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to a fifo") << "link to fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("socket") << "socket";
+    }
+
+    void exportRefused()
+    {
+        QFETCH(QString, kind);
+        std::unique_ptr<QLocalServer> socket;
+        QString path;
+        if (kind == "socket") {
+            path = m_dir.filePath("export-socket");
+            QLocalServer::removeServer(path);
+            socket = std::make_unique<QLocalServer>();
+            QVERIFY(socket->listen(path));
+        } else {
+            path = prepare(kind);
+            QVERIFY(!path.isEmpty());
+        }
+        const QFileInfo before(path);
+        QVERIFY(!exportConfigFile(path));
+        // The special file is still there, untouched.
+        const QFileInfo after(path);
+        QVERIFY(after.exists());
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(readFile(configFilePath()), kOldConfig);
+    }
+
+    void exportToRegularFiles()
+    {
+        const QString target = m_dir.filePath("out.ini");
+        writeFile(target, "old");
+        QVERIFY(exportConfigFile(target));
+        QCOMPARE(readFile(target), kOldConfig);
+
+        // A device is no place for a configuration.
+        QVERIFY(!exportConfigFile("/dev/null"));
+
+        // Without configuration nothing is written.
+        QFile::remove(configFilePath());
+        writeFile(target, "old");
+        QVERIFY(!exportConfigFile(target));
+        QCOMPARE(readFile(target), QByteArray("old"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfigFile)
+#include "tst_configfile.moc"
