@@ -138,9 +138,13 @@ QString CMatrixSettingPage::currentGroup() const
     return widget ? widget->m_iniGroup : QString();
 }
 
-QString CMatrixSettingPage::groupName(const QString& mac, const QString& name)
+QString CMatrixSettingPage::groupName(const QString& ip, const QString& mac, const QString& name)
 {
     QString group = name.isEmpty() ? mac.trimmed() : name;
+    // Without a group the names and presets of a device would be thrown away: one that reports
+    // no MAC keeps them under its address.
+    if (group.isEmpty())
+        group = ip.trimmed();
     // QSettings reads "/" and "\" as group separators: a forged name must not reach into
     // another device's group.
     group.replace(QLatin1Char('/'), QLatin1Char('_'));
@@ -156,7 +160,7 @@ void CMatrixSettingPage::setMatrixInfo(QString ip, ushort port, QString mac, int
     if (model != m_currentModel)
         stopPreview();
 
-    const QString group = groupName(mac, name);
+    const QString group = groupName(ip, mac, name);
     if (isModel(model)) {
         for (int other = 0; other < MATRIX_MODEL_COUNT; ++other)
             if (other != model)

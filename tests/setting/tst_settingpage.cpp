@@ -79,21 +79,49 @@ private Q_SLOTS:
 
     void groupName_data()
     {
+        QTest::addColumn<QString>("ip");
         QTest::addColumn<QString>("mac");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("group");
-        QTest::newRow("mac trimmed") << "  00:11:22:33:44:55 " << "" << "00:11:22:33:44:55";
-        QTest::newRow("name kept with blanks") << "00:11" << " hall " << " hall ";
-        QTest::newRow("separators replaced") << "a/b\\c" << "" << "a_b_c";
-        QTest::newRow("blank mac") << "   " << "" << "";
+        QTest::newRow("mac trimmed") << "10.0.0.5" << "  00:11:22:33:44:55 " << "" << "00:11:22:33:44:55";
+        QTest::newRow("name kept with blanks") << "10.0.0.5" << "00:11" << " hall " << " hall ";
+        QTest::newRow("separators replaced") << "10.0.0.5" << "a/b\\c" << "" << "a_b_c";
+        QTest::newRow("blank mac: the address") << "10.0.0.5" << "   " << "" << "10.0.0.5";
+        QTest::newRow("empty mac: the address") << "192.168.1.20" << "" << "" << "192.168.1.20";
+        QTest::newRow("address sanitised too") << "1/2\\3" << "\t" << "" << "1_2_3";
     }
 
     void groupName()
     {
+        QFETCH(QString, ip);
         QFETCH(QString, mac);
         QFETCH(QString, name);
         QFETCH(QString, group);
-        QCOMPARE(CMatrixSettingPage::groupName(mac, name), group);
+        QCOMPARE(CMatrixSettingPage::groupName(ip, mac, name), group);
+    }
+
+    // A device whose discovery reply carries no MAC keeps its names and presets under its address.
+    void deviceWithoutMacKeepsNamesAndPresets()
+    {
+        {
+            CMatrixSettingPage page;
+            page.setMatrixInfo("127.0.0.1", 1, "  ", 4, QString());
+            CMatrixWidget* widget = page.matrixWidget(4);
+            QCOMPARE(widget->m_iniGroup, QStringLiteral("127.0.0.1"));
+            widget->setChannelName(0, QStringLiteral("大厅"));
+            page.sl_savePresetINI(configFilePath(), QStringLiteral("早会"), -1, true);
+            page.closeMatrix();
+            // Another device in between loads its own names.
+            page.setMatrixInfo("127.0.0.1", 1, "AA", 4, QString());
+            QCOMPARE(widget->inputChannel(0).name->fullText(), QStringLiteral("输入1"));
+            QVERIFY(page.presetFrame()->presetNames().isEmpty());
+            page.closeMatrix();
+        }
+        CMatrixSettingPage page;
+        page.setMatrixInfo("127.0.0.1", 1, QString(), 4, QString());
+        QCOMPARE(page.matrixWidget(4)->inputChannel(0).name->fullText(), QStringLiteral("大厅"));
+        QCOMPARE(page.presetFrame()->presetNames(), QStringList({ QStringLiteral("早会") }));
+        page.closeMatrix();
     }
 
     void unknownModel()
