@@ -299,6 +299,9 @@ void SimMatrix::answerStateQuery(QTcpSocket* socket)
         simLog(QStringLiteral("%1 state query left unanswered").arg(tag()));
         return;
     }
+    // Commands fed straight to the parser, without a connection: the answer has nowhere to go.
+    if (!socket)
+        return;
     const QByteArray packet = statePacket();
     if (m_faults.replyDelayMs <= 0) {
         socket->write(packet);

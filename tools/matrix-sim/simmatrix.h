@@ -71,6 +71,7 @@ public:
     QByteArray statePacket() const;
 
     // Takes every whole command off the front of a connection's buffer and carries it out.
+    // `socket` may be null: the commands change the state and their answers are dropped.
     void handleBytes(QTcpSocket* socket, QByteArray& buffer);
 
 private slots:
