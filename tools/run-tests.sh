@@ -2,7 +2,8 @@
 # Runs every test suite of a build directory. The suites run inside a private network namespace
 # whose only interface is loopback, with the multicast range routed onto it, so discovery can use
 # the real group and ports without a single packet leaving the machine. Where no namespace can be
-# made, only the suites that need none are run.
+# made, only the suites that need none are run. Inside it CTest runs each suite through
+# tools/run-suite.sh, which gives it a home, XDG folders and namespaces of its own.
 set -eu
 build=${1:-build}
 jobs=$(nproc 2>/dev/null || echo 2)
