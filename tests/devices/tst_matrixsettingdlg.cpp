@@ -231,6 +231,9 @@ private Q_SLOTS:
 
         FakeMatrix fake;
         QVERIFY(fake.listen());
+        // No state answer: on a busy machine it could arrive while the box is open and fill the
+        // form with the matrix's own settings over the operator's input.
+        fake.setQueryReply(FakeMatrix::ReplySilent);
         MatrixSettingDlg dlg;
         open(dlg, fake);
         QSignalSpy saved(&dlg, &MatrixSettingDlg::sig_devInfoEdit);
