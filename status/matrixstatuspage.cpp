@@ -1,7 +1,9 @@
 #include "matrixstatuspage.h"
 
-#include "chassisviewslot.h"
+#include "cm2000fanwidget.h"
+#include "cm36fanwidget.h"
 #include "cm72fanwidget.h"
+#include "cm800fanwidget.h"
 #include "log.h"
 #include "matrixctleditdlg.h"
 #include "ui_matrixstatuspage.h"
@@ -42,19 +44,21 @@ CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent), ui(new 
                            ui->beerLab, ui->baudLab, ui->autoLab, ui->compatibleLab })
         label->setTextFormat(Qt::PlainText);
 
-    auto* views = new QHBoxLayout;
-    m_v144FanWidget = new VI144FanWidget(nullptr);
-    m_m72FanWidget = new CM72FanWidget(nullptr);
-    m_m36FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX3600);
-    m_m2000FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX2000);
-    m_z800FanWidget = new CChassisViewSlot(MATRIX_MODEL_ZMX800);
-    for (QWidget* view : { static_cast<QWidget*>(m_v144FanWidget), static_cast<QWidget*>(m_m72FanWidget),
-                           static_cast<QWidget*>(m_m36FanWidget), static_cast<QWidget*>(m_m2000FanWidget),
-                           static_cast<QWidget*>(m_z800FanWidget) }) {
-        views->addWidget(view);
+    // The views are built in their frame: none is adopted (and re-polished) as a finished tree.
+    // The pictures bring their own margins; the frame adds none, so the 36-port chassis fits the
+    // smallest main window.
+    auto* views = new QHBoxLayout(ui->frame);
+    views->setContentsMargins(0, 0, 0, 0);
+    m_v144FanWidget = new VI144FanWidget(ui->frame);
+    m_m72FanWidget = new CM72FanWidget(ui->frame);
+    m_m36FanWidget = new CM36FanWidget(ui->frame);
+    m_m2000FanWidget = new CM2000FanWidget(ui->frame);
+    m_z800FanWidget = new CM800FanWidget(ui->frame);
+    for (int model = MATRIX_MODEL_VAR14400; model <= MATRIX_MODEL_ZMX800; ++model) {
+        QWidget* view = chassisView(model);
         view->hide();
+        views->addWidget(view);
     }
-    ui->frame->setLayout(views);
 }
 
 CMatrixStatusPage::~CMatrixStatusPage()
@@ -112,12 +116,7 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
         for (int model = MATRIX_MODEL_VAR14400; model <= MATRIX_MODEL_ZMX800; ++model)
             if (model != rec.model)
                 chassisView(model)->hide();
-        if (rec.model == MATRIX_MODEL_VAR14400)
-            m_v144FanWidget->updateBanCard(&rec);
-        else if (rec.model == MATRIX_MODEL_ZMX7200)
-            m_m72FanWidget->updateBanCard(&rec);
-        else
-            static_cast<CChassisViewSlot*>(shown)->updateBanCard(&rec);
+        drawChassis(rec);
         shown->show();
     }
 
@@ -147,6 +146,18 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
     ui->autoLab->setText(rec.adaptive == 1 ? QStringLiteral("自适应打开") : QStringLiteral("自适应关闭"));
 
     m_ctlEditDlg->setCtlInfo(rec.fan[0].speed, rec.buzzer == 1, rec.adaptive == 1, rec.baudCode);
+}
+
+void CMatrixStatusPage::drawChassis(const _BAN_CARD_PARAM_T& rec)
+{
+    switch (rec.model) {
+    case MATRIX_MODEL_VAR14400: m_v144FanWidget->updateBanCard(&rec); break;
+    case MATRIX_MODEL_ZMX7200: m_m72FanWidget->updateBanCard(&rec); break;
+    case MATRIX_MODEL_ZMX3600: m_m36FanWidget->updateBanCard(&rec); break;
+    case MATRIX_MODEL_ZMX2000: m_m2000FanWidget->updateBanCard(&rec); break;
+    case MATRIX_MODEL_ZMX800: m_z800FanWidget->updateBanCard(&rec); break;
+    default: break;
+    }
 }
 
 void CMatrixStatusPage::on_ctrlEditBtn_clicked()

@@ -6,9 +6,11 @@
 
 #include "matrixtypes.h"
 
-class CChassisViewSlot;
 class CM72FanWidget;
 class VI144FanWidget;
+class CM2000FanWidget;
+class CM36FanWidget;
+class CM800FanWidget;
 class CMatrixCtlEditDlg;
 
 namespace Ui {
@@ -50,14 +52,16 @@ private Q_SLOTS:
 private:
     // Text of one power supply's state; empty for a state the matrix does not define.
     static QString powerStateText(quint8 state);
+    // Lets the view of the record's model (0 to 4) draw the record.
+    void drawChassis(const _BAN_CARD_PARAM_T& rec);
 
     Ui::CMatrixStatusPage* ui;
     int m_model = MATRIX_MODEL_UNKNOWN;
     VI144FanWidget* m_v144FanWidget = nullptr;
     CM72FanWidget* m_m72FanWidget = nullptr;
-    CChassisViewSlot* m_m36FanWidget = nullptr;
-    CChassisViewSlot* m_m2000FanWidget = nullptr;
-    CChassisViewSlot* m_z800FanWidget = nullptr;
+    CM36FanWidget* m_m36FanWidget = nullptr;
+    CM2000FanWidget* m_m2000FanWidget = nullptr;
+    CM800FanWidget* m_z800FanWidget = nullptr;
     CMatrixCtlEditDlg* m_ctlEditDlg = nullptr;
     ushort m_port = 0;
     QString m_powerPlaceholder; // what the power label shows before the first record

@@ -2,9 +2,23 @@
 //   QT_QPA_PLATFORM=offscreen build/tools/korvane_screenshot mainwindow /tmp/main.png
 // Windows: mainwindow, message, warning, about; switching views matrix0 .. matrix4 (information
 // mode) and matrix0-switch .. matrix4-switch (switching mode, input 3 selected, linked to a
-// listener on loopback); overview (a card label's overview window).
+// listener on loopback); overview (a card label's overview window); status0 .. status4 (the status
+// page with a varied record of that model, at the size of the smallest main window).
+//
+// status-sim enters the first matrix the device list finds, the way an operator does, and shows
+// its status page; the picture is taken once the first state record is drawn, and a second one a
+// second later (out-1s.png) to see the fans turn. Run it beside a simulated matrix in a private
+// network namespace, on a screen (xvfb-run), to look at the whole window:
+//   unshare -n sh -c 'ip link set lo up; ip route add 224.0.0.0/4 dev lo src 127.0.0.1;
+//     build/tools/matrix-sim/korvane-matrix-sim --model 2 --fans 2=failed & sleep 1;
+//     xvfb-run -s "-screen 0 1280x720x24" build/tools/korvane_screenshot status-sim /tmp/s.png; kill $!'
+// KORVANE_SHOT_HOLD_MS keeps the window up that much longer after the pictures (for `import`).
 #include "chntooltip.h"
 #include "cmdmaker.h"
+#include "devicelist.h"
+#include "devicelistwidget.h"
+#include "matrixmainwidget.h"
+#include "matrixstatuspage.h"
 #include "matrixwidget.h"
 #include "message_dlg.h"
 #include "resourceinit.h"
@@ -13,7 +27,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QHostAddress>
+#include <QNetworkInterface>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -72,22 +89,111 @@ QWidget* matrixView(int model, bool switching)
     return widget;
 }
 
+// The status page of a model, in a dark window the size of the smallest main window's page.
+QWidget* statusView(int model)
+{
+    auto* window = new QWidget;
+    QPalette dark = window->palette();
+    dark.setColor(QPalette::Window, QColor(5, 9, 46));
+    window->setPalette(dark);
+    window->setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(window);
+    auto* page = new CMatrixStatusPage(window);
+    layout->addWidget(page);
+    window->resize(1152, 640);
+    _BAN_CARD_PARAM_T rec = sampleRecord(model);
+    rec.ip[0] = 192;
+    rec.ip[1] = 168;
+    rec.ip[2] = 1;
+    rec.ip[3] = 100;
+    rec.temperature = 365;
+    rec.fan[0].speed = 60;
+    for (int i = 0; i < MATRIX_FAN_COUNT; ++i)
+        rec.fan[i].state = quint8(i == 1 ? 4 : i == 2 ? 1 : 0);
+    for (quint8& p : rec.power)
+        p = 6;
+    page->sl_updateBanCard(QVariant::fromValue(rec), 5000);
+    return window;
+}
+
+// Waits for a condition while the event loop runs; false after the time-out.
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Enters the first matrix found and shows its status page; see the top of this file.
+int statusFromSimulator(const QString& out)
+{
+    Widget window;
+    window.show();
+    CDeviceList* list = window.devicePage()->deviceList();
+    bool found = false;
+    for (int attempt = 0; attempt < 10 && !found; ++attempt) {
+        found = waitFor([list] { return list->rowCount() >= 1; }, 1000);
+        if (!found)
+            list->sl_refresh();
+    }
+    if (!found) {
+        std::fprintf(stderr, "no matrix found\n");
+        return 1;
+    }
+    list->sl_itemClicked(1);
+    window.devicePage()->on_enterBtn_clicked();
+    window.matrixPage()->sl_showStatusPage();
+    CMatrixStatusPage* page = window.matrixPage()->statusPage();
+    if (!waitFor([page] { return page->model() != MATRIX_MODEL_UNKNOWN; }, 10000)) {
+        std::fprintf(stderr, "no state record\n");
+        return 1;
+    }
+    waitFor([] { return false; }, 300); // layout and the first frames of the fans
+    const QString second = QString(out).replace(QRegularExpression(QStringLiteral("\\.png$")), QStringLiteral("-1s.png"));
+    bool saved = window.grab().save(out);
+    waitFor([] { return false; }, 1000);
+    saved = window.grab().save(second) && saved;
+    waitFor([] { return false; }, qEnvironmentVariableIntValue("KORVANE_SHOT_HOLD_MS"));
+    return saved ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     // The main window's device list asks for devices at once: keep that on loopback unless the
-    // caller chose otherwise (inside a private namespace, say).
-    if (!qEnvironmentVariableIsSet("KORVANE_DISCOVERY_REQUEST"))
+    // caller chose otherwise, or finds the simulator with the real group inside a private
+    // namespace, where nothing can leave the machine.
+    const bool privateNamespace = [] {
+        bool up = false;
+        for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
+            if (!(iface.flags() & QNetworkInterface::IsLoopBack))
+                return false;
+            up = up || (iface.flags() & QNetworkInterface::IsUp);
+        }
+        return up;
+    }();
+    if (argc == 3 && qstrcmp(argv[1], "status-sim") == 0 && !privateNamespace) {
+        std::fprintf(stderr, "status-sim finds the simulator by the real discovery group: run it in a private network namespace\n");
+        return 2;
+    }
+    if (!privateNamespace && !qEnvironmentVariableIsSet("KORVANE_DISCOVERY_REQUEST"))
         qputenv("KORVANE_DISCOVERY_REQUEST", "127.0.0.1:3333");
-    if (!qEnvironmentVariableIsSet("KORVANE_DISCOVERY_LISTEN"))
+    if (!privateNamespace && !qEnvironmentVariableIsSet("KORVANE_DISCOVERY_LISTEN"))
         qputenv("KORVANE_DISCOVERY_LISTEN", "127.0.0.1:0");
     QApplication app(argc, argv);
     initKorvaneResources();
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s mainwindow|message|warning|about|matrixN|matrixN-switch|overview out.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s mainwindow|message|warning|about|matrixN|matrixN-switch|overview|statusN|status-sim out.png\n", argv[0]);
         return 2;
     }
+    if (qstrcmp(argv[1], "status-sim") == 0)
+        return statusFromSimulator(QString::fromLocal8Bit(argv[2]));
 
     std::map<std::string, std::function<QWidget*()>> windows = {
         { "mainwindow", [] { return new Widget; } },
@@ -111,6 +217,7 @@ int main(int argc, char* argv[])
         const std::string name = "matrix" + std::to_string(model);
         windows[name] = [model] { return matrixView(model, false); };
         windows[name + "-switch"] = [model] { return matrixView(model, true); };
+        windows["status" + std::to_string(model)] = [model] { return statusView(model); };
     }
     windows["overview"] = [] {
         auto* tip = new CChnToolTip;

@@ -1,4 +1,5 @@
 #include "chassisrules.h"
+#include "matrixstatuspage.h"
 #include "resourceinit.h"
 #include "widget.h"
 
@@ -7,6 +8,8 @@
 #include <QMovie>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <cstring>
 
 namespace {
 
@@ -193,6 +196,34 @@ private Q_SLOTS:
         sheets += w.styleSheet();
         for (const QString& name : pathsIn(sheets))
             QVERIFY2(QFile::exists(":/images/" + name), qPrintable(name));
+    }
+
+    // The style sheets of the chassis views, as their forms build them and after a record of
+    // every card type on every port.
+    void styleSheetsOfTheChassisViewsResolve()
+    {
+        registerMatrixMetaTypes();
+        CMatrixStatusPage page;
+        QString sheets;
+        for (int model = 0; model < MATRIX_MODEL_COUNT; ++model) {
+            for (int type = 0; type <= 33; ++type) {
+                _BAN_CARD_PARAM_T rec;
+                std::memset(&rec, 0, sizeof rec);
+                rec.model = model;
+                for (int k = 0; k < MATRIX_MAX_PORTS; ++k) {
+                    rec.in[k].cardType = rec.out[k].cardType = BAN_CARD_TYPE(type);
+                    rec.in[k].state = rec.out[k].state = BAN_CARD_STATE(1 + k % 2);
+                }
+                page.sl_updateBanCard(QVariant::fromValue(rec), 1);
+                for (QWidget* child : page.chassisView(model)->findChildren<QWidget*>())
+                    sheets += child->styleSheet();
+            }
+            sheets += page.chassisView(model)->styleSheet();
+        }
+        const QSet<QString> names = pathsIn(sheets);
+        QVERIFY(names.size() > 40);
+        for (const QString& name : names)
+            QVERIFY2(kBlanks.contains(name) || QFile::exists(":/images/" + name), qPrintable(name));
     }
 
     void translationLoads()

@@ -1,0 +1,144 @@
+// Benchmarks of the chassis views of the status page (Google Benchmark, offscreen). Run:
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_status
+// - building each compact view and the whole status page, as the matrix page does at start-up;
+// - one state record drawn on a shown view, then layout and paint run as the event loop would:
+//   the heartbeat's steady case (the same record again) and a record that changes every fan and
+//   every port; and the drawing alone, without layout and paint.
+#include "cm2000fanwidget.h"
+#include "cm36fanwidget.h"
+#include "cm800fanwidget.h"
+#include "matrixstatuspage.h"
+#include "resourceinit.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Two records of a model that differ in every fan and every port.
+_BAN_CARD_PARAM_T record(int model, int variant)
+{
+    static const BAN_CARD_TYPE types[] = { BAN_CARD_TYPE_HDMI, BAN_CARD_TYPE_DVI, BAN_CARD_TYPE_VGA,
+                                           BAN_CARD_TYPE_SDI, BAN_CARD_TYPE_IP, BAN_CARD_TYPE_DP,
+                                           BAN_CARD_TYPE_CVBSM, BAN_CARD_TYPE_PREVIEW, BAN_CARD_TYPE_NONE };
+    _BAN_CARD_PARAM_T rec;
+    std::memset(&rec, 0, sizeof rec);
+    rec.model = model;
+    for (int i = 0; i < MATRIX_FAN_COUNT; ++i)
+        rec.fan[i].state = quint8(variant ? (i % 2 ? 4 : 2) : 0);
+    for (int k = 0; k < MATRIX_MAX_PORTS; ++k) {
+        rec.in[k].cardType = types[(k / 4 + variant) % 9];
+        rec.out[k].cardType = types[(k / 4 + variant + 4) % 9];
+        rec.in[k].state = rec.out[k].state = BAN_CARD_STATE((k + variant) % 2 ? 1 : 2);
+    }
+    return rec;
+}
+
+struct ViewUnderTest
+{
+    std::unique_ptr<QWidget> widget;
+    std::function<void(const _BAN_CARD_PARAM_T*)> draw;
+};
+
+ViewUnderTest makeView(int model)
+{
+    ViewUnderTest v;
+    if (model == MATRIX_MODEL_ZMX3600) {
+        auto* w = new CM36FanWidget;
+        v.draw = [w](const _BAN_CARD_PARAM_T* r) { w->updateBanCard(r); };
+        v.widget.reset(w);
+    } else if (model == MATRIX_MODEL_ZMX2000) {
+        auto* w = new CM2000FanWidget;
+        v.draw = [w](const _BAN_CARD_PARAM_T* r) { w->updateBanCard(r); };
+        v.widget.reset(w);
+    } else {
+        auto* w = new CM800FanWidget;
+        v.draw = [w](const _BAN_CARD_PARAM_T* r) { w->updateBanCard(r); };
+        v.widget.reset(w);
+    }
+    return v;
+}
+
+// Layout and paint as the event loop would do them after a change.
+void settle(QWidget* widget)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    const QPixmap frame = widget->grab();
+    benchmark::DoNotOptimize(frame.cacheKey());
+}
+
+void BM_BuildView(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ViewUnderTest v = makeView(int(state.range(0)));
+        state.PauseTiming();
+        v.widget.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildView)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_BuildStatusPage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto page = std::make_unique<CMatrixStatusPage>();
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildStatusPage)->Unit(benchmark::kMillisecond);
+
+// range(0): the model; range(1): 0 the same record each time, 1 records that change everything.
+void BM_Record(benchmark::State& state)
+{
+    const int model = int(state.range(0));
+    ViewUnderTest v = makeView(model);
+    v.widget->resize(model == MATRIX_MODEL_ZMX3600 ? 905 : 780, 540);
+    v.widget->show();
+    const _BAN_CARD_PARAM_T records[2] = { record(model, 0), record(model, 1) };
+    v.draw(&records[0]);
+    settle(v.widget.get());
+    int n = 0;
+    for (auto _ : state) {
+        v.draw(&records[state.range(1) ? (++n % 2) : 0]);
+        settle(v.widget.get());
+    }
+}
+BENCHMARK(BM_Record)->ArgsProduct({ { 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
+
+// The drawing alone.
+void BM_RecordNoPaint(benchmark::State& state)
+{
+    const int model = int(state.range(0));
+    ViewUnderTest v = makeView(model);
+    v.widget->show();
+    const _BAN_CARD_PARAM_T records[2] = { record(model, 0), record(model, 1) };
+    v.draw(&records[0]);
+    int n = 0;
+    for (auto _ : state)
+        v.draw(&records[state.range(1) ? (++n % 2) : 0]);
+}
+BENCHMARK(BM_RecordNoPaint)->ArgsProduct({ { 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    initKorvaneResources();
+    registerMatrixMetaTypes();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

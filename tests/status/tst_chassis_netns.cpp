@@ -1,0 +1,101 @@
+// The operator's road to a chassis picture, against the simulated matrix with the real discovery
+// group and ports: the device list finds a 36-port matrix with one failed fan, entering it and
+// opening the status page shows that matrix's chassis, with the failed fan and the pictures of
+// its ports, and the fans keep turning.
+//
+// This suite joins and sends to 225.1.0.0, so it runs only inside a private network namespace
+// whose only interface is loopback (the test command makes one); anywhere else it skips.
+
+#include "configfile.h"
+#include "dev_node.h"
+#include "devicelist.h"
+#include "devicelistwidget.h"
+#include "devicewait.h"
+#include "matrixmainwidget.h"
+#include "matrixstatuspage.h"
+#include "resourceinit.h"
+#include "simprocess.h"
+#include "widget.h"
+
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QString card(const char* picture)
+{
+    return QStringLiteral("border-image: url(:/images/cards/M3600/%1.png);").arg(QLatin1String(picture));
+}
+
+} // namespace
+
+class TestChassisRoad : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!inPrivateNetworkNamespace())
+            QSKIP("needs a private network namespace with loopback only (see tools/run-tests.sh)");
+        initKorvaneResources();
+        QStandardPaths::setTestModeEnabled(true);
+        registerMatrixMetaTypes();
+        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        dev_node::setDefaultSettings(DiscoverySettings());
+    }
+
+    void failedFanOnTheStatusPage()
+    {
+        SimProcess sim;
+        QVERIFY2(sim.start({ "--model", "2", "--port", "0", "--fans", "2=failed" }), qPrintable(sim.log()));
+
+        Widget window;
+        window.show();
+        CDeviceList* list = window.devicePage()->deviceList();
+        QVERIFY2(waitForDeviceRows(*list, 1), qPrintable(sim.log()));
+        list->sl_itemClicked(1);
+        window.devicePage()->on_enterBtn_clicked();
+        QVERIFY(window.matrixPage()->isVisible());
+
+        // The status tab, as the operator opens it.
+        window.matrixPage()->findChild<QPushButton*>("statusBtn")->click();
+        CMatrixStatusPage* page = window.matrixPage()->statusPage();
+        QVERIFY(page->isVisible());
+        QWidget* view = page->chassisView(MATRIX_MODEL_ZMX3600);
+        QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 10000);
+        for (int model : { 0, 1, 3, 4 })
+            QVERIFY(!page->chassisView(model)->isVisible());
+        QCOMPARE(page->findChild<QLabel*>("matrixNameLab")->text(), QString("ZMX3600"));
+
+        // Fan 2 (the middle top fan) has failed, the others run.
+        QLabel* failed = view->findChild<QLabel*>("fan_2");
+        QCOMPARE(failed->movie()->fileName(), QString(":/images/fan_error.png"));
+        QCOMPARE(view->findChild<QLabel*>("fan_1")->movie()->fileName(), QString(":/images/fan_ok.gif"));
+        QCOMPARE(view->findChild<QLabel*>("fan_0")->movie()->fileName(), QString(":/images/fan30_ok.gif"));
+
+        // The simulator's cards: HDMI, DVI, VGA, SDI, fibre (no picture), IP, 4K HDMI, preview ...
+        // on the inputs, every third input without a signal; the outputs follow their inputs.
+        QCOMPARE(view->findChild<QLabel*>("in_1")->styleSheet(), card("HDMI_A"));
+        QCOMPARE(view->findChild<QLabel*>("in_3")->styleSheet(), card("HDMI_B"));
+        QCOMPARE(view->findChild<QLabel*>("in_5")->styleSheet(), card("DVI_A"));
+        QCOMPARE(view->findChild<QLabel*>("in_13")->styleSheet(), card("SDI_V_A"));
+        QCOMPARE(view->findChild<QLabel*>("in_17")->styleSheet(), QString("border-image: url(:/images/XXX.png);"));
+        QCOMPARE(view->findChild<QLabel*>("in_29")->styleSheet(), card("xxx"));
+        QCOMPARE(view->findChild<QLabel*>("in_30")->styleSheet(), card("IP_B"));
+        QCOMPARE(view->findChild<QLabel*>("in_31")->styleSheet(), card("IP_A"));
+        QCOMPARE(view->findChild<QLabel*>("out_1")->styleSheet(), card("HDMI_A"));
+        QCOMPARE(view->findChild<QLabel*>("out_13")->styleSheet(), card("SDI_A"));
+        QCOMPARE(view->findChild<QLabel*>("out_29")->styleSheet(), card("CVBS_V_A"));
+
+        // The running fans turn.
+        QMovie* running = view->findChild<QLabel*>("fan_1")->movie();
+        const int frame = running->currentFrameNumber();
+        QTRY_VERIFY(running->currentFrameNumber() != frame);
+    }
+};
+
+QTEST_MAIN(TestChassisRoad)
+#include "tst_chassis_netns.moc"
