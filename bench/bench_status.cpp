@@ -4,6 +4,12 @@
 // - one state record drawn on a shown view, then layout and paint run as the event loop would:
 //   the heartbeat's steady case (the same record again) and a record that changes every fan and
 //   every port; and the drawing alone, without layout and paint.
+//
+// Figures on the development machine (8 cores, heavily loaded; Release build), per call:
+//   building the view            36 ports 2.9 ms, 20 ports 5.4 ms, 8 ports 2.4 ms
+//   record, layout and paint     same record 4.1 / 2.5 / 2.0 ms, all changed 9.9 / 7.5 / 3.9 ms
+//   record alone                 same record 9 / 5 / 4 us, all changed 5.2 / 4.8 / 1.9 ms
+// A record that changes nothing sets nothing: its cost is the repaint, not the drawing.
 #include "cm2000fanwidget.h"
 #include "cm36fanwidget.h"
 #include "cm800fanwidget.h"
