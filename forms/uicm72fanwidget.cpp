@@ -258,6 +258,9 @@ void Ui_CM72FanWidget::setupUi(QWidget* CM72FanWidget)
     CM72FanWidget->resize(756, 721);
     CM72FanWidget->setStyleSheet(QString::fromUtf8(kTopStyle));
     horizontalLayout_4 = newLayout(new QHBoxLayout(CM72FanWidget), QStringLiteral("horizontalLayout_4"));
+    // The two rows of cards with their 15 x 50 ports need all the height the status page gives the
+    // view: no margin around the panels.
+    horizontalLayout_4->setContentsMargins(0, 0, 0, 0);
 
     setupFanPanel(CM72FanWidget);
     horizontalLayout_4->addWidget(frame_fan);

@@ -320,6 +320,8 @@ private Q_SLOTS:
         QCOMPARE(form.ui.horizontalLayout_9->contentsMargins(), QMargins(0, style.top(), 10, style.bottom()));
         QCOMPARE(form.ui.verticalLayout_86->contentsMargins(), style);
         QCOMPARE(form.ui.horizontalLayout_5->contentsMargins(), style);
+        // Where the margins are left to us: none around the panels.
+        QCOMPARE(form.ui.horizontalLayout_4->contentsMargins(), QMargins());
     }
 
     // Sizes and size policies given by the form.

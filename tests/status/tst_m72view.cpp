@@ -251,6 +251,32 @@ private Q_SLOTS:
         QCOMPARE(port(view, true, 3)->styleSheet(), QString("border-image: url(:/images/XXX.png);"));
         QCOMPARE(port(view, true, 3)->size(), QSize(15, 50));
     }
+
+    // Given room, as on a maximised page, the drawn ports lie one below the other inside their
+    // cards, without overlapping.
+    void portsDoNotOverlap()
+    {
+        CM72FanWidget view;
+        view.resize(1300, 900);
+        _BAN_CARD_PARAM_T rec = emptyRecord();
+        for (int i = 0; i < 72; ++i)
+            rec.in[i].cardType = rec.out[i].cardType = BAN_CARD_TYPE_SDI;
+        view.updateBanCard(&rec);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(20);
+        for (bool input : { true, false }) {
+            for (int n = 1; n <= 72; ++n) {
+                QLabel* p = port(view, input, n);
+                const QRect box(p->mapTo(p->parentWidget(), QPoint()), p->size());
+                QVERIFY(p->parentWidget()->rect().contains(box));
+                if (n % 4 != 0) {
+                    QLabel* next = port(view, input, n + 1);
+                    QVERIFY2(next->y() >= p->y() + p->height(), qPrintable(p->objectName()));
+                }
+            }
+        }
+    }
 };
 
 QTEST_MAIN(TestM72View)

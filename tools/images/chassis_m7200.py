@@ -12,7 +12,7 @@ DVI_V_A.png is the switching view's.
 import sys
 
 from common import *  # noqa: F401,F403
-from chassis import (PORT_KINDS, chassis_port, draw_card_plate, draw_panel, draw_power_module, draw_screw,
+from chassis import (CARD_LINE, HOLE, PORT_KINDS, chassis_port, draw_card_plate, draw_panel, draw_power_module,
                      draw_side_rail)
 
 # ---------------------------------------------------------------------------
@@ -30,11 +30,25 @@ for _name in M7200_PORTS:
 # ---------------------------------------------------------------------------
 # Chassis parts
 # ---------------------------------------------------------------------------
+def draw_card_latch(w, h, line=CARD_LINE):
+    """The latch at the top and bottom of a card: a bar across the card with
+    a slot.  Made only of horizontal shapes, so that it keeps its look when
+    the form stretches it to the card's width."""
+    p = Pic(w, h, ss=4)
+    bar = p.rrect(0.5, h * 0.18, w - 0.5, h * 0.82, h * 0.2)
+    p.paint(bar, p.grad([(0, (34, 60, 116)), (1, (10, 22, 62))]))
+    p.paint(p.ring(bar, p.rrect(1.5, h * 0.18 + 1, w - 1.5, h * 0.82 - 1, h * 0.12)), line)
+    slot = p.rrect(w * 0.22, h * 0.44, w * 0.78, h * 0.56)
+    p.paint(slot, HOLE)
+    p.paint(p.rrect(w * 0.22, h * 0.56, w * 0.78, h * 0.62), line, 0.5)
+    return p.final()
+
+
 register("m7200_cards.png", lambda: draw_panel(384, 678))
 register("m7200_card_left.png", lambda: draw_side_rail(24, 640, holes=6))
 register("m7200_card_right.png", lambda: draw_side_rail(24, 640, holes=6, mirror=True))
 register("card1.png", lambda: draw_card_plate(20, 253))
-register("M7200_1.png", lambda: draw_screw(11))
+register("M7200_1.png", lambda: draw_card_latch(11, 11))
 register("M7200Power.png", lambda: draw_panel(384, 70, corner=8))
 register("M7200power_ok.png", lambda: draw_power_module(89, 51, ok=True))
 
