@@ -20,8 +20,7 @@ ports of this chassis show the pictures of cards/Z800/.
 import sys
 
 from common import *  # noqa: F401,F403
-from chassis import (CARD_LINE, LAMP_GREEN, LAMP_RED, draw_panel, draw_power_module, draw_screw,
-                     draw_side_rail, draw_vent_grille)
+from chassis import CARD_LINE, LAMP_GREEN, LAMP_RED, draw_panel, draw_power_module, draw_screw, draw_vent_grille
 from switching import DARK, LIT
 
 # ---------------------------------------------------------------------------
@@ -221,13 +220,13 @@ register("V144_10.png", lambda: draw_end_cap(8))
 # Side panel and fan tray
 # ---------------------------------------------------------------------------
 def draw_side_panel(w, h):
-    """The left end of the chassis: a panel with a rack ear on its outer
-    side and a vent field low down, above the chassis title."""
+    """The left end of the chassis: a panel with two screws at the top and
+    a vent field low down, above the chassis title.  Its middle stays plain:
+    the logo, the lamps and their captions and the backplane fans lie on it."""
     im = draw_panel(w, h)
-    im.alpha_composite(draw_side_rail(20, h - 40, holes=6), (6, 20))
     grille = draw_vent_grille(w - 58, 70)
     im.alpha_composite(grille, (40, h - 130))
-    for x, y in ((34, 14), (w - 24, 14), (34, h - 24), (w - 24, h - 24)):
+    for x, y in ((14, 14), (w - 24, 14)):
         im.alpha_composite(draw_screw(10), (x, y))
     return im
 
@@ -249,12 +248,12 @@ register("V144_3.png", lambda: draw_fan_tray(245, 653))
 def draw_health_block(w, h, ok, radius):
     """A plain green or red block with rounded (transparent) corners: the
     health of a power supply or a control card.  Dark enough that the cyan
-    caption on it stays readable."""
+    caption on it reads clearly."""
     p = Pic(w, h, ss=4)
     colour = LAMP_GREEN if ok else LAMP_RED
     body = p.rrect(0.5, 0.5, w - 0.5, h - 0.5, radius)
-    top = mix(colour, (0, 0, 0), 0.45)
-    bottom = mix(colour, (0, 0, 0), 0.65)
+    top = mix(colour, (0, 0, 0), 0.62)
+    bottom = mix(colour, (0, 0, 0), 0.78)
     p.paint(body, p.grad([(0, top), (1, bottom)]))
     p.paint(p.ring(body, p.rrect(1.5, 1.5, w - 1.5, h - 1.5, max(0, radius - 1))), mix(colour, WHITE, 0.15))
     return p.final()
