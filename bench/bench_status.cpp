@@ -1,6 +1,7 @@
 // Benchmarks of the chassis views of the status page (Google Benchmark, offscreen). Run:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_status
-// - building each compact view and the whole status page, as the matrix page does at start-up;
+// - building each compact view, the 72-port view and the whole status page, as the matrix page
+//   does at start-up;
 // - one state record drawn on a shown view, then layout and paint run as the event loop would:
 //   the heartbeat's steady case (the same record again) and a record that changes every fan and
 //   every port; and the drawing alone, without layout and paint.
@@ -9,9 +10,13 @@
 //   building the view            36 ports 2.9 ms, 20 ports 5.4 ms, 8 ports 2.4 ms
 //   record, layout and paint     same record 4.1 / 2.5 / 2.0 ms, all changed 9.9 / 7.5 / 3.9 ms
 //   record alone                 same record 9 / 5 / 4 us, all changed 5.2 / 4.8 / 1.9 ms
+// The 72-port view (same machine): building 6.4 ms; record, layout and paint 4.1 ms for the same
+// record, 22.6 ms all changed; record alone 17 us the same, 13 to 20 ms all changed (144 port
+// labels restyled, each matched against the view's card and row style sheets).
 // A record that changes nothing sets nothing: its cost is the repaint, not the drawing.
 #include "cm2000fanwidget.h"
 #include "cm36fanwidget.h"
+#include "cm72fanwidget.h"
 #include "cm800fanwidget.h"
 #include "matrixstatuspage.h"
 #include "resourceinit.h"
@@ -54,7 +59,11 @@ struct ViewUnderTest
 ViewUnderTest makeView(int model)
 {
     ViewUnderTest v;
-    if (model == MATRIX_MODEL_ZMX3600) {
+    if (model == MATRIX_MODEL_ZMX7200) {
+        auto* w = new CM72FanWidget;
+        v.draw = [w](const _BAN_CARD_PARAM_T* r) { w->updateBanCard(r); };
+        v.widget.reset(w);
+    } else if (model == MATRIX_MODEL_ZMX3600) {
         auto* w = new CM36FanWidget;
         v.draw = [w](const _BAN_CARD_PARAM_T* r) { w->updateBanCard(r); };
         v.widget.reset(w);
@@ -88,7 +97,7 @@ void BM_BuildView(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildView)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildView)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_BuildStatusPage(benchmark::State& state)
 {
@@ -106,7 +115,10 @@ void BM_Record(benchmark::State& state)
 {
     const int model = int(state.range(0));
     ViewUnderTest v = makeView(model);
-    v.widget->resize(model == MATRIX_MODEL_ZMX3600 ? 905 : 780, 540);
+    if (model == MATRIX_MODEL_ZMX7200)
+        v.widget->resize(878, 600);
+    else
+        v.widget->resize(model == MATRIX_MODEL_ZMX3600 ? 905 : 780, 540);
     v.widget->show();
     const _BAN_CARD_PARAM_T records[2] = { record(model, 0), record(model, 1) };
     v.draw(&records[0]);
@@ -117,7 +129,7 @@ void BM_Record(benchmark::State& state)
         settle(v.widget.get());
     }
 }
-BENCHMARK(BM_Record)->ArgsProduct({ { 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Record)->ArgsProduct({ { 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 
 // The drawing alone.
 void BM_RecordNoPaint(benchmark::State& state)
@@ -131,7 +143,7 @@ void BM_RecordNoPaint(benchmark::State& state)
     for (auto _ : state)
         v.draw(&records[state.range(1) ? (++n % 2) : 0]);
 }
-BENCHMARK(BM_RecordNoPaint)->ArgsProduct({ { 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordNoPaint)->ArgsProduct({ { 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

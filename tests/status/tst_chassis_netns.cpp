@@ -1,7 +1,7 @@
 // The operator's road to a chassis picture, against the simulated matrix with the real discovery
-// group and ports: the device list finds a 36-port matrix with one failed fan, entering it and
-// opening the status page shows that matrix's chassis, with the failed fan and the pictures of
-// its ports, and the fans keep turning.
+// group and ports: the device list finds a 36-port (then a 72-port) matrix with a failed fan,
+// entering it and opening the status page shows that matrix's chassis, with the failed fan and the
+// pictures of its ports, and the fans keep turning.
 //
 // This suite joins and sends to 225.1.0.0, so it runs only inside a private network namespace
 // whose only interface is loopback (the test command makes one); anywhere else it skips.
@@ -24,9 +24,9 @@
 
 namespace {
 
-QString card(const char* picture)
+QString card(const char* picture, const char* dir = "M3600")
 {
-    return QStringLiteral("border-image: url(:/images/cards/M3600/%1.png);").arg(QLatin1String(picture));
+    return QStringLiteral("border-image: url(:/images/cards/%1/%2.png);").arg(QLatin1String(dir), QLatin1String(picture));
 }
 
 } // namespace
@@ -92,6 +92,53 @@ private Q_SLOTS:
 
         // The running fans turn.
         QMovie* running = view->findChild<QLabel*>("fan_1")->movie();
+        const int frame = running->currentFrameNumber();
+        QTRY_VERIFY(running->currentFrameNumber() != frame);
+    }
+
+    // The 72-port chassis: large and small fans by their places, the SDI card drawn differently
+    // on the two sides, the CVBS cards of this chassis, and narrow ports.
+    void chassis72OnTheStatusPage()
+    {
+        SimProcess sim;
+        QVERIFY2(sim.start({ "--model", "1", "--port", "0", "--fans", "4=failed+7=slow", "--inputs",
+                             "hdmi+5-8=sdi+9-12=cvbsm+69-72=preview", "--outputs", "hdmim+5-8=sdi+9-12=cvbs" }),
+                 qPrintable(sim.log()));
+
+        Widget window;
+        window.show();
+        CDeviceList* list = window.devicePage()->deviceList();
+        QVERIFY2(waitForDeviceRows(*list, 1), qPrintable(sim.log()));
+        list->sl_itemClicked(1);
+        window.devicePage()->on_enterBtn_clicked();
+        window.matrixPage()->findChild<QPushButton*>("statusBtn")->click();
+        CMatrixStatusPage* page = window.matrixPage()->statusPage();
+        QWidget* view = page->chassisView(MATRIX_MODEL_ZMX7200);
+        QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 10000);
+        for (int model : { 0, 2, 3, 4 })
+            QVERIFY(!page->chassisView(model)->isVisible());
+        QCOMPARE(page->findChild<QLabel*>("matrixNameLab")->text(), QString("ZMX7200"));
+
+        auto movie = [view](const char* fan) { return view->findChild<QLabel*>(fan)->movie()->fileName(); };
+        QCOMPARE(movie("fan_4"), QString(":/images/fan_error.png"));
+        QCOMPARE(movie("fan_7"), QString(":/images/fan30_low.gif"));
+        QCOMPARE(movie("fan_0"), QString(":/images/fan_ok.gif"));
+        QCOMPARE(movie("fan_6"), QString(":/images/fan30_ok.gif"));
+
+        // Every third input has no signal; an output shows the signal of the input feeding it.
+        auto sheet = [view](const char* port) { return view->findChild<QLabel*>(port)->styleSheet(); };
+        QCOMPARE(sheet("in_1"), card("HDMI_A", "M7200"));
+        QCOMPARE(sheet("in_3"), card("HDMI_B", "M7200"));
+        QCOMPARE(sheet("in_5"), card("SDI_V_A", "M7200"));
+        QCOMPARE(sheet("out_5"), card("SDI_A", "M7200"));
+        QCOMPARE(sheet("in_10"), card("CVBVS_V_A", "M7200"));
+        QCOMPARE(sheet("out_10"), card("VGA_A", "M7200"));
+        QCOMPARE(sheet("in_69"), card("xxx", "M7200"));
+        QCOMPARE(sheet("in_70"), card("IP_A", "M7200"));
+        QCOMPARE(sheet("out_72"), card("HDMI_B", "M7200"));
+        QCOMPARE(view->findChild<QLabel*>("out_72")->size(), QSize(15, 50));
+
+        QMovie* running = view->findChild<QLabel*>("fan_0")->movie();
         const int frame = running->currentFrameNumber();
         QTRY_VERIFY(running->currentFrameNumber() != frame);
     }
