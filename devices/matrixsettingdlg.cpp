@@ -140,9 +140,11 @@ void MatrixSettingDlg::on_saveBtn_clicked()
     const QString ipText = decimalAddress(ip);
     const QString gatewayText = decimalAddress(gateway);
     const QString maskText = decimalAddress(mask);
-    // A write the link refuses is a failure: the matrix keeps its settings, so the table must too.
-    if (!m_cmdMaker || m_cmdMaker->sendNetworkParam(ipText, maskText, gatewayText, port) < 0
-        || m_cmdMaker->sendSetMatrixName(name) < 0) {
+    // A link that is not up (still connecting, or never answered) would only buffer the bytes,
+    // and a write the link refuses is a failure: the matrix keeps its settings, so the table
+    // must too.
+    if (!linkUp() || m_cmdMaker->sendNetworkParam(ipText, maskText, gatewayText, port) <= 0
+        || m_cmdMaker->sendSetMatrixName(name) <= 0) {
         showMessage(tr("矩阵未连接!"));
         return;
     }
@@ -162,9 +164,14 @@ void MatrixSettingDlg::on_resetBtn_clicked()
         sendFactoryReset();
 }
 
+bool MatrixSettingDlg::linkUp() const
+{
+    return m_cmdMaker && m_cmdMaker->m_tcpClient && m_cmdMaker->m_connected;
+}
+
 void MatrixSettingDlg::sendFactoryReset()
 {
-    if (!m_cmdMaker || m_cmdMaker->sendFactoryReset() < 0) {
+    if (!linkUp() || m_cmdMaker->sendFactoryReset() <= 0) {
         showMessage(tr("矩阵未连接!"));
         return;
     }

@@ -64,6 +64,8 @@ signals:
 
 private:
     void dropLink();
+    // The dialog's link is connected; commands given otherwise would never reach the device.
+    bool linkUp() const;
     void showMessage(const QString& text);
     void sendFactoryReset();
 

@@ -34,6 +34,7 @@ void CMatrixMainWidget::enter(QString ip, ushort port, QString mac, int model, Q
 {
     // The status page must not keep acting on the matrix entered before.
     m_statusPage->clearMatrix();
+    m_statusPage->setMatrixAddress(ip);
     m_settingPage->setMatrixInfo(ip, port, mac, model, name);
 }
 

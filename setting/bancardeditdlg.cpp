@@ -7,6 +7,8 @@
 
 #include <QDebug>
 
+#include <functional>
+
 namespace {
 
 // Button looks. The signal-mode and audio switch buttons use the forms with a semicolon, the
@@ -94,8 +96,10 @@ void CBanCardEditDlg::dropLink()
 void CBanCardEditDlg::setConnection(QString ip, ushort port)
 {
     dropLink();
+    // What the previous link said is no word on this one: until it reports a connection, every
+    // button says the matrix is not there.
+    m_connected = false;
     m_cmdMaker = new CCmdMaker(nullptr);
-    // m_connected keeps its value until this link reports.
     connect(m_cmdMaker, &CCmdMaker::sig_isConnected, this, [this](bool conn, bool) { m_connected = conn; });
     // The link rebuilds the address from its decimal values.
     m_cmdMaker->connectTcp(ip, port);
@@ -131,8 +135,25 @@ void CBanCardEditDlg::emitCardInfo(const QString& resText)
                                m_ioModel);
 }
 
+bool CBanCardEditDlg::linkUp() const
+{
+    return m_connected && m_cmdMaker;
+}
+
+void CBanCardEditDlg::showLinkDown()
+{
+    qDebug() << "matrix not connected .... ";
+    message_dlg box(nullptr);
+    box.setInfoText(tr("矩阵已断开连接!"));
+    box.exec();
+}
+
 void CBanCardEditDlg::onNameSetting()
 {
+    if (!linkUp()) {
+        showLinkDown();
+        return;
+    }
     // Only the owner is told; the name lives in the configuration, not in the matrix. The card's
     // own resolution goes with it, not the entry the list happens to show.
     emitCardInfo(m_resText);
@@ -153,15 +174,20 @@ void CBanCardEditDlg::sl_resolutionChanged(QString text)
 {
     if (!m_cmdMaker || text.isEmpty())
         return;
-    if (m_cmdMaker->sendCardResolution(m_io, portNumber(), text.toUtf8().constData()) < 0) {
-        // Not sent: the list goes back to the card's resolution and the owner hears nothing.
+    // A link that is not up would only keep the frame in its socket.
+    if (!linkUp() || m_cmdMaker->sendCardResolution(m_io, portNumber(), text.toUtf8().constData()) <= 0) {
+        // Not sent: the list goes back to the entry it showed, which for a card whose own
+        // resolution is not in the list (codes 0 and 63) is the one loading left; the card keeps
+        // its own resolution text and the owner hears nothing.
         qDebug() << "resolution not sent: " << text;
         disconnectResolution();
-        selectResText(m_resText);
+        ui->cardRes_combo->setCurrentIndex(m_shownResIndex);
         connectResolution();
+        showLinkDown();
         return;
     }
     m_resText = text;
+    m_shownResIndex = ui->cardRes_combo->currentIndex();
     emitCardInfo(ui->cardRes_combo->currentText());
     if (isVgaFamily(m_cardType))
         Q_EMIT sig_updateVGAMode(m_modeText);
@@ -169,20 +195,32 @@ void CBanCardEditDlg::sl_resolutionChanged(QString text)
 
 void CBanCardEditDlg::on_reset_btn_clicked()
 {
+    if (!linkUp()) {
+        showLinkDown();
+        return;
+    }
+    bool confirmed = false;
     CShowMessageDlg box(nullptr);
     box.setWarnMessage(tr("确定恢复出厂设置吗?"));
-    connect(&box, &CShowMessageDlg::sig_okbtn_clicked, this, [this] {
-        if (m_cmdMaker) {
-            if (m_io == MATRIX_INPUT)
-                m_cmdMaker->sendInputCardReset(portNumber());
-            else if (m_io == MATRIX_OUTPUT)
-                m_cmdMaker->sendOutputCardReset(portNumber());
-        }
-        // The link stays until the next opening.
-        Q_EMIT sig_refreshMatrixState();
-        hide();
-    });
+    connect(&box, &CShowMessageDlg::sig_okbtn_clicked, this, [&confirmed] { confirmed = true; });
     box.exec();
+    if (!confirmed)
+        return;
+    // The link may have gone while the operator was asked.
+    int written = 1; // a side that is neither input nor output has no frame
+    if (!linkUp())
+        written = -1;
+    else if (m_io == MATRIX_INPUT)
+        written = m_cmdMaker->sendInputCardReset(portNumber());
+    else if (m_io == MATRIX_OUTPUT)
+        written = m_cmdMaker->sendOutputCardReset(portNumber());
+    if (written <= 0) {
+        showLinkDown();
+        return;
+    }
+    // The link stays until the next opening.
+    Q_EMIT sig_refreshMatrixState();
+    hide();
 }
 
 // ---- rows --------------------------------------------------------------------------------------
@@ -335,18 +373,13 @@ void CBanCardEditDlg::setCardInfo(MATRIX_IS_IO io, int index, const QString& tit
     ui->aOpenBtn->setStyleSheet(a_open == BAN_CARD_AUDIO_ON ? kPressedB : kNormalB);
     ui->aCloseBtn->setStyleSheet(a_open == BAN_CARD_AUDIO_OFF ? kPressedB : kNormalB);
 
-    switch (model) {
-    case BAN_CARD_IOMODEL_BYPASS:
-    case BAN_CARD_IOMODEL_SCALERDOWN:
-        ui->byPassModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_BYPASS ? kPressedB : kNormalB);
-        ui->scalerDownModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_SCALERDOWN ? kPressedB : kNormalB);
-        break;
-    default:
-        ui->HDMIModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_HDMI ? kPressedB : kNormalB);
-        ui->DVIModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_DVI ? kPressedB : kNormalB);
-        ui->autoModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_AUTO ? kPressedB : kNormalB);
-        break;
-    }
+    // All five mode buttons follow the loaded card: none keeps the pressed look of the card
+    // shown before.
+    ui->HDMIModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_HDMI ? kPressedB : kNormalB);
+    ui->DVIModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_DVI ? kPressedB : kNormalB);
+    ui->autoModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_AUTO ? kPressedB : kNormalB);
+    ui->byPassModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_BYPASS ? kPressedB : kNormalB);
+    ui->scalerDownModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_SCALERDOWN ? kPressedB : kNormalB);
 
     // The VGA-family look of a card type: its mode button pressed, the other two normal.
     auto vgaLook = [this](QPushButton* pressed, const QString& modeText) {
@@ -451,6 +484,7 @@ void CBanCardEditDlg::setCardInfo(MATRIX_IS_IO io, int index, const QString& tit
 
     m_resText = resolutionName(r);
     selectResText(m_resText);
+    m_shownResIndex = ui->cardRes_combo->currentIndex();
     connectResolution();
 }
 
@@ -458,11 +492,8 @@ void CBanCardEditDlg::setCardInfo(MATRIX_IS_IO io, int index, const QString& tit
 
 void CBanCardEditDlg::sl_setting_btn_clicked()
 {
-    if (!m_connected || !m_cmdMaker) {
-        qDebug() << "matrix not connected .... ";
-        message_dlg box(nullptr);
-        box.setInfoText(tr("矩阵已断开连接!"));
-        box.exec();
+    if (!linkUp()) {
+        showLinkDown();
         return;
     }
 
@@ -474,6 +505,9 @@ void CBanCardEditDlg::sl_setting_btn_clicked()
     const bool input = m_io == MATRIX_INPUT;
     const bool output = m_io == MATRIX_OUTPUT;
     CCmdMaker* link = m_cmdMaker;
+    // What a button sends comes first; its looks, fields and rows change only when the frame was
+    // written (or when the button has no frame for this card).
+    constexpr int kNoFrame = 1;
 
     auto looks = [](QPushButton* pressed, std::initializer_list<QPushButton*> others, const QString& on,
                     const QString& off) {
@@ -486,158 +520,187 @@ void CBanCardEditDlg::sl_setting_btn_clicked()
         case BAN_CARD_TYPE_DVI:
         case BAN_CARD_TYPE_HDMI:
         case BAN_CARD_TYPE_DVI_S_14:
-            link->sendInputAudioOnOff(port, on);
-            break;
+            return link->sendInputAudioOnOff(port, on);
         case BAN_CARD_TYPE_DVIM_S:
         case BAN_CARD_TYPE_DVIM:
         case BAN_CARD_TYPE_HDMIM:
         case BAN_CARD_TYPE_4K_HDMIM:
         case BAN_CARD_TYPE_OVER_IPM:
         case BAN_CARD_TYPE_DPM:
-            link->sendOutputAudioOnOff(port, on);
-            break;
+            return link->sendOutputAudioOnOff(port, on);
         case BAN_CARD_TYPE_SDIM:
-            link->sendSdiOutputAudioOnOff(port, on);
-            break;
+            return link->sendSdiOutputAudioOnOff(port, on);
         case BAN_CARD_TYPE_VGAM:
         case BAN_CARD_TYPE_YPBPRM:
         case BAN_CARD_TYPE_CVBSM:
-            link->sendVgaOutputAudioOnOff(port, on);
-            break;
+            return link->sendVgaOutputAudioOnOff(port, on);
         default:
-            break;
+            return kNoFrame;
         }
     };
     // Picture size (zoom) or position (move) by card family; direction 1 to 4, step 2.
     auto picture = [&](bool size, int direction) {
         if (isInputPictureCard(type))
-            size ? link->sendInputImageSize(port, direction, 2) : link->sendInputImagePos(port, direction, 2);
-        else if (isOutputPictureCard(type))
-            size ? link->sendOutputImageSize(port, direction, 2) : link->sendOutputImagePos(port, direction, 2);
-        else if (isVgaOutputPictureCard(type))
-            size ? link->sendVgaOutputImageSize(port, direction, 2) : link->sendVgaOutputImagePos(port, direction, 2);
+            return size ? link->sendInputImageSize(port, direction, 2) : link->sendInputImagePos(port, direction, 2);
+        if (isOutputPictureCard(type))
+            return size ? link->sendOutputImageSize(port, direction, 2) : link->sendOutputImagePos(port, direction, 2);
+        if (isVgaOutputPictureCard(type))
+            return size ? link->sendVgaOutputImageSize(port, direction, 2)
+                        : link->sendVgaOutputImagePos(port, direction, 2);
+        return kNoFrame;
+    };
+    auto signalMode = [&](const char* mode, bool outputToo) {
+        if (input)
+            return link->sendInputSignalMode(port, mode);
+        if (output && outputToo)
+            return link->sendOutputSignalMode(port, mode);
+        return kNoFrame;
     };
 
     auto starts = [&name](const char* prefix) { return name.startsWith(QLatin1String(prefix)); };
 
+    int written = kNoFrame;
+    std::function<void()> apply;
     if (starts("HDMIMode")) {
-        m_ioModel = BAN_CARD_IOMODEL_HDMI;
-        looks(ui->HDMIModeBtn, { ui->DVIModeBtn, ui->autoModeBtn }, kPressedA, kNormalA);
-        if (input)
-            link->sendInputSignalMode(port, "HDMI");
-        else if (output)
-            link->sendOutputSignalMode(port, "HDMI");
+        written = signalMode("HDMI", true);
+        apply = [&] {
+            m_ioModel = BAN_CARD_IOMODEL_HDMI;
+            looks(ui->HDMIModeBtn, { ui->DVIModeBtn, ui->autoModeBtn }, kPressedA, kNormalA);
+        };
     } else if (starts("DVIMode")) {
-        m_ioModel = BAN_CARD_IOMODEL_DVI;
-        looks(ui->DVIModeBtn, { ui->HDMIModeBtn, ui->autoModeBtn }, kPressedA, kNormalA);
-        if (input)
-            link->sendInputSignalMode(port, "DVI");
-        else if (output)
-            link->sendOutputSignalMode(port, "DVI");
+        written = signalMode("DVI", true);
+        apply = [&] {
+            m_ioModel = BAN_CARD_IOMODEL_DVI;
+            looks(ui->DVIModeBtn, { ui->HDMIModeBtn, ui->autoModeBtn }, kPressedA, kNormalA);
+        };
     } else if (starts("byPass")) {
-        m_ioModel = BAN_CARD_IOMODEL_BYPASS;
-        looks(ui->byPassModeBtn, { ui->scalerDownModeBtn }, kPressedA, kNormalA);
-        if (input)
-            link->sendInputSignalMode(port, "BYPASS");
+        written = signalMode("BYPASS", false);
+        apply = [&] {
+            m_ioModel = BAN_CARD_IOMODEL_BYPASS;
+            looks(ui->byPassModeBtn, { ui->scalerDownModeBtn }, kPressedA, kNormalA);
+        };
     } else if (starts("scalerDown")) {
-        m_ioModel = BAN_CARD_IOMODEL_SCALERDOWN;
-        looks(ui->scalerDownModeBtn, { ui->byPassModeBtn }, kPressedA, kNormalA);
-        if (input)
-            link->sendInputSignalMode(port, "SCALERDOWN");
+        written = signalMode("SCALERDOWN", false);
+        apply = [&] {
+            m_ioModel = BAN_CARD_IOMODEL_SCALERDOWN;
+            looks(ui->scalerDownModeBtn, { ui->byPassModeBtn }, kPressedA, kNormalA);
+        };
     } else if (starts("autoMode")) {
-        m_ioModel = BAN_CARD_IOMODEL_AUTO;
-        looks(ui->autoModeBtn, { ui->HDMIModeBtn, ui->DVIModeBtn }, kPressedA, kNormalA);
-        if (input)
-            link->sendInputSignalMode(port, "AUTO");
-        else if (output)
-            link->sendOutputSignalMode(port, "AUTO");
+        written = signalMode("AUTO", true);
+        apply = [&] {
+            m_ioModel = BAN_CARD_IOMODEL_AUTO;
+            looks(ui->autoModeBtn, { ui->HDMIModeBtn, ui->DVIModeBtn }, kPressedA, kNormalA);
+        };
     } else if (starts("aOpen")) {
-        m_aOpen = BAN_CARD_AUDIO_ON;
-        looks(ui->aOpenBtn, { ui->aCloseBtn }, kPressedA, kNormalA);
-        audioSwitch(true);
+        written = audioSwitch(true);
+        apply = [&] {
+            m_aOpen = BAN_CARD_AUDIO_ON;
+            looks(ui->aOpenBtn, { ui->aCloseBtn }, kPressedA, kNormalA);
+        };
     } else if (starts("aClose")) {
-        m_aOpen = BAN_CARD_AUDIO_OFF;
-        looks(ui->aCloseBtn, { ui->aOpenBtn }, kPressedA, kNormalA);
-        audioSwitch(false);
+        written = audioSwitch(false);
+        apply = [&] {
+            m_aOpen = BAN_CARD_AUDIO_OFF;
+            looks(ui->aCloseBtn, { ui->aOpenBtn }, kPressedA, kNormalA);
+        };
     } else if (starts("aInside")) {
-        m_aInside = BAN_CARD_AUDIO_EMBEDDED;
-        looks(ui->aInsideBtn, { ui->aOutsideBtn }, kPressedB, kNormalB);
-        if (input)
-            link->sendAudioSource(port, "inside");
+        written = input ? link->sendAudioSource(port, "inside") : kNoFrame;
+        apply = [&] {
+            m_aInside = BAN_CARD_AUDIO_EMBEDDED;
+            looks(ui->aInsideBtn, { ui->aOutsideBtn }, kPressedB, kNormalB);
+        };
     } else if (starts("aOutside")) {
-        m_aInside = BAN_CARD_AUDIO_EXTERNAL;
-        looks(ui->aOutsideBtn, { ui->aInsideBtn }, kPressedB, kNormalB);
-        if (input)
-            link->sendAudioSource(port, "outside");
+        written = input ? link->sendAudioSource(port, "outside") : kNoFrame;
+        apply = [&] {
+            m_aInside = BAN_CARD_AUDIO_EXTERNAL;
+            looks(ui->aOutsideBtn, { ui->aInsideBtn }, kPressedB, kNormalB);
+        };
     } else if (starts("CVBSBtn")) {
-        looks(ui->CVBSBtn, { ui->YUVBtn, ui->VGABtn }, kPressedB, kNormalB);
-        if (input) {
-            setVgaInResList();
-            link->sendVgaInputCvbs(port);
-            setZoomRowVisible(true);
-            setMoveRowVisible(true);
-            setVgaAutoRowVisible(false);
-        } else {
-            setCvbsOutResList();
-            setZoomRowVisible(false);
-            setMoveRowVisible(false);
-            setVgaAutoRowVisible(false);
-        }
-        m_modeText = QStringLiteral("CVBS模式");
-        selectResText(m_resText);
+        written = input ? link->sendVgaInputCvbs(port) : kNoFrame;
+        apply = [&] {
+            looks(ui->CVBSBtn, { ui->YUVBtn, ui->VGABtn }, kPressedB, kNormalB);
+            if (input) {
+                setVgaInResList();
+                setZoomRowVisible(true);
+                setMoveRowVisible(true);
+                setVgaAutoRowVisible(false);
+            } else {
+                setCvbsOutResList();
+                setZoomRowVisible(false);
+                setMoveRowVisible(false);
+                setVgaAutoRowVisible(false);
+            }
+            m_modeText = QStringLiteral("CVBS模式");
+        };
     } else if (starts("YUVBtn")) {
-        looks(ui->YUVBtn, { ui->CVBSBtn, ui->VGABtn }, kPressedB, kNormalB);
-        if (input) {
-            setVgaInResList();
-            link->sendVgaInputYpbpr(port);
-            setVgaAutoRowVisible(false);
-            setZoomRowVisible(false);
-            setMoveRowVisible(false);
-        } else {
-            setYuvOutResList();
-            link->sendVgaOutputYpbpr(port);
-            setVgaAutoRowVisible(false);
-            setZoomRowVisible(true);
-            setMoveRowVisible(true);
-        }
-        m_modeText = QStringLiteral("YUV模式");
-        selectResText(m_resText);
+        written = input ? link->sendVgaInputYpbpr(port) : link->sendVgaOutputYpbpr(port);
+        apply = [&] {
+            looks(ui->YUVBtn, { ui->CVBSBtn, ui->VGABtn }, kPressedB, kNormalB);
+            if (input) {
+                setVgaInResList();
+                setVgaAutoRowVisible(false);
+                setZoomRowVisible(false);
+                setMoveRowVisible(false);
+            } else {
+                setYuvOutResList();
+                setVgaAutoRowVisible(false);
+                setZoomRowVisible(true);
+                setMoveRowVisible(true);
+            }
+            m_modeText = QStringLiteral("YUV模式");
+        };
     } else if (starts("VGABtn")) {
-        looks(ui->VGABtn, { ui->CVBSBtn, ui->YUVBtn }, kPressedB, kNormalB);
-        if (input) {
-            setVgaInResList();
-            link->sendVgaInputVga(port);
-            setVgaAutoRowVisible(true);
-            setZoomRowVisible(false);
-            setMoveRowVisible(false);
-        } else {
-            setDviOutResList();
-            link->sendVgaOutputVga(port);
-            setZoomRowVisible(true);
-            setMoveRowVisible(true);
-            setVgaAutoRowVisible(false);
-        }
-        m_modeText = QStringLiteral("VGA模式");
-        selectResText(m_resText);
+        written = input ? link->sendVgaInputVga(port) : link->sendVgaOutputVga(port);
+        apply = [&] {
+            looks(ui->VGABtn, { ui->CVBSBtn, ui->YUVBtn }, kPressedB, kNormalB);
+            if (input) {
+                setVgaInResList();
+                setVgaAutoRowVisible(true);
+                setZoomRowVisible(false);
+                setMoveRowVisible(false);
+            } else {
+                setDviOutResList();
+                setZoomRowVisible(true);
+                setMoveRowVisible(true);
+                setVgaAutoRowVisible(false);
+            }
+            m_modeText = QStringLiteral("VGA模式");
+        };
     } else if (starts("transverseReduceBtn")) {
-        picture(true, 1);
+        written = picture(true, 1);
     } else if (starts("transverseEnlargeBtn")) {
-        picture(true, 2);
+        written = picture(true, 2);
     } else if (starts("portraitReduceBtn")) {
-        picture(true, 3);
+        written = picture(true, 3);
     } else if (starts("portraitEnlargeBtn")) {
-        picture(true, 4);
+        written = picture(true, 4);
     } else if (starts("hLeftBtn")) {
-        picture(false, 1);
+        written = picture(false, 1);
     } else if (starts("hRightBtn")) {
-        picture(false, 2);
+        written = picture(false, 2);
     } else if (starts("vUpBtn")) {
-        picture(false, 3);
+        written = picture(false, 3);
     } else if (starts("vDownBtn")) {
-        picture(false, 4);
+        written = picture(false, 4);
     } else if (starts("VGAAutoPosBtn")) {
-        if (isInputPictureCard(type))
-            link->sendVgaAutoPosition(port);
+        written = isInputPictureCard(type) ? link->sendVgaAutoPosition(port) : kNoFrame;
+    }
+
+    // A channel index from the peer that names no channel has no frame (the builders refuse its
+    // port): that is no lost link.
+    if (port < 0)
+        written = kNoFrame;
+    if (written <= 0) {
+        // Not written: nothing changes, and the owner hears nothing.
+        connectResolution();
+        showLinkDown();
+        return;
+    }
+    if (apply) {
+        apply();
+        // A refilled list shows the card's resolution when it holds it.
+        selectResText(m_resText);
+        m_shownResIndex = ui->cardRes_combo->currentIndex();
     }
 
     emitCardInfo(m_resText);

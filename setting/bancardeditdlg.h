@@ -35,8 +35,9 @@ public:
     // Card type of the loaded card; written by the owner before setCardInfo and each opening.
     BAN_CARD_TYPE m_cardType = BAN_CARD_TYPE_NONE;
 
-    // What the last link reported (kept when a link is dropped, until the next one reports).
+    // What the link of this opening reported; false from each setConnection until it connects.
     bool linkConnected() const { return m_connected; }
+    CCmdMaker* cmdMaker() const { return m_cmdMaker; }
 
     // Row operations: whole rows shown or hidden, each caption with its controls.
     void showSignalModeRow();
@@ -77,6 +78,10 @@ public Q_SLOTS:
 
 private:
     void dropLink();
+    // The link of this opening has reported a connection; otherwise a frame would be lost or
+    // kept in a connecting socket.
+    bool linkUp() const;
+    void showLinkDown();
     void onNameSetting();
     void fillResList(const int* codes, int count);
     void selectResText(const QString& text);
@@ -100,4 +105,5 @@ private:
     bool m_connected = false;
     QString m_modeText;
     QString m_resText;
+    int m_shownResIndex = -1; // the entry of the list that shows the card's setting
 };

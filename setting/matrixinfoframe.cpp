@@ -90,6 +90,7 @@ QString CMatrixInfoFrame::modeText(int mode)
 QString CMatrixInfoFrame::modeTextForCardType(int cardType, const QString& modeText)
 {
     switch (cardType) {
+    case BAN_CARD_TYPE_SVIDEO: // starts in VGA mode, as the board-card dialog shows it
     case BAN_CARD_TYPE_VGA:
     case BAN_CARD_TYPE_VGAM:
         return tr("VGA模式");

@@ -51,6 +51,13 @@ void CMatrixCtlEditDlg::initConnections()
         connect(button, &QPushButton::clicked, this, &CMatrixCtlEditDlg::sl_btns_clicked);
 }
 
+void CMatrixCtlEditDlg::showNotConnected()
+{
+    message_dlg box(nullptr);
+    box.setInfoText(tr("矩阵未连接!"));
+    box.exec();
+}
+
 QList<QPushButton*> CMatrixCtlEditDlg::fanButtons() const
 {
     return { ui->fan30Btn, ui->fan50Btn, ui->fan60Btn, ui->fan80Btn, ui->fan100Btn };
@@ -113,9 +120,7 @@ void CMatrixCtlEditDlg::sl_btns_clicked()
 {
     QPushButton* button = qobject_cast<QPushButton*>(sender());
     if (!button || !m_connected || !m_cmdMaker) {
-        message_dlg box(nullptr);
-        box.setInfoText(tr("矩阵未连接!"));
-        box.exec();
+        showNotConnected();
         return;
     }
 
@@ -123,7 +128,7 @@ void CMatrixCtlEditDlg::sl_btns_clicked()
     struct Action
     {
         const char* prefix;
-        std::function<void()> send;
+        std::function<int()> send;
         QList<QPushButton*> group;
         QPushButton* pressed;
         QString* text;
@@ -135,24 +140,28 @@ void CMatrixCtlEditDlg::sl_btns_clicked()
     const QList<QPushButton*> adaptive = { ui->autoOpenBtn, ui->autoCloseBtn };
     CCmdMaker* maker = m_cmdMaker;
     const Action actions[] = {
-        { "fan30", [maker] { maker->sendFanSpeed(30); }, fans, ui->fan30Btn, &m_fanStr, QStringLiteral("30%") },
-        { "fan50", [maker] { maker->sendFanSpeed(50); }, fans, ui->fan50Btn, &m_fanStr, QStringLiteral("50%") },
-        { "fan60", [maker] { maker->sendFanSpeed(60); }, fans, ui->fan60Btn, &m_fanStr, QStringLiteral("60%") },
-        { "fan80", [maker] { maker->sendFanSpeed(80); }, fans, ui->fan80Btn, &m_fanStr, QStringLiteral("80%") },
-        { "fan100", [maker] { maker->sendFanSpeed(100); }, fans, ui->fan100Btn, &m_fanStr, QStringLiteral("100%") },
-        { "beerClose", [maker] { maker->sendBuzzerOff(); }, beer, ui->beerCloseBtn, &m_beerStr, QStringLiteral("关") },
-        { "beerOpen", [maker] { maker->sendBuzzerOn(); }, beer, ui->beerOpenBtn, &m_beerStr, QStringLiteral("开") },
-        { "autoClose", [maker] { maker->sendAdaptiveOff(); }, adaptive, ui->autoCloseBtn, &m_autoStr, QStringLiteral("自适应关闭") },
-        { "autoOpen", [maker] { maker->sendAdaptiveOn(); }, adaptive, ui->autoOpenBtn, &m_autoStr, QStringLiteral("自适应打开") },
-        { "b115200Btn", [maker] { maker->sendBaudRate(1); }, bauds, ui->b115200Btn, &m_baudStr, QStringLiteral("115200") },
-        { "b9600Btn", [maker] { maker->sendBaudRate(7); }, bauds, ui->b9600Btn, &m_baudStr, QStringLiteral("9600") },
-        { "b38400Btn", [maker] { maker->sendBaudRate(4); }, bauds, ui->b38400Btn, &m_baudStr, QStringLiteral("38400") },
-        { "b14400Btn", [maker] { maker->sendBaudRate(6); }, bauds, ui->b14400Btn, &m_baudStr, QStringLiteral("14400") },
+        { "fan30", [maker] { return maker->sendFanSpeed(30); }, fans, ui->fan30Btn, &m_fanStr, QStringLiteral("30%") },
+        { "fan50", [maker] { return maker->sendFanSpeed(50); }, fans, ui->fan50Btn, &m_fanStr, QStringLiteral("50%") },
+        { "fan60", [maker] { return maker->sendFanSpeed(60); }, fans, ui->fan60Btn, &m_fanStr, QStringLiteral("60%") },
+        { "fan80", [maker] { return maker->sendFanSpeed(80); }, fans, ui->fan80Btn, &m_fanStr, QStringLiteral("80%") },
+        { "fan100", [maker] { return maker->sendFanSpeed(100); }, fans, ui->fan100Btn, &m_fanStr, QStringLiteral("100%") },
+        { "beerClose", [maker] { return maker->sendBuzzerOff(); }, beer, ui->beerCloseBtn, &m_beerStr, QStringLiteral("关") },
+        { "beerOpen", [maker] { return maker->sendBuzzerOn(); }, beer, ui->beerOpenBtn, &m_beerStr, QStringLiteral("开") },
+        { "autoClose", [maker] { return maker->sendAdaptiveOff(); }, adaptive, ui->autoCloseBtn, &m_autoStr, QStringLiteral("自适应关闭") },
+        { "autoOpen", [maker] { return maker->sendAdaptiveOn(); }, adaptive, ui->autoOpenBtn, &m_autoStr, QStringLiteral("自适应打开") },
+        { "b115200Btn", [maker] { return maker->sendBaudRate(1); }, bauds, ui->b115200Btn, &m_baudStr, QStringLiteral("115200") },
+        { "b9600Btn", [maker] { return maker->sendBaudRate(7); }, bauds, ui->b9600Btn, &m_baudStr, QStringLiteral("9600") },
+        { "b38400Btn", [maker] { return maker->sendBaudRate(4); }, bauds, ui->b38400Btn, &m_baudStr, QStringLiteral("38400") },
+        { "b14400Btn", [maker] { return maker->sendBaudRate(6); }, bauds, ui->b14400Btn, &m_baudStr, QStringLiteral("14400") },
     };
     const QString name = button->objectName();
     for (const Action& action : actions) {
         if (name.startsWith(QLatin1String(action.prefix))) {
-            action.send();
+            // A setting that did not go out changes no look and no text.
+            if (action.send() <= 0) {
+                showNotConnected();
+                return;
+            }
             pressOneOf(action.group, action.pressed);
             *action.text = action.value;
             break;
@@ -163,16 +172,24 @@ void CMatrixCtlEditDlg::sl_btns_clicked()
 
 void CMatrixCtlEditDlg::sl_confirmFactoryReset()
 {
+    bool confirmed = false;
     CShowMessageDlg box(nullptr);
     box.setWarnMessage(tr("确定恢复出厂设置吗?"));
-    connect(&box, &CShowMessageDlg::sig_okbtn_clicked, this, &CMatrixCtlEditDlg::sl_factoryReset);
+    connect(&box, &CShowMessageDlg::sig_okbtn_clicked, this, [&confirmed] { confirmed = true; });
     box.exec();
+    // Carried out once the question is gone, so that a refusal is not shown on top of it.
+    if (confirmed)
+        sl_factoryReset();
 }
 
 void CMatrixCtlEditDlg::sl_factoryReset()
 {
-    if (m_cmdMaker)
-        m_cmdMaker->sendFactoryReset();
+    // Only a reset the matrix was really given sends the operator back to the device list; a
+    // link that is not up would at best keep the frame in a connecting socket.
+    if (!m_connected || !m_cmdMaker || m_cmdMaker->sendFactoryReset() <= 0) {
+        showNotConnected();
+        return;
+    }
     hide();
     Q_EMIT sig_gotoHomePage();
 }

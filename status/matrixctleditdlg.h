@@ -13,8 +13,9 @@ class CMatrixCtlEditDlg;
 
 // Changes the settings of the matrix's control card: fan speed, buzzer, adaptive mode, serial
 // baud rate, and restores the factory settings. Each opening gets a link of its own
-// (setConnection); a setting goes out only while that link reports a connection. The matrix's
-// answer is not read: the next state record shows the outcome, and setCtlInfo shows it here.
+// (setConnection); a setting or a factory reset goes out only while that link reports a
+// connection, and shows as done only when its frame was written. The matrix's answer is not
+// read: the next state record shows the outcome, and setCtlInfo shows it here.
 class CMatrixCtlEditDlg : public CFramelessDialog
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ private Q_SLOTS:
 private:
     void initConnections();
     void releaseLink();
+    void showNotConnected();
     // Gives `pressed` the pressed look and every other button of `group` the normal look.
     static void pressOneOf(const QList<QPushButton*>& group, QPushButton* pressed);
     QList<QPushButton*> fanButtons() const;

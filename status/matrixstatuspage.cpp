@@ -36,7 +36,9 @@ CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent), ui(new 
     ui->compatibleLab->hide();
     m_model = MATRIX_MODEL_UNKNOWN;
     m_port = 0;
-    m_powerPlaceholder = ui->powerLab->text();
+    // The form's characters in the power label only hold its place: before the first record it
+    // is empty like the other value labels.
+    ui->powerLab->clear();
     fitColumn(ui->label, ui->label_3);
 
     // Every value label shows what a matrix reported: never read as rich text.
@@ -84,12 +86,12 @@ void CMatrixStatusPage::clearMatrix()
 {
     m_model = MATRIX_MODEL_UNKNOWN;
     m_port = 0;
+    m_matrixIp.clear();
     for (int model = MATRIX_MODEL_VAR14400; model <= MATRIX_MODEL_ZMX800; ++model)
         chassisView(model)->hide();
-    for (QLabel* label : { ui->matrixNameLab, ui->matrixIpLab, ui->tempLab, ui->fanrateLab, ui->beerLab,
-                           ui->baudLab, ui->autoLab, ui->compatibleLab })
+    for (QLabel* label : { ui->matrixNameLab, ui->matrixIpLab, ui->powerLab, ui->tempLab, ui->fanrateLab,
+                           ui->beerLab, ui->baudLab, ui->autoLab, ui->compatibleLab })
         label->clear();
-    ui->powerLab->setText(m_powerPlaceholder);
     fitColumn(ui->matrixNameLab, ui->matrixIpLab);
 }
 
@@ -160,9 +162,17 @@ void CMatrixStatusPage::drawChassis(const _BAN_CARD_PARAM_T& rec)
     }
 }
 
+void CMatrixStatusPage::setMatrixAddress(const QString& ip)
+{
+    m_matrixIp = ip;
+}
+
 void CMatrixStatusPage::on_ctrlEditBtn_clicked()
 {
-    m_ctlEditDlg->setConnection(ui->matrixIpLab->text(), m_port);
+    // The matrix the page is connected to, at the address the operator entered: the address a
+    // record reports is only shown (a record saying 0.0.0.0 must not send the control card's
+    // frames to this machine). No link before the first record (port 0).
+    m_ctlEditDlg->setConnection(m_matrixIp, m_port);
     m_ctlEditDlg->exec();
 }
 

@@ -32,9 +32,13 @@ public:
     // record, so nothing of that matrix is shown for the next one and the control-card dialog can
     // never be opened on its address again.
     void clearMatrix();
+    // The address of the matrix entered, as the operator gave it; the control-card dialog
+    // connects there.
+    void setMatrixAddress(const QString& ip);
 
     int model() const { return m_model; }
     ushort port() const { return m_port; }
+    QString matrixAddress() const { return m_matrixIp; }
     CMatrixCtlEditDlg* ctlEditDlg() const { return m_ctlEditDlg; }
     // The chassis view of a model 0 to 4; null for any other value.
     QWidget* chassisView(int model) const;
@@ -64,5 +68,5 @@ private:
     CM800FanWidget* m_z800FanWidget = nullptr;
     CMatrixCtlEditDlg* m_ctlEditDlg = nullptr;
     ushort m_port = 0;
-    QString m_powerPlaceholder; // what the power label shows before the first record
+    QString m_matrixIp; // the entered matrix's address; empty when none is entered
 };

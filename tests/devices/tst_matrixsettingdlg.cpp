@@ -8,6 +8,7 @@
 #include "mouseevents.h"
 #include "resourceinit.h"
 #include "statepacketbuilder.h"
+#include "unansweredport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,14 +69,40 @@ class TestMatrixSettingDlg : public QObject
     Q_OBJECT
 
 private:
-    // A dialog opened on the fake, with the state query already received.
+    // A dialog opened on the fake, with the state query answered and its record shown, so that
+    // nothing overwrites what a test types afterwards.
     static void open(MatrixSettingDlg& dlg, FakeMatrix& fake)
     {
         dlg.setDeviceInfo(deviceAt(fake.address(), fake.port()));
+        QSignalSpy record(dlg.link(), &CCmdMaker::sig_updateBanCard);
         dlg.show();
-        QVERIFY(fake.waitFor([&] { return fake.stateQueryCount() >= 1; }));
+        QVERIFY(fake.waitFor([&] { return record.count() >= 1 && dlg.link()->m_connected; }));
         fake.takeReceived();
     }
+
+    // A dialog whose link never came up: refused, or a handshake never answered (the socket is
+    // still connecting and would keep whatever is written).
+    struct Offline
+    {
+        UnansweredPort deaf;
+        quint16 port = 0;
+
+        bool open(MatrixSettingDlg& dlg, bool refused)
+        {
+            if (refused) {
+                port = closedPort();
+            } else {
+                if (!deaf.open())
+                    return false;
+                port = deaf.port();
+            }
+            dlg.setDeviceInfo(deviceAt(QStringLiteral("127.0.0.1"), port));
+            dlg.show();
+            if (refused && !FakeMatrix::waitFor([&] { return dlg.link()->sendGetMatrixState() < 0; }))
+                return false;
+            return !dlg.link()->m_connected;
+        }
+    };
 
 private Q_SLOTS:
     void initTestCase()
@@ -231,10 +258,9 @@ private Q_SLOTS:
 
         FakeMatrix fake;
         QVERIFY(fake.listen());
-        // No state answer: on a busy machine it could arrive while the box is open and fill the
-        // form with the matrix's own settings over the operator's input.
-        fake.setQueryReply(FakeMatrix::ReplySilent);
         MatrixSettingDlg dlg;
+        // open() waits for the state answer: arriving later, on a busy machine while the box is
+        // open, it would fill the form with the matrix's own settings over the operator's input.
         open(dlg, fake);
         QSignalSpy saved(&dlg, &MatrixSettingDlg::sig_devInfoEdit);
         fill(dlg, name, ip, gateway, mask, port);
@@ -287,21 +313,50 @@ private Q_SLOTS:
                  QStringList({ "矩阵-7", "192.168.1.10", "192.168.1.1", "255.255.255.0", "00:11:22:33:44:55", "20000" }));
     }
 
-    // A write the link refuses is reported and changes nothing.
+    // A save while the link is not up is reported and changes nothing: the dialog stays and the
+    // table keeps the device's values.
+    void saveWithoutConnection_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refused") << true;
+        QTest::newRow("still connecting") << false;
+    }
+
     void saveWithoutConnection()
     {
+        QFETCH(bool, refused);
         MatrixSettingDlg dlg;
-        dlg.setDeviceInfo(deviceAt(QStringLiteral("127.0.0.1"), closedPort()));
-        dlg.show();
+        Offline offline;
+        QVERIFY(offline.open(dlg, refused));
         fill(dlg, "n", "192.168.1.10", "192.168.1.1", "255.255.255.0", "20000");
         QSignalSpy saved(&dlg, &MatrixSettingDlg::sig_devInfoEdit);
-        // The refused connection leaves a socket that cannot write.
-        QTRY_VERIFY(dlg.link()->sendGetMatrixState() < 0 || dlg.link()->m_tcpClient == nullptr);
         ModalCloser closer;
         dlg.on_saveBtn_clicked();
+        QVERIFY(closer.seen());
         QCOMPARE(closer.texts().last(), kOffline);
         QCOMPARE(saved.count(), 0);
         QVERIFY(dlg.isVisible());
+    }
+
+    // A save refused while the handshake is still unanswered is not kept in the socket: when the
+    // device answers at last, it gets the state query of the opening and nothing else.
+    void refusedSaveIsNotSentLater()
+    {
+        MatrixSettingDlg dlg;
+        Offline offline;
+        QVERIFY(offline.open(dlg, false));
+        fill(dlg, "n", "192.168.1.10", "192.168.1.1", "255.255.255.0", "20000");
+        {
+            ModalCloser closer;
+            dlg.on_saveBtn_clicked();
+            QVERIFY(closer.seen());
+            QCOMPARE(closer.texts().last(), kOffline);
+        }
+        QVERIFY(offline.deaf.answer());
+        QVERIFY(FakeMatrix::waitFor([&] { return dlg.link()->m_connected; }, 15000));
+        QVERIFY(FakeMatrix::waitFor([&] { return !offline.deaf.received().isEmpty(); }));
+        QTest::qWait(100);
+        QCOMPARE(offline.deaf.received(), FakeMatrix::STATE_QUERY);
     }
 
     void factoryReset_data()
@@ -336,12 +391,19 @@ private Q_SLOTS:
         }
     }
 
+    void factoryResetWithoutConnection_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refused") << true;
+        QTest::newRow("still connecting") << false;
+    }
+
     void factoryResetWithoutConnection()
     {
+        QFETCH(bool, refused);
         MatrixSettingDlg dlg;
-        dlg.setDeviceInfo(deviceAt(QStringLiteral("127.0.0.1"), closedPort()));
-        dlg.show();
-        QTRY_VERIFY(dlg.link()->sendGetMatrixState() < 0);
+        Offline offline;
+        QVERIFY(offline.open(dlg, refused));
         QStringList texts;
         ModalCloser closer([&texts](QWidget* box) {
             for (QLabel* l : box->findChildren<QLabel*>())

@@ -467,8 +467,12 @@ private Q_SLOTS:
         CMatrixWidget& w = *lw.widget;
         clickInput(w, 1); // the information frame now shows input 1
         if (!linked) {
+            // Gone for good: the link rebuilt at once is refused.
+            QSignalSpy reports(w.cmdMaker(), &CCmdMaker::sig_isConnected);
+            lw.fake.stopListening();
             lw.fake.closeAll();
-            QTRY_VERIFY(!w.cmdMaker()->m_connected);
+            QTRY_COMPARE(reports.count(), 2);
+            QVERIFY(!w.cmdMaker()->m_connected);
         }
         QSignalSpy edit(&w, &CMatrixWidget::sig_showCardEditDlg);
         CCardChnFrame* frame = w.inputFrame(1);
@@ -807,8 +811,12 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(refresh.count(), 0);
 
+        // The undo asks for the state itself; its answer is a state packet and asks for nothing.
+        QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
         w.sl_redoCmd();
         QVERIFY(w.redoPending());
+        QTRY_COMPARE(records.count(), 1);
+        QCOMPARE(refresh.count(), 0);
         linked.fake.sendToAll("ok");
         QTRY_COMPARE(refresh.count(), 1);
         linked.fake.sendToAll(StatePacketBuilder::standard(MATRIX_MODEL_ZMX7200).build());

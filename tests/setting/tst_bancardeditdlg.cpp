@@ -1,15 +1,19 @@
 #include "bancardeditdlg.h"
+#include "cmdmaker.h"
 #include "fakematrix.h"
 #include "matrixinfoframe.h"
 #include "matrixtypes.h"
 #include "modalcloser.h"
 #include "resourceinit.h"
+#include "tcpclient.h"
+#include "unansweredport.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -116,6 +120,16 @@ struct Fixture
         return fake.takeReceived();
     }
 };
+
+// The link stays "connected" but its socket can no longer write: every frame is refused.
+static void breakSocket(CBanCardEditDlg& dlg)
+{
+    QVERIFY(dlg.cmdMaker() && dlg.cmdMaker()->m_tcpClient);
+    auto* socket = dlg.cmdMaker()->m_tcpClient->findChild<QTcpSocket*>();
+    QVERIFY(socket);
+    socket->blockSignals(true); // the link does not hear of it
+    socket->abort();
+}
 
 static QStringList sorted(QStringList list)
 {
@@ -290,16 +304,28 @@ private Q_SLOTS:
             QCOMPARE(f.button(name)->styleSheet(), kNormal);
     }
 
-    // Model 4 on a DVI card restyles only the two hidden buttons: the visible three keep the look
-    // of the card before.
-    void modelKeepsOtherLooks()
+    // Loading a card sets all five mode buttons: no button stays pressed from the card before.
+    void loadingSetsEveryModeButton_data()
     {
+        QTest::addColumn<int>("firstModel");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("pressed"); // empty: none
+        QTest::newRow("HDMI, then BYPASS") << 1 << 4 << "byPassModeBtn";
+        QTest::newRow("SCALERDOWN, then DVI") << 5 << 2 << "DVIModeBtn";
+        QTest::newRow("AUTO, then none") << 3 << 0 << "";
+        QTest::newRow("BYPASS, then none") << 4 << 9 << "";
+    }
+
+    void loadingSetsEveryModeButton()
+    {
+        QFETCH(int, firstModel);
+        QFETCH(int, model);
+        QFETCH(QString, pressed);
         Fixture f;
-        f.load(6, MATRIX_INPUT, 0, 31, 1);
-        f.load(6, MATRIX_INPUT, 1, 31, 4);
-        QCOMPARE(f.button("HDMIModeBtn")->styleSheet(), kPressed);
-        QCOMPARE(f.button("byPassModeBtn")->styleSheet(), kPressed);
-        QCOMPARE(f.button("scalerDownModeBtn")->styleSheet(), kNormal);
+        f.load(6, MATRIX_INPUT, 0, 31, firstModel);
+        f.load(6, MATRIX_INPUT, 1, 31, model);
+        for (const char* name : { "HDMIModeBtn", "DVIModeBtn", "autoModeBtn", "byPassModeBtn", "scalerDownModeBtn" })
+            QCOMPARE(f.button(name)->styleSheet(), QLatin1String(name) == pressed ? kPressed : kNormal);
     }
 
     void vgaFamilyLooks_data()
@@ -487,7 +513,16 @@ private Q_SLOTS:
         QTest::keyClick(f.nameEdit(), Qt::Key_Return);
         QTest::keyClick(f.nameEdit(), Qt::Key_Enter);
         QCOMPARE(info.count(), 0);
-        f.button("cardNameSettingBtn")->click(); // no link needed
+        {
+            // Without a link the name is not taken either.
+            ModalCloser closer;
+            f.button("cardNameSettingBtn")->click();
+            QVERIFY(closer.texts().contains("矩阵已断开连接!"));
+            QCOMPARE(info.count(), 0);
+        }
+        QVERIFY(f.open());
+        f.button("cardNameSettingBtn")->click(); // nothing goes to the matrix
+        QCOMPARE(f.receivedSettled(), QByteArray());
         QCOMPARE(info.count(), 1);
         QCOMPARE(info.at(0).at(1).toInt(), 5);
         QCOMPARE(info.at(0).at(2).toString(), QString("新名称"));
@@ -522,18 +557,90 @@ private Q_SLOTS:
         QCOMPARE(info.count(), 2);
     }
 
-    // A resolution that cannot be written is not reported as set, and the list goes back.
+    // A resolution that cannot be written is not reported as set, the operator is told, and the
+    // list goes back to the entry it showed, also for a card whose own resolution is not in the
+    // list (code 0 "未知", code 63 "不支持": the first entry, as loading left it).
+    void resolutionNotSent_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("writeFails"); // link up but its socket cannot write
+        QTest::newRow("listed, link down") << 31 << "1920x1080p60Hz" << false;
+        QTest::newRow("unknown, link down") << 0 << "800x600p60Hz" << false;
+        QTest::newRow("unsupported, link down") << 63 << "800x600p60Hz" << false;
+        QTest::newRow("unknown, write fails") << 0 << "800x600p60Hz" << true;
+    }
+
     void resolutionNotSent()
     {
+        QFETCH(int, code);
+        QFETCH(QString, shown);
+        QFETCH(bool, writeFails);
         Fixture f;
-        f.load(6, MATRIX_INPUT, 0, 31);
+        f.load(6, MATRIX_INPUT, 0, code);
         QVERIFY(f.open());
-        f.fake.closeAll();
-        QVERIFY(FakeMatrix::waitFor([&] { return !f.dlg.linkConnected(); }));
+        if (writeFails) {
+            breakSocket(f.dlg);
+        } else {
+            f.fake.closeAll();
+            QVERIFY(FakeMatrix::waitFor([&] { return !f.dlg.linkConnected(); }));
+        }
         QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
-        f.resBox()->setCurrentText("800x600p60Hz");
+        ModalCloser closer;
+        f.resBox()->setCurrentText("1366x768p60Hz");
+        QVERIFY(closer.texts().contains("矩阵已断开连接!"));
         QCOMPARE(info.count(), 0);
-        QCOMPARE(f.resBox()->currentText(), QString("1920x1080p60Hz"));
+        QCOMPARE(f.resBox()->currentText(), shown);
+        QCOMPARE(f.receivedSettled(), QByteArray());
+        // The name setting then still carries the card's own resolution text.
+        if (writeFails) {
+            f.button("cardNameSettingBtn")->click();
+            QCOMPARE(info.count(), 1);
+            QCOMPARE(info.at(0).at(3).toString(), resolutionName(code));
+        }
+    }
+
+    // A setting button whose frame cannot be written changes no look, field, row or list, and
+    // the owner hears nothing.
+    void settingNotWritten_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("io");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("signal mode") << 6 << 0 << "DVIModeBtn";
+        QTest::newRow("audio switch") << 17 << 1 << "aCloseBtn";
+        QTest::newRow("audio source") << 7 << 0 << "aOutsideBtn";
+        QTest::newRow("VGA mode") << 4 << 0 << "YUVBtn";
+        QTest::newRow("zoom") << 1 << 0 << "transverseEnlargeBtn";
+    }
+
+    void settingNotWritten()
+    {
+        QFETCH(int, type);
+        QFETCH(int, io);
+        QFETCH(QString, button);
+        Fixture f;
+        f.load(type, MATRIX_IS_IO(io), 2, 31, 1, 1, 2);
+        QVERIFY(f.open());
+        breakSocket(f.dlg);
+        QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
+        QSignalSpy mode(&f.dlg, &CBanCardEditDlg::sig_updateVGAMode);
+        QStringList looks;
+        for (QPushButton* b : f.dlg.findChildren<QPushButton*>())
+            looks << b->objectName() + b->styleSheet();
+        const QStringList rows = f.shown();
+        const QStringList items = f.listItems();
+        ModalCloser closer;
+        f.button(button)->click();
+        QVERIFY(closer.texts().contains("矩阵已断开连接!"));
+        QCOMPARE(info.count(), 0);
+        QCOMPARE(mode.count(), 0);
+        QStringList after;
+        for (QPushButton* b : f.dlg.findChildren<QPushButton*>())
+            after << b->objectName() + b->styleSheet();
+        QCOMPARE(after, looks);
+        QCOMPARE(f.shown(), rows);
+        QCOMPARE(f.listItems(), items);
     }
 
     void vgaModeChange_data()
@@ -637,22 +744,37 @@ private Q_SLOTS:
         QVERIFY(f.fake.waitFor([&] { return f.fake.openConnectionCount() == 1; }));
     }
 
-    // A second opening releases the first link before making the next; until the new link
-    // reports, the buttons go by what the old one said, and their frames wait in the new one.
+    // A second opening releases the first link before making the next, and does not carry the
+    // first link's connected flag over: until the new link reports, every button says the matrix
+    // is not there and nothing is kept to be sent later.
     void reopenedLink()
     {
         Fixture f;
-        f.load(7, MATRIX_INPUT, 1, 31);
+        f.load(7, MATRIX_INPUT, 1, 31, 1, 1, 2);
         QVERIFY(f.open());
-        FakeMatrix second;
-        QVERIFY(second.listen());
-        f.dlg.setConnection(second.address(), second.port());
-        QVERIFY(f.dlg.linkConnected());
-        f.button("aCloseBtn")->click();
-        QVERIFY(second.waitForReceived(14));
-        QCOMPARE(second.received(), hex("3e000b0001000201000c0100aa3c"));
+        UnansweredPort second; // answers only when told to, so the new link stays connecting
+        QVERIFY(second.open());
+        QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
+        f.dlg.setConnection(QStringLiteral("127.0.0.1"), second.port());
+        QVERIFY(!f.dlg.linkConnected());
+        for (const char* name : { "aCloseBtn", "cardNameSettingBtn", "reset_btn" }) {
+            ModalCloser closer;
+            f.button(name)->click();
+            QVERIFY2(closer.texts().contains("矩阵已断开连接!"), name);
+        }
+        QCOMPARE(info.count(), 0);
+        QCOMPARE(f.button("aCloseBtn")->styleSheet(), kNormal);
         QVERIFY(f.fake.waitFor([&] { return f.fake.openConnectionCount() == 0; }));
         QCOMPARE(f.fake.received(), QByteArray());
+
+        QVERIFY(second.answer());
+        QVERIFY(FakeMatrix::waitFor([&] { return f.dlg.linkConnected(); }, 15000));
+        QTest::qWait(50);
+        QCOMPARE(second.received(), QByteArray()); // nothing was kept for later
+        f.button("aCloseBtn")->click();
+        QVERIFY(FakeMatrix::waitFor([&] { return second.received().size() >= 14; }));
+        QCOMPARE(second.received(), hex("3e000b0001000201000c0100aa3c"));
+        QCOMPARE(info.count(), 1);
     }
 
     void cardReset_data()
@@ -686,18 +808,49 @@ private Q_SLOTS:
         QCOMPARE(f.fake.openConnectionCount(), 1); // the link stays
     }
 
+    // A card reset that cannot reach the matrix says so, and the dialog neither asks for a fresh
+    // state nor closes as if the card had been reset.
+    void cardResetWithoutLink_data()
+    {
+        QTest::addColumn<int>("when");
+        QTest::newRow("never opened") << 0;
+        QTest::newRow("link lost") << 1;
+        QTest::newRow("write fails after the confirmation") << 2;
+    }
+
     void cardResetWithoutLink()
     {
+        QFETCH(int, when);
         Fixture f;
         f.load(7, MATRIX_INPUT, 9, 31);
         f.dlg.setWindowModality(Qt::NonModal);
         f.dlg.show();
+        if (when > 0)
+            QVERIFY(f.open());
+        if (when == 1) {
+            f.fake.closeAll();
+            QVERIFY(FakeMatrix::waitFor([&] { return !f.dlg.linkConnected(); }));
+        }
         QSignalSpy refresh(&f.dlg, &CBanCardEditDlg::sig_refreshMatrixState);
-        ModalCloser closer(QStringLiteral("okBtn"));
+        QStringList texts;
+        ModalCloser closer([&](QWidget* box) {
+            for (QLabel* l : box->findChildren<QLabel*>())
+                if (!l->text().isEmpty())
+                    texts << l->text();
+            if (when == 2)
+                breakSocket(f.dlg); // the link goes while the operator is asked
+            if (auto* ok = box->findChild<QPushButton*>("okBtn"))
+                ok->click();
+            else
+                box->close();
+        });
+        closer.setRepeat(true);
         f.button("reset_btn")->click();
-        QVERIFY(closer.seen());
-        QCOMPARE(refresh.count(), 1);
-        QVERIFY(f.dlg.isHidden());
+        QTRY_VERIFY(texts.contains("矩阵已断开连接!"));
+        QCOMPARE(texts.contains("确定恢复出厂设置吗?"), when == 2);
+        QCOMPARE(refresh.count(), 0);
+        QVERIFY(!f.dlg.isHidden());
+        QCOMPARE(f.receivedSettled(), QByteArray());
     }
 
     void drag()
@@ -724,6 +877,34 @@ private Q_SLOTS:
 
     // Through the card information frame: the edit button runs the dialog modally on its own
     // link, and OK releases it.
+    // The information frame shows the mode of a VGA-family card as the dialog does, from the
+    // first showing on: an S-Video card reads "VGA模式", not its signal-mode code's text.
+    void infoFrameModeText_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CVBS") << 1 << "CVBS模式";
+        QTest::newRow("S-Video") << 2 << "VGA模式";
+        QTest::newRow("YPbPr") << 3 << "YUV模式";
+        QTest::newRow("VGA") << 4 << "VGA模式";
+        QTest::newRow("VGAM") << 18 << "VGA模式";
+        QTest::newRow("YPbPrM") << 19 << "YUV模式";
+        QTest::newRow("CVBSM") << 20 << "CVBS模式";
+        QTest::newRow("HDMI keeps its signal mode") << 7 << "HDMI模式";
+    }
+
+    void infoFrameModeText()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        CMatrixInfoFrame frame;
+        frame.sl_updateMatrixIp(QStringLiteral("127.0.0.1"), 1);
+        frame.sl_updateBancardType(MATRIX_INPUT, 0, BAN_CARD_TYPE(type));
+        frame.sl_updateCardInfo(MATRIX_INPUT, 0, "in 1", BAN_CARD_RESOLUTION(31), BAN_CARD_STATE_SIGNAL,
+                                BAN_CARD_AUDIO_EMBEDDED, BAN_CARD_AUDIO_ON, BAN_CARD_IOMODEL_HDMI);
+        QCOMPARE(frame.findChild<QLabel*>("modeLab")->text(), text);
+    }
+
     void openedByInfoFrame()
     {
         FakeMatrix fake;

@@ -64,9 +64,12 @@ private Q_SLOTS:
         page.enter(fake.address(), fake.port(), "AA", 2, QString());
         QTRY_COMPARE(page.statusPage()->model(), 2);
         QCOMPARE(page.statusPage()->port(), fake.port());
+        // The control-card dialog goes to the address entered, whatever a record reports.
+        QCOMPARE(page.statusPage()->matrixAddress(), fake.address());
         page.leave();
         QVERIFY(!page.isVisible());
         QCOMPARE(page.statusPage()->port(), ushort(0));
+        QCOMPARE(page.statusPage()->matrixAddress(), QString());
     }
 
     void returnHomeOnce()

@@ -4,12 +4,15 @@
 #include "modalcloser.h"
 #include "mouseevents.h"
 #include "resourceinit.h"
+#include "tcpclient.h"
+#include "unansweredport.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -35,6 +38,16 @@ struct LinkedDialog
     }
     QPushButton* button(const QString& name) const { return dlg.findChild<QPushButton*>(name); }
 };
+
+// The link stays "connected" but its socket can no longer write: every frame is refused.
+void breakSocket(CMatrixCtlEditDlg& dlg)
+{
+    QVERIFY(dlg.cmdMaker() && dlg.cmdMaker()->m_tcpClient);
+    auto* socket = dlg.cmdMaker()->m_tcpClient->findChild<QTcpSocket*>();
+    QVERIFY(socket);
+    socket->blockSignals(true); // the link does not hear of it
+    socket->abort();
+}
 
 QString look(const CMatrixCtlEditDlg& dlg, const QString& name)
 {
@@ -389,18 +402,20 @@ private Q_SLOTS:
         QCOMPARE(dlg.pos(), start + QPoint(30, 20));
     }
 
-    // Confirmed, the reset goes out (also on a link that has not connected yet), the dialog hides
-    // and asks once for the way home; refused, nothing happens.
+    // Confirmed on a connected link, the reset goes out, the dialog hides and asks once for the
+    // way home. A reset that cannot reach the matrix (no link, a link that has not connected, a
+    // write that fails) says "矩阵未连接!" and stays: the operator is not sent back to the device
+    // list as if the matrix had been reset. Refused, nothing happens.
     void factoryReset_data()
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("answer"); // button of the confirmation box
         QTest::addColumn<bool>("sent");
-        QTest::addColumn<bool>("home");
-        QTest::newRow("confirmed") << "connected" << "okBtn" << true << true;
-        QTest::newRow("confirmed while connecting") << "connecting" << "okBtn" << true << true;
-        QTest::newRow("confirmed without link") << "none" << "okBtn" << false << true;
-        QTest::newRow("closed") << "connected" << "closeBtn" << false << false;
+        QTest::newRow("confirmed") << "connected" << "okBtn" << true;
+        QTest::newRow("confirmed while connecting") << "connecting" << "okBtn" << false;
+        QTest::newRow("confirmed without link") << "none" << "okBtn" << false;
+        QTest::newRow("confirmed, write fails") << "broken" << "okBtn" << false;
+        QTest::newRow("closed") << "connected" << "closeBtn" << false;
     }
 
     void factoryReset()
@@ -408,27 +423,48 @@ private Q_SLOTS:
         QFETCH(QString, link);
         QFETCH(QString, answer);
         QFETCH(bool, sent);
-        QFETCH(bool, home);
 
         LinkedDialog d;
-        if (link == "connected")
+        UnansweredPort deaf;
+        if (link == "connected" || link == "broken") {
             QVERIFY(d.open());
-        else if (link == "connecting") {
-            QVERIFY(d.fake.listen());
-            d.dlg.setConnection(d.fake.address(), d.fake.port());
+        } else if (link == "connecting") {
+            QVERIFY(deaf.open());
+            d.dlg.setConnection(QStringLiteral("127.0.0.1"), deaf.port());
         }
         d.dlg.show();
         QSignalSpy homeSpy(&d.dlg, &CMatrixCtlEditDlg::sig_gotoHomePage);
         bool hiddenBeforeHome = false;
         connect(&d.dlg, &CMatrixCtlEditDlg::sig_gotoHomePage, this, [&] { hiddenBeforeHome = !d.dlg.isVisible(); });
-        ModalCloser closer(answer);
+        QStringList boxes;
+        QStringList texts;
+        ModalCloser closer([&](QWidget* box) {
+            boxes << QString::fromLatin1(box->metaObject()->className());
+            for (QLabel* l : box->findChildren<QLabel*>())
+                if (!l->text().isEmpty())
+                    texts << l->text();
+            if (link == "broken" && boxes.size() == 1)
+                breakSocket(d.dlg); // the link goes while the operator is asked
+            const QString button = boxes.size() == 1 ? answer : QStringLiteral("ok_btn");
+            if (auto* b = box->findChild<QPushButton*>(button))
+                b->click();
+            else
+                box->close();
+        });
+        closer.setRepeat(true);
         d.button("resetBtn")->click();
-        QVERIFY(closer.seen());
-        QCOMPARE(closer.className(), QString("CShowMessageDlg"));
-        QVERIFY(closer.texts().contains("确定恢复出厂设置吗?"));
-        QCOMPARE(homeSpy.count(), home ? 1 : 0);
-        QCOMPARE(hiddenBeforeHome, home);
-        QCOMPARE(d.dlg.isVisible(), !home);
+        QTRY_VERIFY(!boxes.isEmpty());
+        QCOMPARE(boxes.first(), QString("CShowMessageDlg"));
+        QVERIFY(texts.contains("确定恢复出厂设置吗?"));
+        const bool refusedByLink = answer == "okBtn" && !sent;
+        if (refusedByLink) {
+            QTRY_COMPARE(boxes.size(), 2);
+            QCOMPARE(boxes.last(), QString("message_dlg"));
+            QVERIFY(texts.contains("矩阵未连接!"));
+        }
+        QCOMPARE(homeSpy.count(), sent ? 1 : 0);
+        QCOMPARE(hiddenBeforeHome, sent);
+        QCOMPARE(d.dlg.isVisible(), !sent);
         const QByteArray reset = QByteArray::fromHex("3E000A0003000101000901AA3C");
         if (sent) {
             QVERIFY(d.fake.waitForReceived(reset.size()));
@@ -438,6 +474,24 @@ private Q_SLOTS:
             QTest::qWait(50);
             QCOMPARE(d.fake.received(), QByteArray());
         }
+    }
+
+    // A setting whose frame the link cannot write changes no look and no text.
+    void settingNotWritten()
+    {
+        LinkedDialog d;
+        QVERIFY(d.open());
+        d.dlg.setCtlInfo(60, true, false, 1);
+        const QStringList before = pressedAmong(d.dlg, kSettingButtons);
+        breakSocket(d.dlg);
+        QSignalSpy info(&d.dlg, &CMatrixCtlEditDlg::sig_upateInfoList);
+        for (const QString& name : { "fan30Btn", "beerCloseBtn", "autoOpenBtn", "b9600Btn" }) {
+            ModalCloser closer("ok_btn");
+            d.button(name)->click();
+            QVERIFY2(closer.texts().contains("矩阵未连接!"), qPrintable(name));
+        }
+        QCOMPARE(info.count(), 0);
+        QCOMPARE(pressedAmong(d.dlg, kSettingButtons), before);
     }
 };
 

@@ -66,10 +66,9 @@ private Q_SLOTS:
             QCOMPARE(page.chassisView(model)->parentWidget(), page.findChild<QFrame*>("frame"));
         QCOMPARE(page.chassisView(5), nullptr);
         QCOMPARE(page.chassisView(-1), nullptr);
-        QCOMPARE(text(page, "powerLab"), QString("撒\n旦\n发\n射"));
+        // The form's placeholder characters of the power label are never shown.
         for (const char* label : kValueLabels)
-            if (qstrcmp(label, "powerLab") != 0)
-                QCOMPARE(text(page, label), QString());
+            QCOMPARE(text(page, label), QString());
         QVERIFY(!page.findChild<QLabel*>("label_18")->isVisible());
         QVERIFY(!page.findChild<QLabel*>("compatibleLab")->isVisible());
         QCOMPARE(page.findChild<QPushButton*>("ctrlEditBtn")->text(), QString("设置"));
@@ -319,13 +318,14 @@ private Q_SLOTS:
         QCOMPARE(home.count(), 1);
     }
 
-    // The settings button opens the dialog on the address and port of the last record, and a
-    // confirmed factory reset there sends the reset and asks the page to go home.
+    // The settings button opens the dialog on the address entered and the port of the last
+    // record, and a confirmed factory reset there sends the reset and asks the page to go home.
     void settingsButtonOpensTheDialog()
     {
         FakeMatrix fake;
         QVERIFY(fake.listen());
         CMatrixStatusPage page;
+        page.setMatrixAddress(fake.address());
         page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(4).ip("127.0.0.1")), fake.port());
         QSignalSpy home(&page, &CMatrixStatusPage::sig_back2HomePage);
 
@@ -348,6 +348,36 @@ private Q_SLOTS:
         QCOMPARE(fake.received(), QByteArray::fromHex("3E000A0003000101000901AA3C"));
     }
 
+    // A record that reports another address than the one entered (here 0.0.0.0, which reaches
+    // this machine) is only shown: the dialog still connects to the matrix entered.
+    void dialogGoesToTheEnteredAddress()
+    {
+        FakeMatrix entered;
+        if (!entered.listen(QHostAddress(QStringLiteral("127.0.0.5"))))
+            QSKIP("127.0.0.5 is not available on this machine");
+        FakeMatrix local; // what 0.0.0.0 would reach, on the same port
+        if (!local.listen(QHostAddress::LocalHost, entered.port()))
+            QSKIP("the port is taken on 127.0.0.1");
+        CMatrixStatusPage page;
+        page.setMatrixAddress(QStringLiteral("127.0.0.5"));
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(4).ip("0.0.0.0")), entered.port());
+        QCOMPARE(text(page, "matrixIpLab"), QString("0.0.0.0"));
+        ModalCloser closer([&](QWidget* box) {
+            auto* dlg = qobject_cast<CMatrixCtlEditDlg*>(box);
+            if (!dlg)
+                return;
+            if (FakeMatrix::waitFor([dlg] { return dlg->isLinkConnected(); }))
+                dlg->findChild<QPushButton*>("fan50Btn")->click();
+            dlg->findChild<QPushButton*>("okBtn")->click();
+        });
+        page.findChild<QPushButton*>("ctrlEditBtn")->click();
+        QVERIFY(closer.seen());
+        QVERIFY(entered.waitForReceived(12));
+        QCOMPARE(entered.received(), QByteArray::fromHex("3e000c00030001010c12010332aa3c"));
+        QTest::qWait(50);
+        QCOMPARE(local.connectionCount(), 0);
+    }
+
     // Leaving the matrix returns the page to its first state; the dialog opened afterwards has no
     // link to the old matrix.
     void clearMatrixForgetsTheMatrix()
@@ -361,10 +391,9 @@ private Q_SLOTS:
         QCOMPARE(page.model(), 5);
         QCOMPARE(page.port(), ushort(0));
         QCOMPARE(visibleViews(page), QList<int>());
-        QCOMPARE(text(page, "powerLab"), QString("撒\n旦\n发\n射"));
+        // The form's placeholder characters of the power label are never shown.
         for (const char* label : kValueLabels)
-            if (qstrcmp(label, "powerLab") != 0)
-                QCOMPARE(text(page, label), QString());
+            QCOMPARE(text(page, label), QString());
 
         ModalCloser closer([](QWidget* box) {
             if (auto* dlg = qobject_cast<CMatrixCtlEditDlg*>(box)) {

@@ -8,7 +8,12 @@
 //   UnansweredPort port;
 //   QVERIFY(port.open());
 //   maker.connectTcp("127.0.0.1", port.port());   // stays connecting
+//   port.answer();                                // the attempt is taken at its next retry
+//   port.received();                              // what the attempt had kept and sent then
 
+#include <QByteArray>
+#include <QList>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <arpa/inet.h>
@@ -22,7 +27,7 @@ public:
     ~UnansweredPort()
     {
         m_filler.abort();
-        if (m_fd >= 0)
+        if (m_fd >= 0 && !m_server.isListening())
             ::close(m_fd);
     }
 
@@ -46,8 +51,31 @@ public:
 
     quint16 port() const { return m_port; }
 
+    // Starts taking connections: waiting attempts are accepted when the client retries its
+    // handshake (after about one second, then three).
+    bool answer()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                m_accepted << socket;
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket] { m_received += socket->readAll(); });
+            }
+        });
+        if (!m_server.setSocketDescriptor(m_fd))
+            return false;
+        m_filler.abort();
+        return true;
+    }
+
+    int acceptedCount() const { return m_accepted.size(); }
+    QByteArray received() const { return m_received; }
+
 private:
     int m_fd = -1;
     quint16 m_port = 0;
     QTcpSocket m_filler;
+    QTcpServer m_server;
+    QList<QTcpSocket*> m_accepted; // children of the server
+    QByteArray m_received;
 };
