@@ -1,6 +1,7 @@
 #include "asynclogwriter.h"
 #include "consolechannel.h"
 #include "instanceguard.h"
+#include "localtimezone.h"
 #include "logmanager.h"
 #include "message_dlg.h"
 #include "resourceinit.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
 {
     // The video preview draws from libVLC's own threads into our X window.
     XInitThreads();
+    pinLocalTimeZone();
 
     QApplication app(argc, argv);
     initKorvaneResources();

@@ -1,0 +1,14 @@
+#include "localtimezone.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <ctime>
+
+void pinLocalTimeZone()
+{
+    if (qEnvironmentVariableIsSet("TZ"))
+        return;
+    qputenv("TZ", QByteArray(":/etc/localtime"));
+    tzset();
+}
