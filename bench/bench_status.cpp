@@ -1,10 +1,11 @@
 // Benchmarks of the chassis views of the status page (Google Benchmark, offscreen). Run:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_status
-// - building each compact view, the 72-port view and the whole status page, as the matrix page
+// - building each view (144, 72, 36, 20 and 8 ports) and the whole status page, as the matrix page
 //   does at start-up;
-// - one state record drawn on a shown view, then layout and paint run as the event loop would:
-//   the heartbeat's steady case (the same record again) and a record that changes every fan and
-//   every port; and the drawing alone, without layout and paint.
+// - one state record drawn on a shown view, then layout and a paint of the whole view
+//   (BM_Record), or layout and the event loop's own paint of what changed (BM_RecordEventLoop):
+//   the heartbeat's steady case (the same record again) and a record that changes every fan,
+//   port, power supply and control card; and the drawing alone, without layout and paint.
 //
 // Figures on the development machine (8 cores, heavily loaded; Release build), per call:
 //   building the view            36 ports 2.9 ms, 20 ports 5.4 ms, 8 ports 2.4 ms
@@ -18,8 +19,10 @@
 #include "cm36fanwidget.h"
 #include "cm72fanwidget.h"
 #include "cm800fanwidget.h"
+#include "localtimezone.h"
 #include "matrixstatuspage.h"
 #include "resourceinit.h"
+#include "vi144fanwidget.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -42,6 +45,11 @@ _BAN_CARD_PARAM_T record(int model, int variant)
     rec.model = model;
     for (int i = 0; i < MATRIX_FAN_COUNT; ++i)
         rec.fan[i].state = quint8(variant ? (i % 2 ? 4 : 2) : 0);
+    for (quint8& power : rec.power)
+        power = variant ? 1 : 6;
+    rec.ctrlMain = variant ? 0 : 5;
+    rec.ctrl1Error = quint8(variant);
+    rec.ctrl2Error = quint8(!variant);
     for (int k = 0; k < MATRIX_MAX_PORTS; ++k) {
         rec.in[k].cardType = types[(k / 4 + variant) % 9];
         rec.out[k].cardType = types[(k / 4 + variant + 4) % 9];
@@ -59,7 +67,11 @@ struct ViewUnderTest
 ViewUnderTest makeView(int model)
 {
     ViewUnderTest v;
-    if (model == MATRIX_MODEL_ZMX7200) {
+    if (model == MATRIX_MODEL_VAR14400) {
+        auto* w = new VI144FanWidget;
+        v.draw = [w](const _BAN_CARD_PARAM_T* r) { w->updateBanCard(r); };
+        v.widget.reset(w);
+    } else if (model == MATRIX_MODEL_ZMX7200) {
         auto* w = new CM72FanWidget;
         v.draw = [w](const _BAN_CARD_PARAM_T* r) { w->updateBanCard(r); };
         v.widget.reset(w);
@@ -79,7 +91,25 @@ ViewUnderTest makeView(int model)
     return v;
 }
 
-// Layout and paint as the event loop would do them after a change.
+// The size each view is shown at.
+QSize viewSize(int model)
+{
+    switch (model) {
+    case MATRIX_MODEL_VAR14400: return QSize(980, 766);
+    case MATRIX_MODEL_ZMX7200: return QSize(878, 600);
+    case MATRIX_MODEL_ZMX3600: return QSize(905, 540);
+    default: return QSize(780, 540);
+    }
+}
+
+// Layout and paint as the event loop does them after a change: only what changed is repainted.
+void settleInEventLoop()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+// Layout, then the whole view painted again.
 void settle(QWidget* widget)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -97,7 +127,7 @@ void BM_BuildView(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildView)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildView)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_BuildStatusPage(benchmark::State& state)
 {
@@ -115,10 +145,7 @@ void BM_Record(benchmark::State& state)
 {
     const int model = int(state.range(0));
     ViewUnderTest v = makeView(model);
-    if (model == MATRIX_MODEL_ZMX7200)
-        v.widget->resize(878, 600);
-    else
-        v.widget->resize(model == MATRIX_MODEL_ZMX3600 ? 905 : 780, 540);
+    v.widget->resize(viewSize(model));
     v.widget->show();
     const _BAN_CARD_PARAM_T records[2] = { record(model, 0), record(model, 1) };
     v.draw(&records[0]);
@@ -129,7 +156,25 @@ void BM_Record(benchmark::State& state)
         settle(v.widget.get());
     }
 }
-BENCHMARK(BM_Record)->ArgsProduct({ { 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Record)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
+
+// As BM_Record, with the event loop's own repaint of what changed instead of the whole view.
+void BM_RecordEventLoop(benchmark::State& state)
+{
+    const int model = int(state.range(0));
+    ViewUnderTest v = makeView(model);
+    v.widget->resize(viewSize(model));
+    v.widget->show();
+    const _BAN_CARD_PARAM_T records[2] = { record(model, 0), record(model, 1) };
+    v.draw(&records[0]);
+    settle(v.widget.get());
+    int n = 0;
+    for (auto _ : state) {
+        v.draw(&records[state.range(1) ? (++n % 2) : 0]);
+        settleInEventLoop();
+    }
+}
+BENCHMARK(BM_RecordEventLoop)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 
 // The drawing alone.
 void BM_RecordNoPaint(benchmark::State& state)
@@ -143,13 +188,14 @@ void BM_RecordNoPaint(benchmark::State& state)
     for (auto _ : state)
         v.draw(&records[state.range(1) ? (++n % 2) : 0]);
 }
-BENCHMARK(BM_RecordNoPaint)->ArgsProduct({ { 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordNoPaint)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    pinLocalTimeZone(); // as the application does
     QApplication app(argc, argv);
     initKorvaneResources();
     registerMatrixMetaTypes();
