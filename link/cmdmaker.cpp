@@ -708,7 +708,9 @@ int CCmdMaker::sendHexString(const QString& text)
 {
     if (!m_tcpClient)
         return 0;
-    static const QRegularExpression space(QStringLiteral("\\s"));
+    // Every white-space character, not only ASCII: a text typed on a Chinese keyboard may hold
+    // the ideographic space U+3000 or a no-break space U+00A0.
+    static const QRegularExpression space(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption);
     QString digits = text;
     digits.remove(space);
     // Sized to the text: long operator input is sent whole.

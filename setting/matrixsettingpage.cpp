@@ -157,8 +157,10 @@ void CMatrixSettingPage::setMatrixInfo(QString ip, ushort port, QString mac, int
     ui->videoTitleLab->clear();
     ui->matrixIPLab->setText(ip);
     ui->matrixPortLab->setText(QStringLiteral("%1").arg(port));
-    if (model != m_currentModel)
-        stopPreview();
+    // The stream shown so far is the previous matrix's, whatever its model, and so is the input
+    // it was last restarted for.
+    stopPreview();
+    m_lastReplayChn = -1;
 
     const QString group = groupName(ip, mac, name);
     if (isModel(model)) {

@@ -263,6 +263,9 @@ QList<Row> textRows()
         { "hex string odd", [](CCmdMaker& m) { return m.sendHexString("ABC"); }, 1, hex("AB"), 0 },
         { "hex string not hex digits", [](CCmdMaker& m) { return m.sendHexString("G1"); }, 1, hex("71"), 0 },
         { "hex string blanks only", [](CCmdMaker& m) { return m.sendHexString(" \t\r\n "); }, 0, {}, 0 },
+        // White space outside ASCII (ideographic space, no-break space, line separator) goes too.
+        { "hex string with wide blanks", [](CCmdMaker& m) {
+              return m.sendHexString(QString::fromUtf8("3e\u30000a\u00a0aa\u20283c")); }, 4, hex("3E0AAA3C"), 0 },
         { "hex string of 600 bytes", [longHex](CCmdMaker& m) { return m.sendHexString(QString::fromLatin1(longHex)); },
           600, longBytes, 0 },
     };

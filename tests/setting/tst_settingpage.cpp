@@ -233,13 +233,25 @@ private Q_SLOTS:
         page.sl_chnChangedReplay(3, "", "");
         QCOMPARE(log, restart + restart);
 
-        // Entering the same model does not stop the player first; another model does.
+        // Entering another matrix stops the previous matrix's stream, of the same model or not,
+        // and forgets the input last restarted for.
         log.clear();
-        page.setMatrixInfo("127.0.0.1", 1, "CC", 4, QString());
-        QVERIFY(log.isEmpty());
-        QVERIFY(page.previewIp().isEmpty());
-        page.setMatrixInfo("127.0.0.1", 1, "CC", 3, QString());
+        page.setMatrixInfo("127.0.0.2", 1, "CC", 4, QString());
         QCOMPARE(log, QStringList({ "stop" }));
+        QVERIFY(page.previewIp().isEmpty());
+        QCOMPARE(label(&page, "videoTitleLab"), QString());
+        log.clear();
+        page.setMatrixInfo("127.0.0.3", 1, "CC", 3, QString());
+        QCOMPARE(log, QStringList({ "stop" }));
+
+        // Back in the first matrix: its stream plays again, and selecting input 3 again restarts
+        // it, since the input remembered belonged to the earlier entry.
+        log.clear();
+        page.setMatrixInfo("127.0.0.1", 1, "AA", 4, QString());
+        QCOMPARE(log, QStringList({ "stop", "stop", "open udp://@228.228.7.10:20001" }));
+        log.clear();
+        page.sl_chnChangedReplay(3, "", "");
+        QCOMPARE(log, restart);
         page.closeMatrix();
     }
 };
