@@ -14,6 +14,11 @@
 // The 72-port view (same machine): building 6.4 ms; record, layout and paint 4.1 ms for the same
 // record, 22.6 ms all changed; record alone 17 us the same, 13 to 20 ms all changed (144 port
 // labels restyled, each matched against the view's card and row style sheets).
+// The 144-port view (same machine, load average 13 to 16): building 13 ms; the same record 0.016 ms
+// with the event loop's paint (8.3 ms when the whole view is painted again); a record that changes
+// every port, fan, power supply and control card 23 ms with the event loop's paint (45 ms with the
+// whole view painted), of which 14.6 ms are the drawing: 288 port labels restyled, each costing Qt's
+// style sheet engine about 50 us; with TZ unset each restyle took about twice as long.
 // A record that changes nothing sets nothing: its cost is the repaint, not the drawing.
 #include "cm2000fanwidget.h"
 #include "cm36fanwidget.h"
