@@ -136,7 +136,8 @@ private:
     void buildLayout8();
     void buildFromTable(const MatrixModelLayout& shape);
     void buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, QScrollArea* area);
-    QWidget* buildChannel(const MatrixModelLayout& shape, MATRIX_IS_IO io, int i, QWidget* cardFrame);
+    QWidget* buildChannel(const MatrixModelLayout& shape, MATRIX_IS_IO io, int i, QWidget* cardFrame,
+                          const QFont& nameFont);
 
     void onConnectionChanged(bool conn, bool showDlg);
     // True when the link is up; otherwise tells the operator and returns false.

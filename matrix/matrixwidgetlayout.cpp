@@ -10,6 +10,7 @@
 #include "scrollarea.h"
 #include "scrollareastyle.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -26,6 +27,27 @@ const QString kRangeSheet = QStringLiteral("color: rgb(1, 194, 240);");
 const QString kHeaderSheet = QStringLiteral("background-color:rgb(1,178,223); color:black; font:bold");
 const QString kSeparatorSheet = QStringLiteral("border-top: 1px solid rgb(2,173,219); background-color: rgb(2,173,219); ");
 constexpr int kViewHeight = 55; // the upright name's view
+constexpr int kRangeWidth = 50;  // "1~4" and its kind: a fixed 50x20 box
+constexpr int kRangeHeight = 20;
+constexpr qreal kSmallestPoints = 6.0;
+
+// The face `base`, made smaller where needed so that every one of `texts` fits `width` pixels:
+// half a point at a time down to six points, then letters set closer together.
+QFont fittingFont(QFont base, const QStringList& texts, int width)
+{
+    const auto widest = [&texts](const QFont& font) {
+        const QFontMetrics metrics(font);
+        int most = 0;
+        for (const QString& text : texts)
+            most = qMax(most, metrics.horizontalAdvance(text));
+        return most;
+    };
+    while (widest(base) > width && base.pointSizeF() > kSmallestPoints)
+        base.setPointSizeF(base.pointSizeF() - 0.5);
+    for (int tighter = 1; widest(base) > width && tighter <= 3; ++tighter)
+        base.setLetterSpacing(QFont::AbsoluteSpacing, -0.5 * tighter);
+    return base;
+}
 
 QBoxLayout* newBox(bool vertical)
 {
@@ -141,6 +163,20 @@ void CMatrixWidget::buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, Q
     if (shape.cardColumns)
         cards->setContentsMargins(0, 0, 0, 0);
 
+    // Every range text fits its 50x20 box, and every default name ("输入144") shows whole within
+    // the model's name width and within the width a loaded or renamed name gets; names typed by
+    // the operator are cut with an ellipsis as before.
+    QStringList ranges;
+    QStringList defaultNames;
+    for (int i = 0; i < shape.portCount; ++i) {
+        defaultNames << (input ? tr("输入%1") : tr("输出%1")).arg(i + 1);
+        if (i % 4 == 3)
+            ranges << tr("%1~%2").arg(i - 2).arg(i + 1);
+    }
+    const QFont rangeFont = fittingFont(channelFont(), ranges, kRangeWidth);
+    const QFont nameFont = fittingFont(channelFont(), defaultNames,
+                                       qMin(NAME_LIMIT, input ? shape.inputNameLimit : shape.outputNameLimit));
+
     const QString frameName = input ? QStringLiteral("in_frame") : QStringLiteral("out_frame");
     const QString frameSheet = QStringLiteral("QFrame#%1{ border-image: url(%2);}")
                                    .arg(frameName, shape.cardColumns ? QStringLiteral(":/images/bancard_V.png")
@@ -159,10 +195,9 @@ void CMatrixWidget::buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, Q
             m_cardNumLab[c] = numLab;
             rangeLabel = numLab;
         }
-        rangeLabel->setFont(channelFont());
+        rangeLabel->setFont(rangeFont);
         rangeLabel->setStyleSheet(kRangeSheet);
-        // 50x20, wider only where a face's digits would not fit ("141~144").
-        rangeLabel->setFixedSize(qMax(50, rangeLabel->fontMetrics().horizontalAdvance(range) + 4), 20);
+        rangeLabel->setFixedSize(kRangeWidth, kRangeHeight);
         if (shape.centreRangeLabels)
             rangeLabel->setAlignment(Qt::AlignCenter);
 
@@ -170,12 +205,12 @@ void CMatrixWidget::buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, Q
         cardFrame->setObjectName(frameName);
         cardFrame->setStyleSheet(frameSheet);
         QBoxLayout* channels = newBox(shape.cardColumns);
-        if (input && shape.zeroInputCardMargins) {
+        // Only the frame's own margins: the layout keeps its margins, so the card picture shows
+        // around the channels as it does on the output side.
+        if (input && shape.zeroInputCardMargins)
             cardFrame->setContentsMargins(0, 0, 0, 0);
-            channels->setContentsMargins(0, 0, 0, 0);
-        }
         for (int i = 4 * c; i < 4 * c + 4; ++i)
-            channels->addWidget(buildChannel(shape, io, i, cardFrame));
+            channels->addWidget(buildChannel(shape, io, i, cardFrame, nameFont));
         cardFrame->setLayout(channels);
 
         QBoxLayout* card = newBox(shape.cardColumns);
@@ -194,7 +229,8 @@ void CMatrixWidget::buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, Q
     content->setLayout(outer);
 }
 
-QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_IO io, int i, QWidget* cardFrame)
+QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_IO io, int i, QWidget* cardFrame,
+                                     const QFont& nameFont)
 {
     const bool input = io == MATRIX_INPUT;
     auto* frame = new CCardChnFrame(i, io, cardFrame);
@@ -219,7 +255,7 @@ QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_I
         scene = new QGraphicsScene(this);
         scene->addWidget(name);
     }
-    name->setFont(channelFont());
+    name->setFont(nameFont);
     name->m_index = i;
     name->setFullTextLimited((input ? tr("输入%1") : tr("输出%1")).arg(i + 1),
                              input ? shape.inputNameLimit : shape.outputNameLimit);

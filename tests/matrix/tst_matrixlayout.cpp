@@ -198,10 +198,11 @@ private Q_SLOTS:
         for (QLabel* label : in) {
             texts << label->text();
             QVERIFY(!qobject_cast<CChnNumLab*>(label));
-            // 50x20, wider only for a text the face cannot fit in 50 pixels.
-            const QSize box(qMax(50, label->fontMetrics().horizontalAdvance(label->text()) + 4), 20);
-            QCOMPARE(label->size(), box);
-            QCOMPARE(label->maximumSize(), box);
+            // A fixed 50x20 box, and the text fits it.
+            QCOMPARE(label->size(), QSize(50, 20));
+            QCOMPARE(label->minimumSize(), QSize(50, 20));
+            QCOMPARE(label->maximumSize(), QSize(50, 20));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= 50, qPrintable(label->text()));
             QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(1, 194, 240);"));
             QCOMPARE(label->alignment(), centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         }
@@ -211,8 +212,9 @@ private Q_SLOTS:
             CChnNumLab* out = w.cardNumLabel(c);
             QCOMPARE(out->text(), expected);
             QCOMPARE(out->m_firstChannel, 4 * c);
-            QCOMPARE(out->minimumSize(), QSize(qMax(50, out->fontMetrics().horizontalAdvance(expected) + 4), 20));
-            QVERIFY(out->fontMetrics().horizontalAdvance(expected) <= out->width());
+            QCOMPARE(out->minimumSize(), QSize(50, 20));
+            QCOMPARE(out->maximumSize(), QSize(50, 20));
+            QVERIFY2(out->fontMetrics().horizontalAdvance(expected) <= 50, qPrintable(expected));
             QCOMPARE(out->alignment(), centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         }
     }
@@ -241,11 +243,74 @@ private Q_SLOTS:
         for (int i = 0; i < w.portCount(); ++i) {
             CElidedLabel* in = w.inputChannel(i).name;
             CElidedLabel* out = w.outputChannel(i).name;
-            const QFontMetrics fm = in->fontMetrics();
-            QCOMPARE(in->minimumWidth(), qMin(fm.horizontalAdvance(QStringLiteral("输入%1").arg(i + 1)), inLimit));
-            QCOMPARE(out->minimumWidth(), qMin(fm.horizontalAdvance(QStringLiteral("输出%1").arg(i + 1)), outLimit));
+            const QString inName = QStringLiteral("输入%1").arg(i + 1);
+            const QString outName = QStringLiteral("输出%1").arg(i + 1);
+            QCOMPARE(in->minimumWidth(), qMin(in->fontMetrics().horizontalAdvance(inName), inLimit));
+            QCOMPARE(out->minimumWidth(), qMin(out->fontMetrics().horizontalAdvance(outName), outLimit));
             QCOMPARE(int(in->alignment()), alignment);
-            QCOMPARE(in->font().pointSize(), int(CMatrixWidget::VIEW_FONT_POINTS));
+            // At most the view's size; smaller only where a default name would not fit.
+            QVERIFY(in->font().pointSizeF() <= CMatrixWidget::VIEW_FONT_POINTS);
+            QVERIFY(out->font().pointSizeF() <= CMatrixWidget::VIEW_FONT_POINTS);
+            // The default names show whole within the limit, so every channel reads differently.
+            QVERIFY2(in->fontMetrics().horizontalAdvance(inName) <= inLimit, qPrintable(inName));
+            QVERIFY2(out->fontMetrics().horizontalAdvance(outName) <= outLimit, qPrintable(outName));
+        }
+    }
+
+    // Laid out, the default names of the 144-port model are not cut: "输入100" to "输入144" stay
+    // apart, as built and as loaded on entry (where every name gets at most 50 pixels). A name
+    // typed by the operator is still cut, with the whole name as tool tip.
+    void defaultNamesShowWhole_data()
+    {
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("built") << false;
+        QTest::newRow("loaded") << true;
+    }
+
+    void defaultNamesShowWhole()
+    {
+        QFETCH(bool, loaded);
+        QStandardPaths::setTestModeEnabled(true);
+        CMatrixWidget w(MATRIX_MODEL_VAR14400);
+        if (loaded) {
+            w.m_iniGroup = QStringLiteral("no such group");
+            w.loadChannelNames();
+        }
+        w.resize(1100, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < w.portCount(); ++i) {
+            for (CElidedLabel* name : { w.inputChannel(i).name, w.outputChannel(i).name }) {
+                QTRY_VERIFY2(name->width() >= name->fontMetrics().horizontalAdvance(name->fullText()),
+                             qPrintable(name->fullText()));
+                name->grab(); // paints it, which sets the shown text
+                QCOMPARE(name->text(), name->fullText());
+                QCOMPARE(name->toolTip(), QString());
+            }
+        }
+        CElidedLabel* renamed = w.inputChannel(120).name;
+        renamed->setFullTextLimited(QStringLiteral("一个很长很长的通道名称"), CMatrixWidget::NAME_LIMIT);
+        QTRY_VERIFY(renamed->width() < renamed->fontMetrics().horizontalAdvance(renamed->fullText()));
+        renamed->grab();
+        QVERIFY(renamed->text().endsWith(QChar(0x2026)));
+        QCOMPARE(renamed->toolTip(), renamed->fullText());
+        w.m_iniGroup.clear(); // nothing to save at destruction
+    }
+
+    // The input cards of the 144-port model show their card picture around the channels like
+    // the outputs: only the frame's own margins are zero, its layout keeps its margins.
+    void inputCardFrameMargins()
+    {
+        CMatrixWidget w(MATRIX_MODEL_VAR14400);
+        const QList<QFrame*> inFrames = w.scrollArea()->widget()->findChildren<QFrame*>("in_frame");
+        QCOMPARE(inFrames.size(), 36);
+        QFrame* outFrame = w.findChildren<QFrame*>("out_frame").value(0);
+        QVERIFY(outFrame);
+        for (QFrame* frame : inFrames) {
+            QCOMPARE(frame->contentsMargins(), QMargins());
+            QVERIFY(frame->layout());
+            QCOMPARE(frame->layout()->contentsMargins(), outFrame->layout()->contentsMargins());
+            QVERIFY(!frame->layout()->contentsMargins().isNull());
         }
     }
 
