@@ -83,7 +83,10 @@ void CDeviceList::searchDevices()
 {
     if (!m_node)
         return;
+    const DevRow* selected = row(m_selectedLine);
+    const QString selectedIp = selected ? selected->ip->fullText() : QString();
     clearTable();
+    m_reselectIp = selectedIp;
     m_node->sendRequest();
 }
 
@@ -111,6 +114,7 @@ void CDeviceList::clearTable()
     m_selectedLine = -1;
     m_lastClickedLine = -1;
     m_nextLine = 1;
+    m_reselectIp.clear();
 }
 
 void CDeviceList::sl_update_dev_list(QString dev_ip, ushort dev_port, QString host_name, QString dev_name,
@@ -121,7 +125,7 @@ void CDeviceList::sl_update_dev_list(QString dev_ip, ushort dev_port, QString ho
 
     if (DevRow* known = m_rowByIp.value(dev_ip)) {
         known->name->setFullTextLimited(host_name, NAME_MIN_LIMIT);
-        known->model->setFullText(dev_type);
+        setModelText(known->model, dev_type);
         known->ip->setFullText(dev_ip);
         known->mac->setFullText(dev_mac);
         return;
@@ -145,6 +149,7 @@ void CDeviceList::sl_update_dev_list(QString dev_ip, ushort dev_port, QString ho
 
     r->name->setFixedWidth(NAME_WIDTH);
     r->name->setFullTextLimited(host_name, NAME_MIN_LIMIT);
+    setModelText(r->model, dev_type);
     r->number->setMaximumWidth(40);
     r->status->setMaximumWidth(60);
 
@@ -159,6 +164,37 @@ void CDeviceList::sl_update_dev_list(QString dev_ip, ushort dev_port, QString ho
     m_rows[line - 1] = r;
     m_rowByIp.insert(dev_ip, r);
     m_nextLine = line + 1;
+
+    // The device that was selected before the refresh is back: it stays the current device.
+    if (!m_reselectIp.isEmpty() && dev_ip == m_reselectIp) {
+        m_reselectIp.clear();
+        selectAndReport(line);
+    }
+}
+
+void CDeviceList::setModelText(CTableItem* cell, const QString& text)
+{
+    cell->setFullText(text);
+    const QMargins margins = cell->contentsMargins();
+    const int whole = cell->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right();
+    cell->setMinimumWidth(qMin(whole, MODEL_MIN_WIDTH));
+    cell->setWidthHintLimit(MODEL_MIN_WIDTH);
+}
+
+void CDeviceList::selectAndReport(int line)
+{
+    const DevRow* r = row(line);
+    if (!r)
+        return;
+    m_selectedLine = line;
+    m_lastClickedLine = line;
+    for (int other = 1; other < m_nextLine; ++other) {
+        if (const DevRow* each = row(other))
+            applyStyle(each, other == line);
+    }
+    emit sig_dev_type(r->model->fullText());
+    emit sig_clicked_ip(r->ip->fullText(), r->port);
+    emit sig_clicked_mac(r->mac->fullText());
 }
 
 void CDeviceList::applyStyle(const DevRow* r, bool selected)
@@ -177,6 +213,7 @@ void CDeviceList::sl_itemClicked(int line)
     auto* clicked = qobject_cast<CTableItem*>(sender());
     const bool selected = clicked ? clicked->isSelected() : true;
     m_lastClickedLine = line;
+    m_reselectIp.clear(); // the operator's choice wins over the one from before the refresh
 
     const QString model = r->model->fullText();
     const QString ip = r->ip->fullText();

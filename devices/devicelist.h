@@ -40,6 +40,10 @@ public:
     static constexpr int REFRESH_INTERVAL_MS = 30000;
     static constexpr int NAME_WIDTH = 150;
     static constexpr int NAME_MIN_LIMIT = 40;
+    // The model text asks for no more than this width and takes more only when there is room
+    // to spare: where space is short it is the text that is cut (its beginning names the model),
+    // never the address or the MAC.
+    static constexpr int MODEL_MIN_WIDTH = 90;
 
     explicit CDeviceList(QWidget* parent = nullptr);
     ~CDeviceList() override;
@@ -80,6 +84,9 @@ protected:
 
 private:
     void applyStyle(const DevRow* row, bool selected);
+    void setModelText(CTableItem* cell, const QString& text);
+    // Selects a row and reports its device, as a click on it does.
+    void selectAndReport(int line);
 
     Ui::CDeviceList* ui;
     dev_node* m_node = nullptr;
@@ -90,4 +97,7 @@ private:
     DevRow* m_rows[MAX_ROWS] = {};
     QMap<QString, DevRow*> m_rowByIp;
     QTimer* m_timer = nullptr;
+    // Address of the row that was selected when the table was last emptied: its device's next
+    // reply selects its new row again.
+    QString m_reselectIp;
 };

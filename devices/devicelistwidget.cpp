@@ -78,7 +78,9 @@ CDeviceList* CDeviceListWidget::deviceList() const
 void CDeviceListWidget::sl_showMatrixPic(QString type)
 {
     const MatrixModelPicture picture = matrixModelPicture(type);
-    setStyleSheet(picture.styleSheet);
+    // The selected device is reported again after every refresh: the same picture re-styles nothing.
+    if (styleSheet() != picture.styleSheet)
+        setStyleSheet(picture.styleSheet);
     if (picture.size.isValid())
         ui->matrixPic_lab->setFixedSize(picture.size);
     m_modelIndex = picture.model;

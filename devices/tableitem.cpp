@@ -1,5 +1,7 @@
 #include "tableitem.h"
 
+#include "tooltiptext.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 
@@ -10,6 +12,7 @@ CTableItem::CTableItem(int line, int column, const QString& text, QWidget* paren
     setText(text);
     setMinimumHeight(30);
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    setContentsMargins(PADDING, 0, PADDING, 0);
 }
 
 QString CTableItem::selectedStyleSheet()
@@ -26,6 +29,7 @@ void CTableItem::setFullText(const QString& text)
 {
     m_fullText = text;
     setText(text);
+    updateGeometry();
     update();
 }
 
@@ -33,7 +37,28 @@ void CTableItem::setFullTextLimited(const QString& text, int limit)
 {
     setMinimumWidth(qMin(fontMetrics().horizontalAdvance(text), limit));
     m_fullText = text;
+    updateGeometry();
     update();
+}
+
+QSize CTableItem::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    int width = fontMetrics().horizontalAdvance(m_fullText) + margins.left() + margins.right();
+    if (m_widthHintLimit > 0)
+        width = qMin(width, m_widthHintLimit);
+    return QSize(width, QLabel::sizeHint().height());
+}
+
+QSize CTableItem::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void CTableItem::setWidthHintLimit(int limit)
+{
+    m_widthHintLimit = limit;
+    updateGeometry();
 }
 
 void CTableItem::updateStyle()
@@ -62,10 +87,11 @@ void CTableItem::paintEvent(QPaintEvent* event)
 void CTableItem::fitText()
 {
     const QFontMetrics metrics = fontMetrics();
-    if (metrics.horizontalAdvance(m_fullText) > width()) {
-        const QString elided = metrics.elidedText(m_fullText, Qt::ElideRight, width());
+    const int available = contentsRect().width();
+    if (metrics.horizontalAdvance(m_fullText) > available) {
+        const QString elided = metrics.elidedText(m_fullText, Qt::ElideRight, available);
         setText(elided);
-        setToolTip(elided != m_fullText ? m_fullText.left(TOOLTIP_LIMIT) : QString());
+        setToolTip(elided != m_fullText ? plainToolTip(m_fullText.left(TOOLTIP_LIMIT)) : QString());
     } else {
         setText(m_fullText);
         setToolTip(QString());

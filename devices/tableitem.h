@@ -12,6 +12,8 @@ class CTableItem : public QLabel
 
 public:
     static constexpr int TOOLTIP_LIMIT = 1024;
+    // Blank space at each side of the text, so the texts of neighbouring cells never touch.
+    static constexpr int PADDING = 5;
 
     CTableItem(int line, int column, const QString& text, QWidget* parent = nullptr);
 
@@ -25,6 +27,15 @@ public:
     QString fullText() const { return m_fullText; }
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected) { m_selected = selected; }
+
+    // The size the whole text asks for, whatever part of it the cell shows now: the layout
+    // never shrinks a cell because it shows its text elided. At most `limit` pixels wide when a
+    // limit is set (0: none), so a long text yields room to its neighbours when space is short.
+    QSize sizeHint() const override;
+    // The same: not the shown text's width, which would keep a cut text from ever growing back
+    // and a long text from yielding.
+    QSize minimumSizeHint() const override;
+    void setWidthHintLimit(int limit);
 
     static QString selectedStyleSheet();
     static QString normalStyleSheet();
@@ -45,4 +56,5 @@ private:
     int m_column;
     QString m_fullText;
     bool m_selected = false;
+    int m_widthHintLimit = 0;
 };

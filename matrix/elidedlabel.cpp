@@ -1,5 +1,7 @@
 #include "elidedlabel.h"
 
+#include "tooltiptext.h"
+
 #include <QFontMetrics>
 
 namespace {
@@ -64,7 +66,7 @@ void CElidedLabel::elideText()
     } else {
         shown = metrics.elidedText(m_fullText, Qt::ElideRight, available);
         if (shown != m_fullText)
-            tip = m_fullText.left(MAX_TOOLTIP_CHARS);
+            tip = plainToolTip(m_fullText.left(MAX_TOOLTIP_CHARS));
     }
     // setText repaints only on a change, so the paint it causes is the last one.
     if (text() != shown)

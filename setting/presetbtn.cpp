@@ -1,5 +1,7 @@
 #include "presetbtn.h"
 
+#include "tooltiptext.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 
@@ -8,7 +10,7 @@ CPresetBtn::CPresetBtn(QString name, int id, QWidget* parent) : QPushButton(pare
     setText(name);
     updateStyle();
     setFixedSize(100, 25);
-    setToolTip(name);
+    setToolTip(plainToolTip(name));
     elideText();
     // A button inside a dialog must never take Return for itself.
     setAutoDefault(false);
@@ -24,7 +26,7 @@ void CPresetBtn::setSelected(bool on)
 void CPresetBtn::setName(QString name)
 {
     setText(name);
-    setToolTip(name);
+    setToolTip(plainToolTip(name));
     m_name = name;
 }
 
@@ -45,7 +47,7 @@ void CPresetBtn::elideText()
     }
     const QString elided = metrics.elidedText(m_name, Qt::ElideRight, available);
     setText(elided);
-    setToolTip(elided == m_name ? QString() : m_name.left(1024));
+    setToolTip(elided == m_name ? QString() : plainToolTip(m_name.left(1024)));
 }
 
 void CPresetBtn::mousePressEvent(QMouseEvent*)

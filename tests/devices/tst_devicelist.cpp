@@ -6,6 +6,7 @@
 #include "matrixsettingdlg.h"
 #include "resourceinit.h"
 #include "tableitem.h"
+#include "tooltipshown.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -289,6 +290,106 @@ private Q_SLOTS:
         QVERIFY(rowPlain(list, 1));
     }
 
+    // The selected device answers the refresh: its new row is selected and reported again, as a
+    // click would, so the current device and the edit button still hold after every 30 s.
+    void selectionKeptAcrossRefresh()
+    {
+        m_responder->addDevice("127.0.0.4", DiscoveryReply::matrix("ZMX2000 Matrix", 4000));
+        CDeviceList list;
+        m_responder->setReplyPort(list.node()->listenPort());
+        QTRY_COMPARE(list.rowCount(), 1);
+        addDevice(list, 10); // a device that does not answer again
+        click(list.item(1, 3));
+        QCOMPARE(list.selectedLine(), 1);
+        SignalLog log(list);
+
+        list.sl_refresh();
+        QCOMPARE(list.selectedLine(), -1); // until the device answers
+        QTRY_COMPARE(list.rowCount(), 1);
+        QCOMPARE(list.selectedLine(), 1);
+        QCOMPARE(list.lastClickedLine(), 1);
+        QVERIFY(rowSelected(list, 1));
+        QCOMPARE(log.events, QStringList({ "type ZMX2000 Matrix", "ip 127.0.0.4:4000", "mac 00:11:22:33:44:55" }));
+
+        // The edit button opens the dialog for it again.
+        list.findChild<QPushButton*>("editBtn")->click();
+        QVERIFY(list.settingDialog()->isVisible());
+        QCOMPARE(list.settingDialog()->findChild<QLineEdit*>("devIpEdit")->text(), QStringLiteral("127.0.0.4"));
+        list.settingDialog()->hide();
+
+        // The operator clicks another row before the reply: the click wins.
+        log.events.clear();
+        list.sl_refresh();
+        addDevice(list, 10);
+        click(list.item(1, 3));
+        QTRY_COMPARE(list.rowCount(), 2);
+        QCOMPARE(list.selectedLine(), 1);
+        QVERIFY(rowPlain(list, 2));
+        QCOMPARE(log.events.size(), 3); // the click's three signals only
+
+        // Emptied by hand, the table forgets the selection to restore.
+        list.sl_refresh();
+        list.clearTable();
+        QTRY_COMPARE(list.rowCount(), 1);
+        QCOMPARE(list.selectedLine(), -1);
+    }
+
+    // Where the table is narrow (as in a window of 1280 x 720) the columns keep apart: the model
+    // text yields first and is cut with an ellipsis, the name, the address and the MAC show whole.
+    // Widths come from the font in use.
+    void columnsKeepApart_data()
+    {
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("narrow") << true;
+        QTest::newRow("wide") << false;
+    }
+
+    void columnsKeepApart()
+    {
+        QFETCH(bool, narrow);
+        const QString ip = QStringLiteral("192.168.100.200");
+        const QString mac = QStringLiteral("00:1A:4B:5C:6D:01");
+        const QString name = QStringLiteral("VAR14400-1");
+        const QString model = QStringLiteral("VAR14400 Matrix Switcher");
+        CDeviceList list;
+        const QFontMetrics fm(list.font());
+        const int pad = 2 * CTableItem::PADDING;
+        // Room for everything but the whole model text, plus the layouts' margins and some.
+        const int needed = 40 + pad + (fm.horizontalAdvance(name) + pad) + CDeviceList::MODEL_MIN_WIDTH
+                           + (fm.horizontalAdvance(ip) + pad) + (fm.horizontalAdvance(mac) + pad) + 100;
+        QVERIFY(fm.horizontalAdvance(model) + pad > CDeviceList::MODEL_MIN_WIDTH + 100); // so it must be cut
+        list.resize(narrow ? needed : needed + 2 * fm.horizontalAdvance(model), 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        for (int n = 0; n < 3; ++n)
+            list.sl_update_dev_list(ip.left(ip.size() - 1) + QString::number(n), 5000, name, "", model, mac, QString());
+        // Let the nested layouts (rows, content widget, scroll area) settle; no timing involved.
+        for (int pass = 0; pass < 5; ++pass) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        for (int line = 1; line <= 3; ++line) {
+            for (int column = 0; column < 6; ++column) {
+                CTableItem* cell = list.item(line, column);
+                cell->grab();
+                QVERIFY2(cell->fontMetrics().horizontalAdvance(cell->text()) <= cell->contentsRect().width(),
+                         qPrintable(cell->text()));
+                QVERIFY(cell->contentsMargins().left() >= CTableItem::PADDING);
+                if (column < 5)
+                    QVERIFY(cell->geometry().right() < list.item(line, column + 1)->geometry().left());
+            }
+            for (int column : { 2, 4, 5 })
+                QCOMPARE(list.item(line, column)->text(), list.item(line, column)->fullText());
+            CTableItem* modelCell = list.item(line, 3);
+            if (narrow) {
+                QVERIFY(modelCell->text().endsWith(QChar(0x2026)));
+                QCOMPARE(modelCell->toolTip(), model);
+            } else {
+                QCOMPARE(modelCell->text(), model);
+            }
+        }
+    }
+
     void otherKeysDoNotRefresh()
     {
         CDeviceList list;
@@ -416,6 +517,20 @@ private Q_SLOTS:
         list.sl_update_dev_list("127.0.0.2", 5000, "short", "", "ZMX800 Matrix", "m", QString());
         QTRY_COMPARE(wide->text(), QStringLiteral("short"));
         QCOMPARE(wide->toolTip(), QString());
+    }
+
+    // A host name from the network that looks like markup shows as sent, never as rich text.
+    void richTextNameToolTip()
+    {
+        CDeviceList list;
+        list.resize(772, 551);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QString name = QStringLiteral("<b>big</b><img src=\"x\">") + QString(200, QLatin1Char('W'));
+        list.sl_update_dev_list("127.0.0.2", 5000, name, "", "ZMX800 Matrix", "m", QString());
+        CTableItem* cell = list.item(1, 2);
+        QTRY_VERIFY(cell->text().endsWith(QChar(0x2026)));
+        QCOMPARE(toolTipShown(cell->toolTip()), name);
     }
 
     void tableFull()

@@ -173,6 +173,24 @@ private Q_SLOTS:
         QVERIFY(page.styleSheet().contains("ZMX_3600.png"));
     }
 
+    // When the selected device answers the refresh, the main window is told about it again, so
+    // the enter button enters it instead of doing nothing under its picture.
+    void refreshKeepsAnsweringDevice()
+    {
+        m_responder->addDevice("127.0.0.4", DiscoveryReply::matrix("ZMX2000 Matrix", 4000));
+        CDeviceListWidget page;
+        m_responder->setReplyPort(page.deviceList()->node()->listenPort());
+        QTRY_COMPARE(page.deviceList()->rowCount(), 1);
+        click(page.deviceList()->item(1, 0));
+        PageLog log(page);
+        page.deviceList()->sl_refresh();
+        QTRY_COMPARE(log.events.size(), 3);
+        QCOMPARE(log.events, QStringList({ "ip :0 model 5", "ip 127.0.0.4:4000 model 3", "mac 00:11:22:33:44:55" }));
+        page.findChild<QPushButton*>("enterBtn")->click();
+        QCOMPARE(log.events.last(), QStringLiteral("enter"));
+        m_responder->clearDevices();
+    }
+
     void savedSettingsKeepTheModel()
     {
         CDeviceListWidget page;

@@ -8,6 +8,7 @@
 #include "modalcloser.h"
 #include "resourceinit.h"
 #include "scrollarea.h"
+#include "tooltipshown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -430,6 +431,31 @@ private Q_SLOTS:
         label.grab();
         QCOMPARE(label.text(), label.fullText());
         QVERIFY(label.toolTip().isEmpty());
+    }
+
+    // Names come from the matrix, the operator and imported files: a name that looks like markup
+    // shows as typed in its tool tip, never as rich text.
+    void elidedToolTipIsPlain_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bold tags") << "<b>x</b>" + QString(200, QLatin1Char('W'));
+        QTest::newRow("image tag") << "<img src=\"x.png\">" + QString(200, QLatin1Char('W'));
+        QTest::newRow("entity and blanks") << "a  &amp;  <i>b</i>" + QString(200, QLatin1Char('W'));
+        QTest::newRow("plain") << QString(200, QLatin1Char('W'));
+    }
+
+    void elidedToolTipIsPlain()
+    {
+        QFETCH(QString, name);
+        CElidedLabel label;
+        label.setFullText(name);
+        label.resize(60, 20);
+        label.show();
+        label.grab();
+        QVERIFY(label.text().endsWith(QChar(0x2026)));
+        QCOMPARE(toolTipShown(label.toolTip()), name);
+        if (!Qt::mightBeRichText(name))
+            QCOMPARE(label.toolTip(), name); // an ordinary name is its own tool tip
     }
 
     // --- CChnNumLab --------------------------------------------------------------------------

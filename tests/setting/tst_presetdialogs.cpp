@@ -4,6 +4,7 @@
 #include "presetbtn.h"
 #include "presetnameeditdlg.h"
 #include "resourceinit.h"
+#include "tooltipshown.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +59,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("elided");
         QTest::newRow("fits") << "早间" << false;
         QTest::newRow("too wide") << "一个非常非常长的预设名称用于测试" << true;
+        QTest::newRow("markup, too wide") << "<b>加粗</b>一个非常长的名称" << true;
     }
 
     void buttonElision()
@@ -72,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(wide, elided);
         if (elided) {
             QVERIFY(btn.text().endsWith(QChar(0x2026)));
-            QCOMPARE(btn.toolTip(), name);
+            QCOMPARE(toolTipShown(btn.toolTip()), name); // as typed, never as rich text
         } else {
             QCOMPARE(btn.text(), name);
             QVERIFY(btn.toolTip().isEmpty());
