@@ -39,7 +39,8 @@ MatrixSettingDlg::MatrixSettingDlg(QWidget* parent) : CFramelessDialog(parent), 
     ui->devGwEdit->setMaxLength(15);
     ui->devMaskEdit->setMaxLength(15);
     ui->tcpSvrPortEdit->setMaxLength(5);
-    ui->tcpSvrPortEdit->setPlaceholderText(tr("2000~50000"));
+    // The range the save accepts: both ends of the old hint, 2000 and 50000, are refused.
+    ui->tcpSvrPortEdit->setPlaceholderText(tr("2001~49999"));
     ui->devNameEdit->setMaxLength(20);
 
     // Drag area: the form's own rectangle; no button is a default button, so Return and Enter

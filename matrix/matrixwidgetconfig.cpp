@@ -6,6 +6,7 @@
 #include "configfile.h"
 #include "elidedlabel.h"
 #include "iocardlabel.h"
+#include "presetconfig.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,16 +22,6 @@ QString storedName(const QString& name)
     QString out = name;
     out.replace(QLatin1Char(';'), QChar(0xFF1B));
     return out;
-}
-
-// Number of a preset key ("data_12" -> 12); -1 when the rest is no decimal number.
-int presetKeyNumber(const QString& key, const QString& prefix)
-{
-    if (!key.startsWith(prefix))
-        return -1;
-    bool ok = false;
-    const int n = key.mid(prefix.size()).toInt(&ok, 10);
-    return ok ? n : -1;
 }
 
 } // namespace
@@ -135,27 +126,22 @@ void CMatrixWidget::sl_savePresetINI(QString path, QString setName, int setID, b
     const auto config = openConfig(file);
     QSettings& settings = *config;
     settings.beginGroup(m_curPreset.name);
-    settings.setValue(QStringLiteral("matrixIp"), m_curPreset.ip);
-    settings.setValue(QStringLiteral("matrixPort"), int(m_curPreset.port));
-    settings.setValue(QStringLiteral("matrixAlias"), m_modelName);
-    settings.setValue(QStringLiteral("matrixType"), m_model);
 
     int n = setID;
     int count = m_portCount;
     if (isNew) {
-        const QStringList keys = settings.childKeys();
-        int maxN = 0;
-        for (const QString& key : keys) {
-            const int k = presetKeyNumber(key, QStringLiteral("data_"));
-            if (k >= 0 && k < MATRIX_MAX_PORTS)
-                maxN = qMax(maxN, k);
+        n = newPresetNumber(settings.childKeys());
+        if (n < 0) {
+            // Presets 1 to 100 are all taken; one stored above them would never be listed.
+            settings.endGroup();
+            return;
         }
-        n = maxN + 1;
-        // Never overwrite a preset: step past a name or routing already stored under n.
-        while (keys.contains(QStringLiteral("name_%1").arg(n)) || keys.contains(QStringLiteral("data_%1").arg(n)))
-            ++n;
         count = MATRIX_MAX_PORTS;
     }
+    settings.setValue(QStringLiteral("matrixIp"), m_curPreset.ip);
+    settings.setValue(QStringLiteral("matrixPort"), int(m_curPreset.port));
+    settings.setValue(QStringLiteral("matrixAlias"), m_modelName);
+    settings.setValue(QStringLiteral("matrixType"), m_model);
     settings.setValue(QStringLiteral("name_%1").arg(n), setName);
     settings.setValue(QStringLiteral("data_%1").arg(n), routeText(m_route, count));
     settings.endGroup();

@@ -18,6 +18,8 @@ CLineInputDlg::CLineInputDlg(QWidget* parent) : QDialog(parent), ui(new Ui::CLin
     connect(ui->close_btn, &QPushButton::clicked, this, &CLineInputDlg::hide);
     connect(ui->cancel_btn, &QPushButton::clicked, this, &CLineInputDlg::hide);
     connect(ui->ok_btn, &QPushButton::clicked, this, &CLineInputDlg::confirm);
+    // The operator opened the dialog to type an address.
+    ui->ipStrEdit->setFocus();
 }
 
 CLineInputDlg::~CLineInputDlg()

@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -152,6 +153,17 @@ QString CMatrixSettingPage::groupName(const QString& ip, const QString& mac, con
     return group;
 }
 
+// The value labels are at least 80 pixels wide and grow to their text, so an address such as
+// 192.168.100.200 is never cut; the three keep one width so the rows line up.
+void CMatrixSettingPage::fitValueLabels()
+{
+    int width = 80;
+    for (const QLabel* label : { ui->matrixTypeLab, ui->matrixIPLab, ui->matrixPortLab })
+        width = qMax(width, label->sizeHint().width());
+    for (QLabel* label : { ui->matrixTypeLab, ui->matrixIPLab, ui->matrixPortLab })
+        label->setMinimumWidth(width);
+}
+
 void CMatrixSettingPage::setMatrixInfo(QString ip, ushort port, QString mac, int model, QString name)
 {
     ui->videoTitleLab->clear();
@@ -178,6 +190,8 @@ void CMatrixSettingPage::setMatrixInfo(QString ip, ushort port, QString mac, int
         m_previewIp.clear();
         ui->matrixTypeLab->setText(tr("未知"));
     }
+
+    fitValueLabels();
 
     m_presetFrame->setMatrixModel(model);
     m_presetFrame->m_iniGroup = group;

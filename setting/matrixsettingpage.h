@@ -77,6 +77,7 @@ private:
     CMatrixWidget* currentWidget() const;
     QString currentGroup() const;
     void stopPreview();
+    void fitValueLabels();
 
     std::unique_ptr<CPreviewPlayer> m_player;
     QString m_previewIp;

@@ -7,10 +7,6 @@
 #include "showmessagedlg.h"
 #include "ui_openpresetdlg.h"
 
-namespace {
-const int kMaxPresets = 100;
-}
-
 COpenPresetDlg::COpenPresetDlg(QWidget* parent) : CFramelessDialog(parent), ui(new Ui::COpenPresetDlg)
 {
     ui->setupUi(this);
@@ -26,6 +22,8 @@ COpenPresetDlg::COpenPresetDlg(QWidget* parent) : CFramelessDialog(parent), ui(n
     applyScrollAreaStyle(ui->scrollArea);
     ui->scrollArea->setFrameShape(QFrame::NoFrame);
     finishForm();
+    // Typing a new name is the usual choice; a click on a preset below picks one to overwrite.
+    ui->newNameEdit->setFocus();
 }
 
 COpenPresetDlg::~COpenPresetDlg()
@@ -88,7 +86,9 @@ void COpenPresetDlg::sl_okBtn_clicked()
     }
 
     const QStringList names = presetNamesInGroup(configFilePath(), m_iniGroup);
-    if (names.size() >= kMaxPresets) {
+    // Full also when fewer names are stored but no number from 1 to 100 is free: a preset
+    // numbered above 100 would never be listed.
+    if (names.size() >= MAX_PRESET_NUMBER || newPresetNumberInGroup(configFilePath(), m_iniGroup) < 0) {
         warn(QStringLiteral("预设个数满!"));
         return;
     }

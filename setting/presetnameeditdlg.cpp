@@ -12,6 +12,8 @@ CPresetNameEditDlg::CPresetNameEditDlg(QWidget* parent) : CFramelessDialog(paren
     connect(ui->closeBtn, &QPushButton::clicked, this, &CPresetNameEditDlg::hide);
     connect(ui->okBtn, &QPushButton::clicked, this, &CPresetNameEditDlg::sl_presetEditBtnClicked);
     finishForm();
+    // The operator opened the dialog to type a name.
+    ui->presetNameEdit->setFocus();
 }
 
 CPresetNameEditDlg::~CPresetNameEditDlg()

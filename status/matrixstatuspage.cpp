@@ -41,6 +41,15 @@ CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent), ui(new 
     ui->powerLab->clear();
     fitColumn(ui->label, ui->label_3);
 
+    // The panels' borders in the application's blue: left to the platform style they are drawn
+    // light grey. Each panel's own rules stay as they are. The rule picks the panels by a property
+    // of their own, not by name: the chassis views inside hold frames with the same names.
+    for (QFrame* panel : { ui->frame, ui->frame_right, ui->frame_top, ui->frame_bottom }) {
+        panel->setProperty("statusPanel", true);
+        panel->setStyleSheet(panel->styleSheet()
+                             + QStringLiteral("\nQFrame[statusPanel=\"true\"]{ border: 1px solid rgb(2,173,219); }"));
+    }
+
     // Every value label shows what a matrix reported: never read as rich text.
     for (QLabel* label : { ui->matrixNameLab, ui->matrixIpLab, ui->powerLab, ui->tempLab, ui->fanrateLab,
                            ui->beerLab, ui->baudLab, ui->autoLab, ui->compatibleLab })

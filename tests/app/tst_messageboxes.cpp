@@ -106,6 +106,31 @@ private Q_SLOTS:
         QVERIFY2(pattern.match(text).hasMatch(), qPrintable(text));
     }
 
+    // The title takes the colours of its frame: black on yellow for a warning, cyan on dark blue
+    // in the about box.
+    void titleColours_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("warning") << false << QColor(Qt::black);
+        QTest::newRow("about") << true << QColor(1, 207, 255);
+    }
+
+    void titleColours()
+    {
+        QFETCH(bool, about);
+        QFETCH(QColor, text);
+        CShowMessageDlg box;
+        if (about)
+            box.setAboutInfo();
+        else
+            box.setWarnMessage(QStringLiteral("x"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* title = box.findChild<QLabel*>("titleLab");
+        QCOMPARE(title->palette().color(title->foregroundRole()), text);
+    }
+
     // A left press inside the box drags it; a right press does not.
     void dragging_data()
     {

@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(dlg.size(), QSize(484, 376));
         QCOMPARE(label(dlg, "titleLab")->text(), QStringLiteral("编辑"));
         QVERIFY(label(dlg, "resultLab")->isHidden());
-        QCOMPARE(edit(dlg, "tcpSvrPortEdit")->placeholderText(), QStringLiteral("2000~50000"));
+        QCOMPARE(edit(dlg, "tcpSvrPortEdit")->placeholderText(), QStringLiteral("2001~49999"));
         for (QPushButton* button : dlg.findChildren<QPushButton*>()) {
             QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
             QVERIFY(!button->isDefault());

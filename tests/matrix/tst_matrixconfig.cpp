@@ -250,7 +250,11 @@ private Q_SLOTS:
         QTest::newRow("names only count when taken") << QStringList{ "data_1", "name_2" } << 3;
         QTest::newRow("name beyond data") << QStringList{ "data_3", "name_4", "name_5" } << 6;
         QTest::newRow("case matters") << QStringList{ "Data_7", "data_2" } << 3;
-        QTest::newRow("143 and 144") << QStringList{ "data_143", "data_144" } << 145;
+        // The preset frame lists 1 to 100 only: past 100, the lowest free number is taken.
+        QTest::newRow("99") << QStringList{ "data_99" } << 100;
+        QTest::newRow("100") << QStringList{ "data_1", "data_100" } << 2;
+        QTest::newRow("143 and 144") << QStringList{ "data_143", "data_144" } << 1;
+        QTest::newRow("gap below the highest") << QStringList{ "data_1", "name_2", "data_3", "data_100" } << 4;
     }
 
     // A new preset takes the highest stored number plus one, and never an existing one.
@@ -277,6 +281,24 @@ private Q_SLOTS:
         QCOMPARE(groupValue(kGroup, "matrixType").toInt(), 3);
         QCOMPARE(groupValue(kGroup, "matrixAlias").toString(), QStringLiteral("ZMX2000"));
         QCOMPARE(groupValue(kGroup, "matrixIp").toString(), QStringLiteral("127.0.0.1"));
+    }
+
+    // With 1 to 100 all taken nothing is written, not even the matrix's address.
+    void fullPresetsSaveNothing()
+    {
+        QMap<QString, QVariant> values;
+        for (int n = 1; n <= 100; ++n)
+            values.insert(QString::fromLatin1(n % 2 ? "name_%1" : "data_%1").arg(n), QStringLiteral("old"));
+        writeGroup(kGroup, values);
+
+        LinkedWidget linked;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX2000, StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000).build()));
+        linked.widget->sl_savePresetINI(configFilePath(), QStringLiteral("晚会"), 0, true);
+        std::unique_ptr<QSettings> s(::openConfig());
+        s->beginGroup(kGroup);
+        QCOMPARE(s->childKeys().size(), 100);
+        QVERIFY(!s->contains("name_101"));
+        QVERIFY(!s->contains("matrixIp"));
     }
 
     void overwrittenPreset()

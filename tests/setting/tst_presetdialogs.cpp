@@ -105,12 +105,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("full, empty name") << 100 << "" << "预设个数满!";
-        QTest::newRow("full, fresh name") << 100 << "fresh" << "预设个数满!";
-        QTest::newRow("empty name") << 99 << "" << "预设名称不能为空!";
-        QTest::newRow("duplicate") << 99 << "p5" << "预设名称不能重复!";
-        QTest::newRow("differs in case") << 99 << "P5" << "";
-        QTest::newRow("no presets yet") << 0 << "first" << "";
+        QTest::addColumn<int>("routingsUpTo"); // routings without a name after the stored presets
+        QTest::newRow("full, empty name") << 100 << "" << "预设个数满!" << 0;
+        QTest::newRow("full, fresh name") << 100 << "fresh" << "预设个数满!" << 0;
+        QTest::newRow("empty name") << 99 << "" << "预设名称不能为空!" << 0;
+        QTest::newRow("duplicate") << 99 << "p5" << "预设名称不能重复!" << 0;
+        QTest::newRow("differs in case") << 99 << "P5" << "" << 0;
+        QTest::newRow("no presets yet") << 0 << "first" << "" << 0;
+        // Fewer than 100 names, but no number from 1 to 100 is free.
+        QTest::newRow("numbers taken by routings") << 60 << "fresh" << "预设个数满!" << 100;
+        QTest::newRow("one number left") << 60 << "fresh" << "" << 99;
     }
 
     void newPresetChecks()
@@ -118,7 +122,13 @@ private Q_SLOTS:
         QFETCH(int, stored);
         QFETCH(QString, name);
         QFETCH(QString, warning);
+        QFETCH(int, routingsUpTo);
         storePresets(stored);
+        {
+            auto config = openConfig();
+            for (int n = stored + 1; n <= routingsUpTo; ++n)
+                config->setValue(QStringLiteral("%1/data_%2").arg(kGroup).arg(n), QStringLiteral("1 2 3 4"));
+        }
         COpenPresetDlg dlg;
         dlg.m_iniGroup = kGroup;
         dlg.findChild<QLineEdit*>("newNameEdit")->setText("x");
@@ -176,6 +186,26 @@ private Q_SLOTS:
         button(&dlg, "okBtn")->click();
         QCOMPARE(reported.count(), 2);
         QCOMPARE(reported[1], (QVariantList { "z", -1, true }));
+    }
+
+    // Both dialogs are opened to type a name: the name field has the keyboard focus.
+    void nameFieldHasFocus_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("new or overwrite") << false << "newNameEdit";
+        QTest::newRow("rename") << true << "presetNameEdit";
+    }
+
+    void nameFieldHasFocus()
+    {
+        QFETCH(bool, rename);
+        QFETCH(QString, edit);
+        QScopedPointer<QDialog> dlg(rename ? static_cast<QDialog*>(new CPresetNameEditDlg) : new COpenPresetDlg);
+        dlg->show();
+        QApplication::setActiveWindow(dlg.data());
+        QVERIFY(QTest::qWaitForWindowActive(dlg.data()));
+        QCOMPARE(QApplication::focusWidget(), dlg->findChild<QLineEdit*>(edit));
     }
 
     void setPresetsWithMismatchedListsDoesNothing()

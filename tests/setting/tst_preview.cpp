@@ -98,6 +98,20 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), QStringLiteral("192.168.001.010")); // at most 15 characters
     }
 
+    // The dialog is opened to type an address: the address edit has the keyboard focus, so
+    // typed digits go into it at once.
+    void addressEditHasFocus()
+    {
+        CLineInputDlg dlg;
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QLineEdit* edit = dlg.findChild<QLineEdit*>("ipStrEdit");
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClicks(QApplication::focusWidget(), "10.0.0.1");
+        QCOMPARE(edit->text(), QStringLiteral("10.0.0.1"));
+    }
+
     void cancelAndCloseSayNothing()
     {
         for (const char* button : { "cancel_btn", "close_btn" }) {

@@ -138,6 +138,32 @@ private Q_SLOTS:
         QCOMPARE(page.presetFrame()->rowCount(), 144);
     }
 
+    // The value labels grow to their text, so the longest address is never cut, and stay lined
+    // up; the page has the width it gets in a main window of 1280 x 720.
+    void longAddressFits()
+    {
+        CMatrixSettingPage page;
+        page.resize(1087, 520);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.setMatrixInfo("192.168.100.200", 50000, "AA", 5, QString());
+        QTRY_VERIFY(page.findChild<QLabel*>("matrixIPLab")->width()
+                    >= page.findChild<QLabel*>("matrixIPLab")->fontMetrics().horizontalAdvance("192.168.100.200"));
+        int x = -1;
+        for (const char* name : { "matrixTypeLab", "matrixIPLab", "matrixPortLab" }) {
+            QLabel* value = page.findChild<QLabel*>(name);
+            QVERIFY2(value->width() >= 80, name);
+            QVERIFY2(value->width() >= value->fontMetrics().horizontalAdvance(value->text()), name);
+            // Inside the visible part of its frame.
+            QVERIFY2(value->mapTo(page.findChild<QFrame*>("frame_normal"), QPoint(value->width(), 0)).x()
+                         <= page.findChild<QFrame*>("frame_normal")->width(), name);
+            const int left = value->mapTo(&page, QPoint()).x();
+            if (x >= 0)
+                QCOMPARE(left, x);
+            x = left;
+        }
+    }
+
     // Only the records of the entered model reach the status page, each once, with the port.
     void relayOfTheEnteredModel()
     {

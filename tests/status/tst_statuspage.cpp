@@ -165,6 +165,31 @@ private Q_SLOTS:
                  page.findChild<QLabel*>("matrixIpLab")->mapTo(&page, QPoint()).x());
     }
 
+    // The panels are framed in the application's blue, not the platform's light grey; the
+    // panels' own rules (the strips' pictures) stay.
+    void panelBorders()
+    {
+        CMatrixStatusPage page;
+        page.resize(1171, 579);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QImage shot = page.grab().toImage();
+        // By parent: the chassis views hold frames of the same names.
+        auto* left = page.findChild<QFrame*>("frame", Qt::FindDirectChildrenOnly);
+        auto* right = page.findChild<QFrame*>("frame_right", Qt::FindDirectChildrenOnly);
+        QFrame* top = right->findChild<QFrame*>("frame_top", Qt::FindDirectChildrenOnly);
+        QFrame* bottom = right->findChild<QFrame*>("frame_bottom", Qt::FindDirectChildrenOnly);
+        for (QFrame* panel : { left, right, top, bottom }) {
+            QVERIFY(panel);
+            const QRect r(panel->mapTo(&page, QPoint()), panel->size());
+            for (const QPoint& edge : { QPoint(r.center().x(), r.top()), QPoint(r.left(), r.center().y()),
+                                        QPoint(r.center().x(), r.bottom()), QPoint(r.right(), r.center().y()) })
+                QCOMPARE(QColor(shot.pixel(edge)), QColor(2, 173, 219));
+        }
+        QVERIFY(right->styleSheet().startsWith(
+            QStringLiteral("QLabel#titleLab{\n    border-image:url(:/images/infolab.png);\n}")));
+    }
+
     // Exactly the view of the last known model is visible; an unknown model leaves the views alone.
     void viewFollowsModel_data()
     {
