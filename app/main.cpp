@@ -5,10 +5,10 @@
 #include "logmanager.h"
 #include "message_dlg.h"
 #include "resourceinit.h"
+#include "translations.h"
 #include "widget.h"
 
 #include <QApplication>
-#include <QTranslator>
 
 #include <X11/Xlib.h>
 
@@ -34,9 +34,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    QTranslator translator;
-    translator.load(QStringLiteral(":/images/widgets_zh_cn.qm"));
-    app.installTranslator(&translator);
+    installTranslations(app);
 
     // The registry keeps the channel and the writer for the rest of the process.
     CLogManager::instance()->addChannel(std::make_shared<CConsoleChannel>("stdout", 0));

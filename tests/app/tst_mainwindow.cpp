@@ -7,12 +7,15 @@
 #include "mouseevents.h"
 #include "resourceinit.h"
 #include "testfiles.h"
+#include "translations.h"
 #include "widget.h"
 
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -267,6 +270,30 @@ private Q_SLOTS:
         w.sl_importSelected(path);
         QVERIFY(closer.texts().contains(QStringLiteral("文件导入失败!")));
         QCOMPARE(readFile(configFilePath()), old);
+    }
+
+    // With Qt's translation beside the application's, the import and export dialogs speak
+    // Chinese; their captions and filters stay as the window gives them.
+    void fileDialogsSpeakChinese()
+    {
+        if (!QFile::exists(qtTranslationFile()))
+            QSKIP("Qt's translations are not installed (Debian: qttranslations5-l10n)");
+        QVERIFY(installTranslations(*QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
+        {
+            Widget w;
+            for (QFileDialog* dialog : { w.importDialog(), w.exportDialog() }) {
+                QCOMPARE(dialog->labelText(QFileDialog::LookIn), QStringLiteral("查找范围："));
+                QCOMPARE(dialog->labelText(QFileDialog::FileType), QStringLiteral("文件类型："));
+            }
+            QCOMPARE(w.importDialog()->windowTitle(), QStringLiteral("导入"));
+            QCOMPARE(w.importDialog()->nameFilters(), QStringList({ "INI File (*.ini)" }));
+            QCOMPARE(w.exportDialog()->windowTitle(), QStringLiteral("导出"));
+            QCOMPARE(w.exportDialog()->nameFilters(), QStringList({ "Text File(*.ini)" }));
+            QCOMPARE(w.exportDialog()->acceptMode(), QFileDialog::AcceptSave);
+        }
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
+            delete translator; // a deleted translator takes itself out
     }
 };
 
