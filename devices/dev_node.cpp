@@ -1,5 +1,7 @@
 #include "dev_node.h"
 
+#include "matrixtypes.h"
+
 #include <QDebug>
 #include <QUdpSocket>
 #include <QtEndian>
@@ -153,8 +155,9 @@ void dev_node::handleReply(const QByteArray& datagram, const QHostAddress& sende
         return;
     }
 
-    const QString hostName = QString::fromLocal8Bit(slotText(datagram, kHostNameOffset, kHostNameSize));
-    const QString devName = QString::fromUtf8(slotText(datagram, kDevNameOffset, kDevNameSize));
+    // The names are GBK, as the matrix was given them; model and MAC are ASCII.
+    const QString hostName = matrixNameText(slotText(datagram, kHostNameOffset, kHostNameSize));
+    const QString devName = matrixNameText(slotText(datagram, kDevNameOffset, kDevNameSize));
     const QString type = QString::fromUtf8(slotText(datagram, kTypeOffset, kTypeSize));
     const QString mac = QString::fromUtf8(slotText(datagram, kMacOffset, kMacSize));
     const qint32 port = qFromLittleEndian<qint32>(datagram.constData() + kPortOffset);

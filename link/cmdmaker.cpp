@@ -693,7 +693,10 @@ int CCmdMaker::sendSetMatrixName(const QString& name)
 {
     if (!m_tcpClient)
         return -1;
-    return m_tcpClient->sendByteArray((QStringLiteral("QX-MAT-setmatrixname-") + name).toLocal8Bit());
+    // The matrix keeps the name in the field it shows as its own name: the rest is cut off at a
+    // character boundary rather than in the middle of a character.
+    return m_tcpClient->sendByteArray(QByteArrayLiteral("QX-MAT-setmatrixname-")
+                                      + matrixNameBytes(name, MATRIX_NAME_FIELD_SIZE));
 }
 
 int CCmdMaker::sendText(const QString& text)

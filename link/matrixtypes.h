@@ -201,6 +201,15 @@ QString cardTypeName(int type);
 // three digits (leading zeros allowed), single dots, nothing before or after.
 bool isValidIp(const QString& text);
 
+// Names on the wire (the matrix's name sent to it, host and device names in discovery replies)
+// are in the local 8-bit encoding of the Chinese Windows these matrices are set up from: GBK, read
+// and written through Qt's GB18030 codec. A name cut to fit `maxBytes` is cut between two
+// characters, never inside one (maxBytes below 0: no limit).
+QByteArray matrixNameBytes(const QString& name, int maxBytes = -1);
+QString matrixNameText(const QByteArray& bytes);
+// The field of the name the matrix shows as its own: the host-name slot of its discovery reply.
+constexpr int MATRIX_NAME_FIELD_SIZE = 48;
+
 // Model text ("VAR14400" ...) and port count of a model index; empty text and 0 otherwise.
 QString matrixModelName(int model);
 int matrixPortCount(int model);

@@ -176,13 +176,12 @@ private Q_SLOTS:
         QTest::newRow("host name fills its 48 bytes") << r << true << QString(48, QLatin1Char('h')) << dev;
         r = base; r.devName = QByteArray(64, 'd'); r.hostName = "h";
         QTest::newRow("device name fills its 64 bytes") << r << true << "h" << QString(64, QLatin1Char('d'));
-        // The same bytes read in the local code page (GBK) and as UTF-8.
-        r = base; r.hostName = "\xC4\xE3\xBA\xC3"; r.devName = "\xC4\xE3\xBA\xC3";
-        QTest::newRow("same bytes, two encodings") << r << true << QStringLiteral("你好")
-                                                    << QString::fromUtf8("\xC4\xE3\xBA\xC3");
-        r = base; r.hostName = "\xE7\x9F\xA9\xE9\x98\xB5"; r.devName = "\xE7\x9F\xA9\xE9\x98\xB5";
-        QTest::newRow("UTF-8 device name") << r << true << QString::fromLocal8Bit("\xE7\x9F\xA9\xE9\x98\xB5")
-                                           << QStringLiteral("矩阵");
+        // Both names are GBK, the local code page of the Windows the matrix was set up from.
+        r = base; r.hostName = "\xC4\xE3\xBA\xC3"; r.devName = "\xB4\xF3\xCC\xFC\xBE\xD8\xD5\xF3";
+        QTest::newRow("GBK names") << r << true << QStringLiteral("你好") << QStringLiteral("大厅矩阵");
+        r = base; r.hostName = QByteArray(46, 'h') + "\xB4\xF3"; r.devName = "d";
+        QTest::newRow("GBK host name filling its 48 bytes") << r << true << QString(46, QLatin1Char('h')) + QStringLiteral("大")
+                                                            << "d";
     }
 
     void replies()

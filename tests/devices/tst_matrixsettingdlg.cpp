@@ -304,7 +304,7 @@ private Q_SLOTS:
 
         // 192.168.1.10, 255.255.255.0, 192.168.1.1, port 20000 (4E 20)
         const QByteArray expectedFrame = QByteArray::fromHex("3e001800030001010c0b01c0a8010affffff00c0a801014e20aa3c");
-        const QByteArray name = QByteArray("QX-MAT-setmatrixname-") + QString::fromUtf8("矩阵-7").toLocal8Bit();
+        const QByteArray name = QByteArray("QX-MAT-setmatrixname-") + QByteArray::fromHex("bed8d5f3") + "-7"; // GBK
         QVERIFY(fake.waitForReceived(expectedFrame.size() + name.size()));
         QTest::qWait(50);
         QCOMPARE(fake.received().toHex(' '), (expectedFrame + name).toHex(' '));

@@ -4,6 +4,7 @@
 
 #include "cmdmaker.h"
 #include "dev_node.h"
+#include "fakematrix.h"
 #include "simprocess.h"
 
 #include <QNetworkInterface>
@@ -94,7 +95,7 @@ private Q_SLOTS:
             byIp.insert(args.at(0).toString(), args);
         QCOMPARE(byIp.keys(), QStringList({ "127.0.0.2", "127.0.0.3" }));
         QCOMPARE(byIp["127.0.0.2"].at(1).value<ushort>(), sim.devicePort(0));
-        QCOMPARE(byIp["127.0.0.2"].at(2).toString(), QString::fromLocal8Bit(QStringLiteral("矩阵-A").toLocal8Bit()));
+        QCOMPARE(byIp["127.0.0.2"].at(2).toString(), QStringLiteral("矩阵-A"));
         QCOMPARE(byIp["127.0.0.2"].at(4).toString(), QStringLiteral("ZMX2000 Matrix Switcher"));
         QCOMPARE(byIp["127.0.0.3"].at(2).toString(), QStringLiteral("hall-b"));
         QCOMPARE(byIp["127.0.0.3"].at(4).toString(), QStringLiteral("VAR14400 Matrix Switcher"));
@@ -197,6 +198,45 @@ private Q_SLOTS:
         QCOMPARE(spy.at(0).at(2).toString(), QStringLiteral("ZMX800-1"));
     }
 
+    // A Chinese name goes to the matrix in GBK, and comes back from it in its discovery reply as
+    // the same bytes and the same text.
+    void nameRoundTrip()
+    {
+        QUdpSocket listener;
+        QVERIFY(listener.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        SimProcess sim;
+        QVERIFY(sim.start({ "--count", "1", "--model", "2", "--port", "0", "--discovery-address", "127.0.0.1",
+                            "--request-port", "0", "--reply-port", QString::number(listener.localPort()),
+                            "--first-address", "127.0.0.7" }));
+        const QByteArray gbk = QByteArray::fromHex("b4f3ccfcbed8d5f3"); // 大厅矩阵
+        CCmdMaker maker(sim.deviceAddress(0), sim.devicePort(0));
+        QVERIFY(maker.sendSetMatrixName(QStringLiteral("大厅矩阵")) > 0);
+        QVERIFY2(sim.waitForLog(QStringLiteral("name set to 大厅矩阵 (B4 F3 CC FC BE D8 D5 F3)")), qPrintable(sim.log()));
+
+        // The reply as it is on the wire: the name in both name slots, NUL after it.
+        QUdpSocket request;
+        request.writeDatagram(QByteArray::fromHex("0400000005000000"), QHostAddress::LocalHost, sim.discoveryPort());
+        QVERIFY(FakeMatrix::waitFor([&] { return listener.hasPendingDatagrams(); }));
+        QByteArray reply(int(listener.pendingDatagramSize()), '\0');
+        listener.readDatagram(reply.data(), reply.size());
+        QCOMPARE(reply.size(), 240);
+        QCOMPARE(reply.mid(8, 9), gbk + '\0');
+        QCOMPARE(reply.mid(56, 9), gbk + '\0');
+
+        // And as the application reads it, on the same port.
+        const quint16 replyPort = listener.localPort();
+        listener.close();
+        DiscoverySettings s = unicast(sim);
+        s.listenPort = replyPort;
+        dev_node node(s);
+        QVERIFY(node.isBound());
+        QSignalSpy spy(&node, &dev_node::sig_dev_info);
+        node.sendRequest();
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(2).toString(), QStringLiteral("大厅矩阵")); // host name
+        QCOMPARE(spy.at(0).at(3).toString(), QStringLiteral("大厅矩阵")); // device name
+    }
+
     // Commands written together reach the device in one piece: a text has no terminator, so it
     // ends where the next text or frame begins, and a frame cut in two is taken once it is whole.
     void commandsWrittenTogether_data()
@@ -215,7 +255,7 @@ private Q_SLOTS:
         QTest::newRow("switch text, frame") << QByteArray("QX-MAT-7>8,9") + frame << QByteArray()
                                             << QStringList({ "rx text QX-MAT-7>8,9\n", frameLog }) << false;
         QTest::newRow("name with >, frame") << QByteArray("QX-MAT-setmatrixname-a>b") + frame << QByteArray()
-                                            << QStringList({ "name set to a>b\n", frameLog }) << false;
+                                            << QStringList({ "name set to a>b (61 3E 62)\n", frameLog }) << false;
         QTest::newRow("query, half a frame") << QByteArray("QX-MAT-getmatrixstate") + frame.left(6) << frame.mid(6)
                                              << QStringList({ "rx text QX-MAT-getmatrixstate\n", frameLog }) << true;
     }

@@ -251,8 +251,16 @@ QList<Row> textRows()
           "QX-MAT-preinstall-3-1,2,0,4", -1 },
         { "matrix name", [](CCmdMaker& m) { return m.sendSetMatrixName("Hall-1"); }, kLength,
           "QX-MAT-setmatrixname-Hall-1", -1 },
-        { "matrix name local encoding", [](CCmdMaker& m) { return m.sendSetMatrixName(QString::fromUtf8("大厅")); }, kLength,
-          QString::fromUtf8("QX-MAT-setmatrixname-大厅").toLocal8Bit(), -1 },
+        // Names go out in GBK; one that does not fit the 48-byte name field is cut between two
+        // characters.
+        { "matrix name in GBK", [](CCmdMaker& m) { return m.sendSetMatrixName(QString::fromUtf8("大厅矩阵")); },
+          kLength, QByteArray("QX-MAT-setmatrixname-") + hex("B4F3CCFCBED8D5F3"), -1 },
+        { "matrix name cut before a two-byte character",
+          [](CCmdMaker& m) { return m.sendSetMatrixName(QString(47, QLatin1Char('a')) + QString::fromUtf8("大")); },
+          kLength, QByteArray("QX-MAT-setmatrixname-") + QByteArray(47, 'a'), -1 },
+        { "matrix name of four-byte characters",
+          [](CCmdMaker& m) { return m.sendSetMatrixName(QString::fromUtf8("\xF0\x9F\x98\x80").repeated(20)); },
+          kLength, QByteArray("QX-MAT-setmatrixname-") + hex("9439FC36").repeated(12), -1 },
         { "text", [](CCmdMaker& m) { return m.sendText(QStringLiteral("hello")); }, kLength, "hello", 0 },
         { "text in UTF-8", [](CCmdMaker& m) { return m.sendText(QString::fromUtf8("切换")); }, kLength,
           QString::fromUtf8("切换").toUtf8(), 0 },

@@ -1,6 +1,7 @@
 #include "simmatrix.h"
 
 #include <QTcpSocket>
+#include <QTextCodec>
 #include <QTextStream>
 #include <QTimer>
 #include <QUdpSocket>
@@ -58,6 +59,28 @@ int textEnd(const QByteArray& buffer)
 QString hex(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+// Names are GBK, the local 8-bit encoding of the Chinese Windows these matrices are set up from.
+QTextCodec* gbk()
+{
+    static QTextCodec* const codec = QTextCodec::codecForName("GB18030");
+    return codec;
+}
+
+// A name in GBK, cut between two characters so that it fits `size` bytes.
+QByteArray gbkName(const QString& name, int size)
+{
+    QByteArray out;
+    for (int i = 0; i < name.size();) {
+        const int width = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QByteArray piece = gbk()->fromUnicode(name.mid(i, width));
+        if (out.size() + piece.size() > size)
+            break;
+        out += piece;
+        i += width;
+    }
+    return out;
 }
 
 void putText(uchar* out, int offset, int size, const QByteArray& text)
@@ -168,8 +191,8 @@ bool SimMatrix::start()
 QByteArray SimMatrix::discoveryReply() const
 {
     uchar reply[REPLY_SIZE] = {};
-    putText(reply, kHostNameOffset, kHostNameSize, m_id.hostName.toLocal8Bit());
-    putText(reply, kDevNameOffset, kDevNameSize, m_id.deviceName.toUtf8());
+    putText(reply, kHostNameOffset, kHostNameSize, gbkName(m_id.hostName, kHostNameSize));
+    putText(reply, kDevNameOffset, kDevNameSize, gbkName(m_id.deviceName, kDevNameSize));
     putText(reply, kTypeOffset, kTypeSize, m_id.typeText.toUtf8());
     putText(reply, kMacOffset, kMacSize, m_id.mac.toUtf8());
     qToLittleEndian<qint32>(qint32(tcpPort()), reply + kPortOffset);
@@ -357,17 +380,18 @@ void SimMatrix::closeOutputs(const QList<int>& outputs)
 
 void SimMatrix::handleText(QTcpSocket* socket, const QByteArray& text)
 {
-    simLog(QStringLiteral("%1 rx text %2").arg(tag(), QString::fromLocal8Bit(text)));
+    simLog(QStringLiteral("%1 rx text %2").arg(tag(), gbk()->toUnicode(text)));
     const QByteArray body = text.mid(kTextPrefix.size());
     const int ports = portCount();
 
     if (body == "getmatrixstate") {
         answerStateQuery(socket);
     } else if (body.startsWith("setmatrixname-")) {
-        const QString name = QString::fromLocal8Bit(body.mid(int(qstrlen("setmatrixname-"))));
+        const QByteArray bytes = body.mid(int(qstrlen("setmatrixname-")));
+        const QString name = gbk()->toUnicode(bytes);
         m_id.hostName = name;
         m_id.deviceName = name;
-        simLog(QStringLiteral("%1 name set to %2").arg(tag(), name));
+        simLog(QStringLiteral("%1 name set to %2 (%3)").arg(tag(), name, hex(bytes)));
     } else if (body == "all>through") {
         remember();
         for (int k = 1; k <= ports; ++k)
