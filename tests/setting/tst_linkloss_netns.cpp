@@ -76,6 +76,13 @@ private Q_SLOTS:
         QVERIFY(!widget->cmdMaker()->m_connected);
         QTest::qWait(2 * kHeartBeatMs); // ticks keep trying, the box stays
         QVERIFY(widget->messageBox()->isVisible());
+        // KORVANE_SHOT_DIR names a directory: the page and its box are kept there, to look at.
+        const QString shots = qEnvironmentVariable("KORVANE_SHOT_DIR");
+        if (!shots.isEmpty()) {
+            page.resize(1280, 720);
+            page.grab().save(QDir(shots).filePath(QStringLiteral("linkloss-page.png")));
+            widget->messageBox()->grab().save(QDir(shots).filePath(QStringLiteral("linkloss-box.png")));
+        }
         QVERIFY(!widget->cmdMaker()->m_connected);
         QCOMPARE(widget->route(1), 3);
 
