@@ -7,8 +7,25 @@
 #include "ui_devicelist.h"
 
 #include <QDebug>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTimer>
+
+namespace {
+
+// The least width a model text is cut to.
+int modelCellMinimum(const CTableItem* cell, const QString& text)
+{
+    const QMargins margins = cell->contentsMargins();
+    const int padding = margins.left() + margins.right();
+    const QFontMetrics metrics = cell->fontMetrics();
+    const int whole = metrics.horizontalAdvance(text) + padding;
+    const QString name = text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    const int named = metrics.horizontalAdvance(name + QChar(0x2026)) + padding;
+    return qMin(whole, qBound(int(CDeviceList::MODEL_MIN_WIDTH), named, int(CDeviceList::MODEL_NAME_MAX_WIDTH)));
+}
+
+} // namespace
 
 CDeviceList::CDeviceList(QWidget* parent) : QWidget(parent), ui(new Ui::CDeviceList)
 {
@@ -16,6 +33,12 @@ CDeviceList::CDeviceList(QWidget* parent) : QWidget(parent), ui(new Ui::CDeviceL
     ui->scrollArea->setFrameShape(QFrame::NoFrame);
     // Rows keep their own height and gather at the top instead of spreading over the area.
     ui->gridLayout->setAlignment(Qt::AlignTop);
+    // Room to spare goes to the model, the address and the MAC, most to the model. The name keeps
+    // the width of its text (a column with a stretch would only be sure of its minimum); the line
+    // number and the empty status column take no more than they need.
+    ui->gridLayout->setColumnStretch(3, 2);
+    ui->gridLayout->setColumnStretch(4, 1);
+    ui->gridLayout->setColumnStretch(5, 1);
     // Clicks on the rows give the table the focus, so F5 reaches it.
     setFocusPolicy(Qt::ClickFocus);
 
@@ -172,13 +195,14 @@ void CDeviceList::sl_update_dev_list(QString dev_ip, ushort dev_port, QString ho
     }
 }
 
+// The model cell asks for no more than its least width: the room left over goes to it by the
+// column stretch, so where space is short it yields before the name.
 void CDeviceList::setModelText(CTableItem* cell, const QString& text)
 {
     cell->setFullText(text);
-    const QMargins margins = cell->contentsMargins();
-    const int whole = cell->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right();
-    cell->setMinimumWidth(qMin(whole, MODEL_MIN_WIDTH));
-    cell->setWidthHintLimit(MODEL_MIN_WIDTH);
+    const int least = modelCellMinimum(cell, text);
+    cell->setMinimumWidth(least);
+    cell->setWidthHintLimit(least);
 }
 
 void CDeviceList::selectAndReport(int line)

@@ -40,10 +40,10 @@ public:
     static constexpr int REFRESH_INTERVAL_MS = 30000;
     static constexpr int NAME_WIDTH = 150;
     static constexpr int NAME_MIN_LIMIT = 40;
-    // The model text asks for no more than this width and takes more only when there is room
-    // to spare: where space is short it is the text that is cut (its beginning names the model),
-    // never the address or the MAC.
-    static constexpr int MODEL_MIN_WIDTH = 90;
+    // Where space is short the model text is the one cut, never the address or the MAC; it keeps
+    // at least its first word (the model name, "VAR14400") and an ellipsis, within these bounds.
+    static constexpr int MODEL_MIN_WIDTH = 60;
+    static constexpr int MODEL_NAME_MAX_WIDTH = 160;
 
     explicit CDeviceList(QWidget* parent = nullptr);
     ~CDeviceList() override;

@@ -355,9 +355,10 @@ private Q_SLOTS:
         const QFontMetrics fm(list.font());
         const int pad = 2 * CTableItem::PADDING;
         // Room for everything but the whole model text, plus the layouts' margins and some.
-        const int needed = 40 + pad + (fm.horizontalAdvance(name) + pad) + CDeviceList::MODEL_MIN_WIDTH
-                           + (fm.horizontalAdvance(ip) + pad) + (fm.horizontalAdvance(mac) + pad) + 100;
-        QVERIFY(fm.horizontalAdvance(model) + pad > CDeviceList::MODEL_MIN_WIDTH + 100); // so it must be cut
+        const int modelLeast = fm.horizontalAdvance(QStringLiteral("VAR14400") + QChar(0x2026)) + pad;
+        const int needed = 40 + pad + (fm.horizontalAdvance(name) + pad) + modelLeast
+                           + (fm.horizontalAdvance(ip) + pad) + (fm.horizontalAdvance(mac) + pad) + 60;
+        QVERIFY(fm.horizontalAdvance(model) + pad > modelLeast + 60); // so it must be cut
         list.resize(narrow ? needed : needed + 2 * fm.horizontalAdvance(model), 400);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -383,6 +384,7 @@ private Q_SLOTS:
             CTableItem* modelCell = list.item(line, 3);
             if (narrow) {
                 QVERIFY(modelCell->text().endsWith(QChar(0x2026)));
+                QVERIFY2(modelCell->text().startsWith(QStringLiteral("VAR14400")), qPrintable(modelCell->text()));
                 QCOMPARE(modelCell->toolTip(), model);
             } else {
                 QCOMPARE(modelCell->text(), model);
