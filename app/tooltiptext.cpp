@@ -6,6 +6,7 @@ QString plainToolTip(const QString& text)
 {
     if (!Qt::mightBeRichText(text))
         return text;
-    // Pre keeps runs of blanks as typed and does not wrap, like a plain tool tip.
-    return Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
+    // Escaped into one paragraph that keeps blanks and lines as typed and does not wrap, like a
+    // plain tool tip.
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
 }
