@@ -611,7 +611,7 @@ private Q_SLOTS:
         QCOMPARE(in.count("border-image: url(:/images/V144_9.png);"), 5);
         QCOMPARE(out.count("border-image: url(:/images/V144_9.png);"), 5);
 
-        for (const auto& column : { qMakePair(in, form.ui.inRows), qMakePair(out, form.ui.outRows) }) {
+        for (const auto& column : { qMakePair(in, &form.ui.inRows[0]), qMakePair(out, &form.ui.outRows[0]) }) {
             QStringList bodies;
             for (int r = 0; r < 36; ++r)
                 bodies << column.second[r].body->objectName();
