@@ -232,6 +232,7 @@ private Q_SLOTS:
         QCOMPARE(info.first().at(1).toString(), beerText);
         QCOMPARE(info.first().at(2).toString(), QString());
         QCOMPARE(info.first().at(3).toString(), baudText);
+        QVERIFY(d.fake.waitForReceived(15));
         QTest::qWait(20);
         QCOMPARE(d.fake.received().size(), 15); // only the fan frame; setCtlInfo sends nothing
     }
