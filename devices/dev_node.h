@@ -69,6 +69,10 @@ public:
     // The port replies are received on (the bound one when the settings asked for any).
     quint16 listenPort() const;
 
+    // Reads one datagram from `sender` as a reply and emits sig_dev_info when it is acceptable.
+    // processPengingDatagram hands it every datagram; the fuzz target feeds it directly.
+    void handleReply(const QByteArray& datagram, const QHostAddress& sender);
+
 public slots:
     void processPengingDatagram();
 
@@ -77,8 +81,6 @@ signals:
                       QString dev_mac, QString dev_SN);
 
 private:
-    void handleReply(const QByteArray& datagram, const QHostAddress& sender);
-
     DiscoverySettings m_settings;
     QUdpSocket* m_sendSocket = nullptr;
     QUdpSocket* m_recvSocket = nullptr;

@@ -1,0 +1,48 @@
+// Channel names from the configuration file: any file content, loaded into the switching
+// widgets of an 8- and a 20-port matrix, renamed once and written back.
+#include "configfile.h"
+#include "elidedlabel.h"
+#include "fuzzsupport.h"
+#include "matrixwidget.h"
+#include "resourceinit.h"
+
+namespace {
+CMatrixWidget* g_widgets[2] = {};
+const QString kGroup = QStringLiteral("AA");
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::startApplication(argc, argv, true);
+    initKorvaneResources();
+    g_widgets[0] = new CMatrixWidget(4, nullptr);
+    g_widgets[1] = new CMatrixWidget(3, nullptr);
+    for (CMatrixWidget* widget : g_widgets)
+        widget->m_iniGroup = kGroup;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = configFilePath();
+    fuzz::writeConfiguration(path, QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    for (CMatrixWidget* widget : g_widgets) {
+        widget->loadChannelNames();
+        for (int k = 0; k < widget->portCount(); ++k)
+            if (!widget->inputChannel(k).name || !widget->outputChannel(k).name)
+                __builtin_trap();
+    }
+    // A rename writes every name back; loading them again gives the same names.
+    CMatrixWidget* widget = g_widgets[0];
+    widget->setChannelName(0, widget->inputChannel(1).name->fullText());
+    QStringList before;
+    for (int k = 0; k < widget->portCount(); ++k)
+        before << widget->inputChannel(k).name->fullText() << widget->outputChannel(k).name->fullText();
+    widget->loadChannelNames();
+    QStringList after;
+    for (int k = 0; k < widget->portCount(); ++k)
+        after << widget->inputChannel(k).name->fullText() << widget->outputChannel(k).name->fullText();
+    if (before != after)
+        __builtin_trap();
+    return 0;
+}
