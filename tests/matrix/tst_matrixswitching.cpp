@@ -819,8 +819,10 @@ private Q_SLOTS:
         QCOMPARE(refresh.count(), 0);
         linked.fake.sendToAll("ok");
         QTRY_COMPARE(refresh.count(), 1);
+        // Each reply is read alone before the next is sent: a packet and a text that meet in one
+        // read are neither a state packet nor a reply of their own.
         linked.fake.sendToAll(StatePacketBuilder::standard(MATRIX_MODEL_ZMX7200).build());
-        QTest::qWait(50);
+        QTRY_COMPARE(records.count(), 2);
         QCOMPARE(refresh.count(), 1);
         linked.fake.sendToAll("again");
         QTRY_COMPARE(refresh.count(), 2);
