@@ -38,10 +38,10 @@ for seeds in "$root"/tests/fuzz/corpus/*/; do
     summary="$summary$(printf '%-20s %-7s %10s runs %8s exec/s' "$target" "$status" "${runs:-?}" "${rate:-?}")
 "
 done
-echo "== fuzzing summary (logs and any failing input in $work)"
+echo "== fuzzing summary"
 printf '%s' "$summary"
 if [ -n "$failed" ]; then
-    echo "fuzz targets that failed:$failed"
+    echo "fuzz targets that failed:$failed (their logs and failing inputs are in $work)"
     exit 1
 fi
 rm -rf "$work"
