@@ -1,4 +1,4 @@
-#include "configfile.h"
+#include "app/configfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "dialogdrag.h"
+#include "app/dialogdrag.h"
 
 #include <QMouseEvent>
 #include <QWidget>

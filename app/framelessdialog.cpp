@@ -1,4 +1,4 @@
-#include "framelessdialog.h"
+#include "app/framelessdialog.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "instanceguard.h"
+#include "app/instanceguard.h"
 
 CInstanceGuard::CInstanceGuard(const QString& semaphoreKey, const QString& segmentKey)
     : m_semaphore(semaphoreKey, 1, QSystemSemaphore::Open)

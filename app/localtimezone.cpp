@@ -1,4 +1,4 @@
-#include "localtimezone.h"
+#include "app/localtimezone.h"
 
 #include <QByteArray>
 #include <QtGlobal>

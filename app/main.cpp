@@ -1,12 +1,12 @@
-#include "asynclogwriter.h"
-#include "consolechannel.h"
-#include "instanceguard.h"
-#include "localtimezone.h"
-#include "logmanager.h"
-#include "message_dlg.h"
-#include "resourceinit.h"
-#include "translations.h"
-#include "widget.h"
+#include "app/instanceguard.h"
+#include "app/localtimezone.h"
+#include "app/message_dlg.h"
+#include "app/resourceinit.h"
+#include "app/translations.h"
+#include "app/widget.h"
+#include "log/asynclogwriter.h"
+#include "log/consolechannel.h"
+#include "log/logmanager.h"
 
 #include <QApplication>
 

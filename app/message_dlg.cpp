@@ -1,4 +1,4 @@
-#include "message_dlg.h"
+#include "app/message_dlg.h"
 
 #include "ui_message_dlg.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogdrag.h"
+#include "app/dialogdrag.h"
 
 #include <QDialog>
 

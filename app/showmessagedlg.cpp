@@ -1,6 +1,6 @@
-#include "showmessagedlg.h"
+#include "app/showmessagedlg.h"
 
-#include "appinfo.h"
+#include "app/appinfo.h"
 #include "ui_showmessagedlg.h"
 
 #include <QMouseEvent>

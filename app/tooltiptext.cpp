@@ -1,4 +1,4 @@
-#include "tooltiptext.h"
+#include "app/tooltiptext.h"
 
 #include <QTextDocument>
 

@@ -1,12 +1,12 @@
-#include "widget.h"
+#include "app/widget.h"
 
-#include "appinfo.h"
-#include "configfile.h"
-#include "devicelistwidget.h"
-#include "log.h"
-#include "matrixmainwidget.h"
-#include "message_dlg.h"
-#include "showmessagedlg.h"
+#include "app/appinfo.h"
+#include "app/configfile.h"
+#include "app/message_dlg.h"
+#include "app/showmessagedlg.h"
+#include "devices/devicelistwidget.h"
+#include "log/log.h"
+#include "matrix/matrixmainwidget.h"
 #include "ui_widget.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Cost of the protocol's hot paths, each next to a plain copy of the same number of bytes:
 // decoding one 1424-byte state packet, and building one switching frame.
 
-#include "cmdmaker.h"
-#include "matrixtypes.h"
-#include "statepacket.h"
+#include "link/cmdmaker.h"
+#include "link/matrixtypes.h"
+#include "link/statepacket.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // - building the five switching widgets, as the setting page does at start-up;
 // - one state record of the 144-port model applied and the widget repainted: the heartbeat's
 //   steady case (nothing changed) and a record that changes every card and route.
-#include "matrixwidget.h"
-#include "resourceinit.h"
+#include "app/resourceinit.h"
+#include "matrix/matrixwidget.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -20,14 +20,14 @@
 // whole view painted), of which 14.6 ms are the drawing: 288 port labels restyled, each costing Qt's
 // style sheet engine about 50 us; with TZ unset each restyle took about twice as long.
 // A record that changes nothing sets nothing: its cost is the repaint, not the drawing.
-#include "cm2000fanwidget.h"
-#include "cm36fanwidget.h"
-#include "cm72fanwidget.h"
-#include "cm800fanwidget.h"
-#include "localtimezone.h"
-#include "matrixstatuspage.h"
-#include "resourceinit.h"
-#include "vi144fanwidget.h"
+#include "app/localtimezone.h"
+#include "app/resourceinit.h"
+#include "status/cm2000fanwidget.h"
+#include "status/cm36fanwidget.h"
+#include "status/cm72fanwidget.h"
+#include "status/cm800fanwidget.h"
+#include "status/matrixstatuspage.h"
+#include "status/vi144fanwidget.h"
 
 #include <QApplication>
 #include <QPixmap>

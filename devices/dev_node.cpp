@@ -1,6 +1,6 @@
-#include "dev_node.h"
+#include "devices/dev_node.h"
 
-#include "matrixtypes.h"
+#include "link/matrixtypes.h"
 
 #include <QDebug>
 #include <QUdpSocket>

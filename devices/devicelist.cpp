@@ -1,9 +1,9 @@
-#include "devicelist.h"
+#include "devices/devicelist.h"
 
-#include "dev_node.h"
-#include "matrixsettingdlg.h"
-#include "scrollareastyle.h"
-#include "tableitem.h"
+#include "devices/dev_node.h"
+#include "devices/matrixsettingdlg.h"
+#include "devices/tableitem.h"
+#include "matrix/scrollareastyle.h"
 #include "ui_devicelist.h"
 
 #include <QDebug>

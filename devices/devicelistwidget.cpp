@@ -1,7 +1,7 @@
-#include "devicelistwidget.h"
+#include "devices/devicelistwidget.h"
 
-#include "devicelist.h"
-#include "matrixtypes.h"
+#include "devices/devicelist.h"
+#include "link/matrixtypes.h"
 #include "ui_devicelistwidget.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "matrixsettingdlg.h"
+#include "devices/matrixsettingdlg.h"
 
-#include "cmdmaker.h"
-#include "matrixtypes.h"
-#include "message_dlg.h"
-#include "showmessagedlg.h"
+#include "app/message_dlg.h"
+#include "app/showmessagedlg.h"
+#include "link/cmdmaker.h"
+#include "link/matrixtypes.h"
 #include "ui_matrixsettingdlg.h"
 
 #include <QPushButton>

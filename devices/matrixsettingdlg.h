@@ -6,7 +6,7 @@
 // address fields. The heartbeat of that link is never started. Like every settings dialog it is
 // frameless, moves by dragging and ignores Return and Enter.
 
-#include "framelessdialog.h"
+#include "app/framelessdialog.h"
 
 #include <QString>
 #include <QStringList>

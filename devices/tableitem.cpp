@@ -1,6 +1,6 @@
-#include "tableitem.h"
+#include "devices/tableitem.h"
 
-#include "tooltiptext.h"
+#include "app/tooltiptext.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "cm2000fanwidgetform.h"
+#include "forms/cm2000fanwidgetform.h"
 
-#include "formbuilder.h"
+#include "forms/formbuilder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>

@@ -1,6 +1,6 @@
-#include "cm36fanwidgetform.h"
+#include "forms/cm36fanwidgetform.h"
 
-#include "formbuilder.h"
+#include "forms/formbuilder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>

@@ -1,6 +1,6 @@
-#include "cm800fanwidgetform.h"
+#include "forms/cm800fanwidgetform.h"
 
-#include "formbuilder.h"
+#include "forms/formbuilder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>

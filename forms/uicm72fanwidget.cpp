@@ -1,4 +1,4 @@
-#include "uicm72fanwidget.h"
+#include "forms/uicm72fanwidget.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>

@@ -1,4 +1,4 @@
-#include "uivi144fanwidget.h"
+#include "forms/uivi144fanwidget.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>

@@ -1,7 +1,7 @@
-#include "cmdmaker.h"
+#include "link/cmdmaker.h"
 
-#include "log.h"
-#include "tcpclient.h"
+#include "link/tcpclient.h"
+#include "log/log.h"
 
 #include <QDebug>
 #include <QRegularExpression>

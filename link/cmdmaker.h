@@ -16,7 +16,7 @@
 // field (a negative number, three digits in a two-digit field) would shift every following byte,
 // so such a call sends nothing and returns -1.
 
-#include "matrixtypes.h"
+#include "link/matrixtypes.h"
 
 #include <QByteArray>
 #include <QObject>

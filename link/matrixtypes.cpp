@@ -1,4 +1,4 @@
-#include "matrixtypes.h"
+#include "link/matrixtypes.h"
 
 #include <QRegularExpression>
 #include <QTextCodec>

@@ -1,4 +1,4 @@
-#include "statepacket.h"
+#include "link/statepacket.h"
 
 #include <QtEndian>
 

@@ -6,7 +6,7 @@
 // `temperature` to `serialNumber`; bytes 270..271 unused; then 144 input and 144 output channel
 // words of 32 bits at 272 and 848. There is no marker, length or checksum: any 1424 bytes decode.
 
-#include "matrixtypes.h"
+#include "link/matrixtypes.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
-#include "tcpclient.h"
+#include "link/tcpclient.h"
 
-#include "log.h"
-#include "matrixtypes.h"
-#include "statepacket.h"
+#include "link/matrixtypes.h"
+#include "link/statepacket.h"
+#include "log/log.h"
 
 #include <QStringList>
 #include <QTcpSocket>

@@ -1,7 +1,7 @@
-#include "asynclogwriter.h"
+#include "log/asynclogwriter.h"
 
-#include "loginfo.h"
-#include "logmanager.h"
+#include "log/loginfo.h"
+#include "log/logmanager.h"
 
 CAsyncLogWriter::CAsyncLogWriter()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logwriter.h"
+#include "log/logwriter.h"
 
 #include <condition_variable>
 #include <deque>

@@ -1,6 +1,6 @@
-#include "consolechannel.h"
+#include "log/consolechannel.h"
 
-#include "loginfo.h"
+#include "log/loginfo.h"
 
 #include <cstdio>
 #include <ctime>

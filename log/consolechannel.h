@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logchannel.h"
+#include "log/logchannel.h"
 
 #include <iosfwd>
 

@@ -4,7 +4,7 @@
 // when the statement ends:  LOG_I << "connected to " << ip << ':' << port;
 // An 8-bit integer streams as a character: cast it to int first.
 
-#include "logstream.h"
+#include "log/logstream.h"
 
 #define KORVANE_LOG(level) CLogStream((level), __LINE__, __FILE__, __func__)
 

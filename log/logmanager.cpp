@@ -1,7 +1,7 @@
-#include "logmanager.h"
+#include "log/logmanager.h"
 
-#include "logchannel.h"
-#include "logwriter.h"
+#include "log/logchannel.h"
+#include "log/logwriter.h"
 
 CLogManager* CLogManager::instance()
 {

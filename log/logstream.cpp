@@ -1,6 +1,6 @@
-#include "logstream.h"
+#include "log/logstream.h"
 
-#include "logmanager.h"
+#include "log/logmanager.h"
 
 CLogStream::CLogStream(int level, int line, const char* file, const char* function)
     : m_info(std::make_shared<CLogInfo>(level, line, file ? file : "", function ? function : ""))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loginfo.h"
+#include "log/loginfo.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "cardchnframe.h"
+#include "matrix/cardchnframe.h"
 
 #include <QAction>
 #include <QMenu>

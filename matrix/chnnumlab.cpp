@@ -1,4 +1,4 @@
-#include "chnnumlab.h"
+#include "matrix/chnnumlab.h"
 
 #include <QMouseEvent>
 

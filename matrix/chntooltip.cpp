@@ -1,4 +1,4 @@
-#include "chntooltip.h"
+#include "matrix/chntooltip.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "elidedlabel.h"
+#include "matrix/elidedlabel.h"
 
-#include "tooltiptext.h"
+#include "app/tooltiptext.h"
 
 #include <QFontMetrics>
 

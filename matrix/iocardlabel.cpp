@@ -1,6 +1,6 @@
-#include "iocardlabel.h"
+#include "matrix/iocardlabel.h"
 
-#include "chntooltip.h"
+#include "matrix/chntooltip.h"
 
 #include <QHelpEvent>
 #include <QHash>

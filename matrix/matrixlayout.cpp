@@ -1,4 +1,4 @@
-#include "matrixlayout.h"
+#include "matrix/matrixlayout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "matrixtypes.h"
+#include "link/matrixtypes.h"
 
 // What distinguishes the switching views of the five chassis models. One layout builder reads
 // this table; everything not in it is common to all models.

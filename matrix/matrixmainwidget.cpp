@@ -1,7 +1,7 @@
-#include "matrixmainwidget.h"
+#include "matrix/matrixmainwidget.h"
 
-#include "matrixsettingpage.h"
-#include "matrixstatuspage.h"
+#include "setting/matrixsettingpage.h"
+#include "status/matrixstatuspage.h"
 #include "ui_matrixmainwidget.h"
 
 #include <QHBoxLayout>

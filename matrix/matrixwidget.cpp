@@ -1,13 +1,13 @@
-#include "matrixwidget.h"
+#include "matrix/matrixwidget.h"
 
-#include "cardchnframe.h"
-#include "chnnumlab.h"
-#include "cmdmaker.h"
-#include "elidedlabel.h"
-#include "iocardlabel.h"
-#include "log.h"
-#include "message_dlg.h"
-#include "scrollarea.h"
+#include "app/message_dlg.h"
+#include "link/cmdmaker.h"
+#include "log/log.h"
+#include "matrix/cardchnframe.h"
+#include "matrix/chnnumlab.h"
+#include "matrix/elidedlabel.h"
+#include "matrix/iocardlabel.h"
+#include "matrix/scrollarea.h"
 
 #include <QMouseEvent>
 

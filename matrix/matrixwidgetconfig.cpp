@@ -1,12 +1,12 @@
 // Channel names and presets of the switching widget in the configuration file default.ini.
-#include "matrixwidget.h"
+#include "matrix/matrixwidget.h"
 
-#include "chnnumlab.h"
-#include "cmdmaker.h"
-#include "configfile.h"
-#include "elidedlabel.h"
-#include "iocardlabel.h"
-#include "presetconfig.h"
+#include "app/configfile.h"
+#include "link/cmdmaker.h"
+#include "matrix/chnnumlab.h"
+#include "matrix/elidedlabel.h"
+#include "matrix/iocardlabel.h"
+#include "setting/presetconfig.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
 // The layout builder of the switching widget: one routine for all five chassis models, driven by
 // the model table of matrixlayout.h.
-#include "matrixwidget.h"
+#include "matrix/matrixwidget.h"
 
-#include "cardchnframe.h"
-#include "chnnumlab.h"
-#include "elidedlabel.h"
-#include "iocardlabel.h"
-#include "matrixlayout.h"
-#include "scrollarea.h"
-#include "scrollareastyle.h"
+#include "matrix/cardchnframe.h"
+#include "matrix/chnnumlab.h"
+#include "matrix/elidedlabel.h"
+#include "matrix/iocardlabel.h"
+#include "matrix/matrixlayout.h"
+#include "matrix/scrollarea.h"
+#include "matrix/scrollareastyle.h"
 
 #include <QFontMetrics>
 #include <QFrame>

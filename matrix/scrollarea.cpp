@@ -1,6 +1,6 @@
-#include "scrollarea.h"
+#include "matrix/scrollarea.h"
 
-#include "scrollareastyle.h"
+#include "matrix/scrollareastyle.h"
 
 #include <QAction>
 #include <QMenu>

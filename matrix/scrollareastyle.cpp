@@ -1,4 +1,4 @@
-#include "scrollareastyle.h"
+#include "matrix/scrollareastyle.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,8 +1,8 @@
-#include "bancardeditdlg.h"
+#include "setting/bancardeditdlg.h"
 
-#include "cmdmaker.h"
-#include "message_dlg.h"
-#include "showmessagedlg.h"
+#include "app/message_dlg.h"
+#include "app/showmessagedlg.h"
+#include "link/cmdmaker.h"
 #include "ui_bancardeditdlg.h"
 
 #include <QDebug>

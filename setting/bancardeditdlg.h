@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framelessdialog.h"
-#include "matrixtypes.h"
+#include "app/framelessdialog.h"
+#include "link/matrixtypes.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "lineinputdlg.h"
+#include "setting/lineinputdlg.h"
 
-#include "showmessagedlg.h"
+#include "app/showmessagedlg.h"
 #include "ui_lineinputdlg.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "matrixinfoframe.h"
+#include "setting/matrixinfoframe.h"
 
-#include "bancardeditdlg.h"
-#include "elidedlabel.h"
+#include "matrix/elidedlabel.h"
+#include "setting/bancardeditdlg.h"
 #include "ui_matrixinfoframe.h"
 
 CMatrixInfoFrame::CMatrixInfoFrame(QWidget* parent) : QWidget(parent), ui(new Ui::CMatrixInfoFrame)

@@ -1,12 +1,12 @@
-#include "matrixpreinfoframe.h"
+#include "setting/matrixpreinfoframe.h"
 
-#include "configfile.h"
-#include "elidedlabel.h"
-#include "openpresetdlg.h"
-#include "presetbtn.h"
-#include "presetnameeditdlg.h"
-#include "scrollareastyle.h"
-#include "showmessagedlg.h"
+#include "app/configfile.h"
+#include "app/showmessagedlg.h"
+#include "matrix/elidedlabel.h"
+#include "matrix/scrollareastyle.h"
+#include "setting/openpresetdlg.h"
+#include "setting/presetbtn.h"
+#include "setting/presetnameeditdlg.h"
 #include "ui_matrixpreinfoframe.h"
 
 #include <QFileInfo>

@@ -1,13 +1,13 @@
-#include "matrixsettingpage.h"
+#include "setting/matrixsettingpage.h"
 
-#include "configfile.h"
-#include "lineinputdlg.h"
-#include "matrixinfoframe.h"
-#include "matrixpreinfoframe.h"
-#include "matrixwidget.h"
-#include "previewplayer.h"
+#include "app/configfile.h"
+#include "matrix/matrixwidget.h"
+#include "setting/lineinputdlg.h"
+#include "setting/matrixinfoframe.h"
+#include "setting/matrixpreinfoframe.h"
 #include "ui_matrixsettingpage.h"
-#include "videowidget.h"
+#include "video/previewplayer.h"
+#include "video/videowidget.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

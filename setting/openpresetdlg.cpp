@@ -1,10 +1,10 @@
-#include "openpresetdlg.h"
+#include "setting/openpresetdlg.h"
 
-#include "configfile.h"
-#include "presetbtn.h"
-#include "presetconfig.h"
-#include "scrollareastyle.h"
-#include "showmessagedlg.h"
+#include "app/configfile.h"
+#include "app/showmessagedlg.h"
+#include "matrix/scrollareastyle.h"
+#include "setting/presetbtn.h"
+#include "setting/presetconfig.h"
 #include "ui_openpresetdlg.h"
 
 COpenPresetDlg::COpenPresetDlg(QWidget* parent) : CFramelessDialog(parent), ui(new Ui::COpenPresetDlg)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framelessdialog.h"
+#include "app/framelessdialog.h"
 
 #include <QList>
 #include <QStringList>

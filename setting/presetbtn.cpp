@@ -1,6 +1,6 @@
-#include "presetbtn.h"
+#include "setting/presetbtn.h"
 
-#include "tooltiptext.h"
+#include "app/tooltiptext.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "presetconfig.h"
+#include "setting/presetconfig.h"
 
-#include "configfile.h"
+#include "app/configfile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "presetnameeditdlg.h"
+#include "setting/presetnameeditdlg.h"
 
-#include "showmessagedlg.h"
+#include "app/showmessagedlg.h"
 #include "ui_presetnameeditdlg.h"
 
 CPresetNameEditDlg::CPresetNameEditDlg(QWidget* parent) : CFramelessDialog(parent), ui(new Ui::CPresetNameEditDlg)

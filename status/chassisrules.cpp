@@ -1,4 +1,4 @@
-#include "chassisrules.h"
+#include "status/chassisrules.h"
 
 #include <QLabel>
 #include <QMovie>

@@ -12,7 +12,7 @@
 // its constructor, after its form) and calls drawChassisRecord() from its updateBanCard(); a view
 // with more to draw (captions that follow fans, power supplies) does that after the call.
 
-#include "matrixtypes.h"
+#include "link/matrixtypes.h"
 
 #include <QSize>
 #include <QString>

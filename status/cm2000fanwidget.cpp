@@ -1,6 +1,6 @@
-#include "cm2000fanwidget.h"
+#include "status/cm2000fanwidget.h"
 
-#include "cm2000fanwidgetform.h"
+#include "forms/cm2000fanwidgetform.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "cm36fanwidget.h"
+#include "status/cm36fanwidget.h"
 
-#include "cm36fanwidgetform.h"
+#include "forms/cm36fanwidgetform.h"
 
 CM36FanWidget::CM36FanWidget(QWidget* parent) : QWidget(parent), ui(new Ui::CM36FanWidget)
 {

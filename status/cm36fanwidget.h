@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chassisrules.h"
+#include "status/chassisrules.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "cm72fanwidget.h"
+#include "status/cm72fanwidget.h"
 
-#include "uicm72fanwidget.h"
+#include "forms/uicm72fanwidget.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chassisrules.h"
-#include "matrixtypes.h"
+#include "link/matrixtypes.h"
+#include "status/chassisrules.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "cm800fanwidget.h"
+#include "status/cm800fanwidget.h"
 
-#include "cm800fanwidgetform.h"
+#include "forms/cm800fanwidgetform.h"
 
 #include <QFontMetrics>
 

@@ -1,8 +1,8 @@
-#include "matrixctleditdlg.h"
+#include "status/matrixctleditdlg.h"
 
-#include "cmdmaker.h"
-#include "message_dlg.h"
-#include "showmessagedlg.h"
+#include "app/message_dlg.h"
+#include "app/showmessagedlg.h"
+#include "link/cmdmaker.h"
 #include "ui_matrixctleditdlg.h"
 
 #include <functional>

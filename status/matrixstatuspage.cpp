@@ -1,13 +1,13 @@
-#include "matrixstatuspage.h"
+#include "status/matrixstatuspage.h"
 
-#include "cm2000fanwidget.h"
-#include "cm36fanwidget.h"
-#include "cm72fanwidget.h"
-#include "cm800fanwidget.h"
-#include "log.h"
-#include "matrixctleditdlg.h"
+#include "log/log.h"
+#include "status/cm2000fanwidget.h"
+#include "status/cm36fanwidget.h"
+#include "status/cm72fanwidget.h"
+#include "status/cm800fanwidget.h"
+#include "status/matrixctleditdlg.h"
+#include "status/vi144fanwidget.h"
 #include "ui_matrixstatuspage.h"
-#include "vi144fanwidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "matrixtypes.h"
+#include "link/matrixtypes.h"
 
 class CM72FanWidget;
 class VI144FanWidget;

@@ -1,7 +1,7 @@
-#include "vi144fanwidget.h"
+#include "status/vi144fanwidget.h"
 
-#include "chassisrules.h"
-#include "uivi144fanwidget.h"
+#include "forms/uivi144fanwidget.h"
+#include "status/chassisrules.h"
 
 #include <QDebug>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "matrixtypes.h"
+#include "link/matrixtypes.h"
 
 #include <QWidget>
 

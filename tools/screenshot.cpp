@@ -13,17 +13,17 @@
 //     build/tools/matrix-sim/korvane-matrix-sim --model 2 --fans 2=failed & sleep 1;
 //     xvfb-run -s "-screen 0 1280x720x24" build/tools/korvane_screenshot status-sim /tmp/s.png; kill $!'
 // KORVANE_SHOT_HOLD_MS keeps the window up that much longer after the pictures (for `import`).
-#include "chntooltip.h"
-#include "cmdmaker.h"
-#include "devicelist.h"
-#include "devicelistwidget.h"
-#include "matrixmainwidget.h"
-#include "matrixstatuspage.h"
-#include "matrixwidget.h"
-#include "message_dlg.h"
-#include "resourceinit.h"
-#include "showmessagedlg.h"
-#include "widget.h"
+#include "app/message_dlg.h"
+#include "app/resourceinit.h"
+#include "app/showmessagedlg.h"
+#include "app/widget.h"
+#include "devices/devicelist.h"
+#include "devices/devicelistwidget.h"
+#include "link/cmdmaker.h"
+#include "matrix/chntooltip.h"
+#include "matrix/matrixmainwidget.h"
+#include "matrix/matrixwidget.h"
+#include "status/matrixstatuspage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "previewplayer.h"
+#include "video/previewplayer.h"
 
-#include "vlcinstance.h"
-#include "vlcmedia.h"
-#include "vlcmediaplayer.h"
-#include "videowidget.h"
+#include "video/videowidget.h"
+#include "video/vlcinstance.h"
+#include "video/vlcmedia.h"
+#include "video/vlcmediaplayer.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "videowidget.h"
+#include "video/videowidget.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vlcvideowidget.h"
+#include "video/vlcvideowidget.h"
 
 // The preview area of the setting page. A double click asks for the preview card's address.
 class CVideoWidget : public CVlcVideoWidget

@@ -1,6 +1,6 @@
-#include "vlcinstance.h"
+#include "video/vlcinstance.h"
 
-#include "log.h"
+#include "log/log.h"
 
 #include <vlc/vlc.h>
 

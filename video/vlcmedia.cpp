@@ -1,6 +1,6 @@
-#include "vlcmedia.h"
+#include "video/vlcmedia.h"
 
-#include "vlcinstance.h"
+#include "video/vlcinstance.h"
 
 #include <vlc/vlc.h>
 

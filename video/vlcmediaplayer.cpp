@@ -1,8 +1,8 @@
-#include "vlcmediaplayer.h"
+#include "video/vlcmediaplayer.h"
 
-#include "vlcinstance.h"
-#include "vlcmedia.h"
-#include "vlcvideowidget.h"
+#include "video/vlcinstance.h"
+#include "video/vlcmedia.h"
+#include "video/vlcvideowidget.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
-#include "vlcvideowidget.h"
+#include "video/vlcvideowidget.h"
 
-#include "vlcmediaplayer.h"
+#include "video/vlcmediaplayer.h"
 
 CVlcVideoWidget::CVlcVideoWidget(QWidget* parent) : QWidget(parent)
 {

@@ -1,7 +1,7 @@
-#include "message_dlg.h"
-#include "modalcloser.h"
-#include "resourceinit.h"
-#include "showmessagedlg.h"
+#include "app/message_dlg.h"
+#include "app/resourceinit.h"
+#include "app/showmessagedlg.h"
+#include "tests/support/modalcloser.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "chassisrules.h"
-#include "matrixstatuspage.h"
-#include "resourceinit.h"
-#include "widget.h"
+#include "app/resourceinit.h"
+#include "app/widget.h"
+#include "status/chassisrules.h"
+#include "status/matrixstatuspage.h"
 
 #include <QDirIterator>
 #include <QImageReader>

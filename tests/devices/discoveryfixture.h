@@ -7,7 +7,7 @@
 //   dev_node node(responder.settings());      // requests to the responder, replies on loopback
 //   node.sendRequest();                        // every device answers from its own address
 
-#include "dev_node.h"
+#include "devices/dev_node.h"
 
 #include <QByteArray>
 #include <QHostAddress>

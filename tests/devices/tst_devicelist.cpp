@@ -1,12 +1,12 @@
 // The device table: rows from replies, selection, the three click signals, refreshes, the edit
 // button and the saved settings. Discovery runs on loopback against DiscoveryResponder.
 
-#include "devicelist.h"
-#include "discoveryfixture.h"
-#include "matrixsettingdlg.h"
-#include "resourceinit.h"
-#include "tableitem.h"
-#include "tooltipshown.h"
+#include "app/resourceinit.h"
+#include "devices/devicelist.h"
+#include "devices/matrixsettingdlg.h"
+#include "devices/tableitem.h"
+#include "tests/devices/discoveryfixture.h"
+#include "tests/support/tooltipshown.h"
 
 #include <QGridLayout>
 #include <QLabel>

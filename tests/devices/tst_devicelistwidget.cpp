@@ -1,12 +1,12 @@
 // The device list page: model text to model index and picture, and what the main window hears
 // when rows are clicked, refreshed, saved and entered.
 
-#include "devicelist.h"
-#include "devicelistwidget.h"
-#include "discoveryfixture.h"
-#include "matrixsettingdlg.h"
-#include "resourceinit.h"
-#include "tableitem.h"
+#include "app/resourceinit.h"
+#include "devices/devicelist.h"
+#include "devices/devicelistwidget.h"
+#include "devices/matrixsettingdlg.h"
+#include "devices/tableitem.h"
+#include "tests/devices/discoveryfixture.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // Discovery on loopback: the request as it leaves the node, and which replies become devices.
 
-#include "dev_node.h"
-#include "discoveryfixture.h"
+#include "devices/dev_node.h"
+#include "tests/devices/discoveryfixture.h"
 
 #include <QSignalSpy>
 #include <QTextCodec>

@@ -4,13 +4,13 @@
 // This suite joins and sends to 225.1.0.0, so it runs only inside a private network namespace
 // whose only interface is loopback (the test command makes one); anywhere else it skips.
 
-#include "dev_node.h"
-#include "devicelist.h"
-#include "matrixsettingdlg.h"
-#include "resourceinit.h"
-#include "devicewait.h"
-#include "simprocess.h"
-#include "tableitem.h"
+#include "app/resourceinit.h"
+#include "devices/dev_node.h"
+#include "devices/devicelist.h"
+#include "devices/matrixsettingdlg.h"
+#include "devices/tableitem.h"
+#include "tests/support/devicewait.h"
+#include "tests/support/simprocess.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 // The network settings dialog against a fake matrix on loopback: what it shows, what it accepts,
 // the bytes a save or a factory reset puts on the wire, and the keys it ignores.
 
-#include "cmdmaker.h"
-#include "fakematrix.h"
-#include "matrixsettingdlg.h"
-#include "modalcloser.h"
-#include "mouseevents.h"
-#include "resourceinit.h"
-#include "statepacketbuilder.h"
-#include "unansweredport.h"
+#include "app/resourceinit.h"
+#include "devices/matrixsettingdlg.h"
+#include "link/cmdmaker.h"
+#include "tests/support/fakematrix.h"
+#include "tests/support/modalcloser.h"
+#include "tests/support/mouseevents.h"
+#include "tests/support/statepacketbuilder.h"
+#include "tests/support/unansweredport.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 // state packets that the application decodes, applies routing, network and name commands, and
 // plays its faults. The application's own classes talk to it, as they will in demonstrations.
 
-#include "cmdmaker.h"
-#include "dev_node.h"
-#include "fakematrix.h"
-#include "simprocess.h"
+#include "devices/dev_node.h"
+#include "link/cmdmaker.h"
+#include "tests/support/fakematrix.h"
+#include "tests/support/simprocess.h"
 
 #include <QNetworkInterface>
 #include <QSignalSpy>

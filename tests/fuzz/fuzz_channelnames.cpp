@@ -1,10 +1,10 @@
 // Channel names from the configuration file: any file content, loaded into the switching
 // widgets of an 8- and a 20-port matrix, renamed once and written back.
-#include "configfile.h"
-#include "elidedlabel.h"
-#include "fuzzsupport.h"
-#include "matrixwidget.h"
-#include "resourceinit.h"
+#include "app/configfile.h"
+#include "app/resourceinit.h"
+#include "matrix/elidedlabel.h"
+#include "matrix/matrixwidget.h"
+#include "tests/fuzz/fuzzsupport.h"
 
 namespace {
 CMatrixWidget* g_widgets[2] = {};

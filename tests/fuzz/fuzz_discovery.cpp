@@ -1,11 +1,11 @@
 // Discovery replies as they reach the device table: any datagram from any of a few loopback
 // senders goes through the reply reader into a table row, which is then clicked. The text the
 // row hands on as the device's MAC becomes a configuration group that names no other group.
-#include "dev_node.h"
-#include "devicelist.h"
-#include "fuzzsupport.h"
-#include "matrixsettingpage.h"
-#include "tableitem.h"
+#include "devices/dev_node.h"
+#include "devices/devicelist.h"
+#include "devices/tableitem.h"
+#include "setting/matrixsettingpage.h"
+#include "tests/fuzz/fuzzsupport.h"
 
 
 namespace {

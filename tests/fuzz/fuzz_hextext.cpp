@@ -1,8 +1,8 @@
 // Text the operator types: the raw HEX and ASCII sends of the card information frame, the hex
 // templates of the frames, IPv4 address texts and resolution names.
-#include "cmdmaker.h"
-#include "fuzzsupport.h"
-#include "matrixtypes.h"
+#include "link/cmdmaker.h"
+#include "link/matrixtypes.h"
+#include "tests/fuzz/fuzzsupport.h"
 
 #include <QRegularExpression>
 

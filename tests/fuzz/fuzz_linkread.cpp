@@ -1,10 +1,10 @@
 // The link's read path: whatever the matrix sends over TCP, in reads of any size. Each record of
 // the input is written by a loopback peer and read by the command builder's link before the next.
 // Every record the link makes converts, and none is made of fewer than a packet's bytes.
-#include "cmdmaker.h"
-#include "fuzzsupport.h"
-#include "statepacket.h"
-#include "tcpclient.h"
+#include "link/cmdmaker.h"
+#include "link/statepacket.h"
+#include "link/tcpclient.h"
+#include "tests/fuzz/fuzzsupport.h"
 
 namespace {
 fuzz::Sink* g_peer = nullptr;

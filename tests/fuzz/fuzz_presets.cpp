@@ -1,12 +1,12 @@
 // Presets from the configuration file: any file content. The preset frame lists the presets of the
 // device's group, each one is shown in the switch list, applied by the switching widget against a
 // loopback peer, and a new preset is saved beside them.
-#include "configfile.h"
-#include "fuzzsupport.h"
-#include "matrixpreinfoframe.h"
-#include "matrixwidget.h"
-#include "presetbtn.h"
-#include "resourceinit.h"
+#include "app/configfile.h"
+#include "app/resourceinit.h"
+#include "matrix/matrixwidget.h"
+#include "setting/matrixpreinfoframe.h"
+#include "setting/presetbtn.h"
+#include "tests/fuzz/fuzzsupport.h"
 
 namespace {
 fuzz::Sink* g_peer = nullptr;

@@ -1,8 +1,8 @@
 // The simulated matrix's command parser: whatever a client writes, in pieces of any size, to a
 // simulator of any model. Its routing never names an input or output the model does not have.
-#include "fuzzsupport.h"
-#include "simchassis.h"
-#include "simmatrix.h"
+#include "tests/fuzz/fuzzsupport.h"
+#include "tools/matrix-sim/simchassis.h"
+#include "tools/matrix-sim/simmatrix.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

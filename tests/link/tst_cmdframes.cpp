@@ -2,9 +2,9 @@
 // loopback receives: control-card frames, board-card frames, text commands, and the results of
 // every command on a builder without link.
 
-#include "cmdmaker.h"
-#include "fakematrix.h"
-#include "tcpclient.h"
+#include "link/cmdmaker.h"
+#include "link/tcpclient.h"
+#include "tests/support/fakematrix.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -2,14 +2,14 @@
 // counting, rebuilding the link, relays, and release. Heartbeat and reply window are shortened
 // (the application uses 20000 ms and 2000 ms); the order of events is what is checked.
 
-#include "capturechannel.h"
-#include "cmdmaker.h"
-#include "fakematrix.h"
-#include "logmanager.h"
-#include "matrixtypes.h"
-#include "statepacketbuilder.h"
-#include "tcpclient.h"
-#include "unansweredport.h"
+#include "link/cmdmaker.h"
+#include "link/matrixtypes.h"
+#include "link/tcpclient.h"
+#include "log/logmanager.h"
+#include "tests/support/capturechannel.h"
+#include "tests/support/fakematrix.h"
+#include "tests/support/statepacketbuilder.h"
+#include "tests/support/unansweredport.h"
 
 #include <QPointer>
 #include <QSignalSpy>

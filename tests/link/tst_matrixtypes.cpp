@@ -1,6 +1,6 @@
 // The state record's layout and the name tables of the link module.
 
-#include "matrixtypes.h"
+#include "link/matrixtypes.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // Decoding of the 1424-byte state packet into the state record.
 
-#include "matrixtypes.h"
-#include "statepacket.h"
-#include "statepacketbuilder.h"
+#include "link/matrixtypes.h"
+#include "link/statepacket.h"
+#include "tests/support/statepacketbuilder.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

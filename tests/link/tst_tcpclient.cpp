@@ -1,12 +1,12 @@
 // The TCP client against a fake matrix on loopback: reads, writes and connection reports.
 
-#include "capturechannel.h"
-#include "fakematrix.h"
-#include "logmanager.h"
-#include "matrixtypes.h"
-#include "statepacket.h"
-#include "statepacketbuilder.h"
-#include "tcpclient.h"
+#include "link/matrixtypes.h"
+#include "link/statepacket.h"
+#include "link/tcpclient.h"
+#include "log/logmanager.h"
+#include "tests/support/capturechannel.h"
+#include "tests/support/fakematrix.h"
+#include "tests/support/statepacketbuilder.h"
 
 #include <QSignalSpy>
 #include <QTcpSocket>

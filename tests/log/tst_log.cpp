@@ -1,8 +1,8 @@
-#include "asynclogwriter.h"
-#include "capturechannel.h"
-#include "consolechannel.h"
-#include "log.h"
-#include "logmanager.h"
+#include "log/asynclogwriter.h"
+#include "log/consolechannel.h"
+#include "log/log.h"
+#include "log/logmanager.h"
+#include "tests/support/capturechannel.h"
 
 #include <QRegularExpression>
 #include <QtTest>

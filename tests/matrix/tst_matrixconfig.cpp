@@ -1,10 +1,10 @@
 // Channel names and presets of the switching widget in default.ini (test mode location).
-#include "cmdmaker.h"
-#include "configfile.h"
-#include "elidedlabel.h"
-#include "iocardlabel.h"
-#include "matrixfixture.h"
-#include "resourceinit.h"
+#include "app/configfile.h"
+#include "app/resourceinit.h"
+#include "link/cmdmaker.h"
+#include "matrix/elidedlabel.h"
+#include "matrix/iocardlabel.h"
+#include "tests/support/matrixfixture.h"
 
 #include <QFile>
 #include <QSettings>

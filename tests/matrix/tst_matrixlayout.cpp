@@ -1,12 +1,12 @@
 // The switching widget's picture of each chassis model, built from the model table.
-#include "cardchnframe.h"
-#include "chnnumlab.h"
-#include "elidedlabel.h"
-#include "iocardlabel.h"
-#include "matrixlayout.h"
-#include "matrixwidget.h"
-#include "resourceinit.h"
-#include "scrollarea.h"
+#include "app/resourceinit.h"
+#include "matrix/cardchnframe.h"
+#include "matrix/chnnumlab.h"
+#include "matrix/elidedlabel.h"
+#include "matrix/iocardlabel.h"
+#include "matrix/matrixlayout.h"
+#include "matrix/matrixwidget.h"
+#include "matrix/scrollarea.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>

@@ -1,15 +1,15 @@
 // Switching widget against a fake matrix on loopback: state records, the link, information and
 // switching mode, every switching command on the 144-port model and on the BCD models.
-#include "cardchnframe.h"
-#include "chnnumlab.h"
-#include "elidedlabel.h"
-#include "iocardlabel.h"
-#include "matrixfixture.h"
-#include "message_dlg.h"
-#include "modalcloser.h"
-#include "resourceinit.h"
-#include "scrollarea.h"
-#include "unansweredport.h"
+#include "app/message_dlg.h"
+#include "app/resourceinit.h"
+#include "matrix/cardchnframe.h"
+#include "matrix/chnnumlab.h"
+#include "matrix/elidedlabel.h"
+#include "matrix/iocardlabel.h"
+#include "matrix/scrollarea.h"
+#include "tests/support/matrixfixture.h"
+#include "tests/support/modalcloser.h"
+#include "tests/support/unansweredport.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,14 +1,14 @@
 // The small widgets of the switching view: card label, elided name, card number label, channel
 // frame, input scroll area and overview window.
-#include "cardchnframe.h"
-#include "chnnumlab.h"
-#include "chntooltip.h"
-#include "elidedlabel.h"
-#include "iocardlabel.h"
-#include "modalcloser.h"
-#include "resourceinit.h"
-#include "scrollarea.h"
-#include "tooltipshown.h"
+#include "app/resourceinit.h"
+#include "matrix/cardchnframe.h"
+#include "matrix/chnnumlab.h"
+#include "matrix/chntooltip.h"
+#include "matrix/elidedlabel.h"
+#include "matrix/iocardlabel.h"
+#include "matrix/scrollarea.h"
+#include "tests/support/modalcloser.h"
+#include "tests/support/tooltipshown.h"
 
 #include <QAction>
 #include <QApplication>

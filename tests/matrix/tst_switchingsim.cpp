@@ -1,9 +1,9 @@
 // The switching widget against the simulated matrix (tools/matrix-sim, a child process on a
 // loopback address): every operation is carried out by the simulator, and the next state packet
 // brings back the routing the simulator applied.
-#include "simprocess.h"
-#include "matrixfixture.h"
-#include "resourceinit.h"
+#include "app/resourceinit.h"
+#include "tests/support/matrixfixture.h"
+#include "tests/support/simprocess.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,12 +1,12 @@
-#include "bancardeditdlg.h"
-#include "cmdmaker.h"
-#include "fakematrix.h"
-#include "matrixinfoframe.h"
-#include "matrixtypes.h"
-#include "modalcloser.h"
-#include "resourceinit.h"
-#include "tcpclient.h"
-#include "unansweredport.h"
+#include "app/resourceinit.h"
+#include "link/cmdmaker.h"
+#include "link/matrixtypes.h"
+#include "link/tcpclient.h"
+#include "setting/bancardeditdlg.h"
+#include "setting/matrixinfoframe.h"
+#include "tests/support/fakematrix.h"
+#include "tests/support/modalcloser.h"
+#include "tests/support/unansweredport.h"
 
 #include <QComboBox>
 #include <QLabel>

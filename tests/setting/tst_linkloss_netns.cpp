@@ -6,12 +6,12 @@
 // the private network namespace of the test command keeps to this suite; anywhere else it skips.
 // The heartbeat and reply window are shortened through the switching widget's setter.
 
-#include "../matrix/matrixfixture.h"
-#include "matrixmainwidget.h"
-#include "matrixsettingpage.h"
-#include "message_dlg.h"
-#include "resourceinit.h"
-#include "simprocess.h"
+#include "app/message_dlg.h"
+#include "app/resourceinit.h"
+#include "matrix/matrixmainwidget.h"
+#include "setting/matrixsettingpage.h"
+#include "tests/support/matrixfixture.h"
+#include "tests/support/simprocess.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -5,21 +5,21 @@
 // This suite joins and sends to 225.1.0.0, so it runs only inside a private network namespace
 // whose only interface is loopback (the test command makes one); anywhere else it skips.
 
-#include "../matrix/matrixfixture.h"
-#include "configfile.h"
-#include "dev_node.h"
-#include "devicelist.h"
-#include "devicewait.h"
-#include "devicelistwidget.h"
-#include "elidedlabel.h"
-#include "matrixmainwidget.h"
-#include "matrixpreinfoframe.h"
-#include "matrixsettingpage.h"
-#include "modalcloser.h"
-#include "presetbtn.h"
-#include "resourceinit.h"
-#include "simprocess.h"
-#include "widget.h"
+#include "app/configfile.h"
+#include "app/resourceinit.h"
+#include "app/widget.h"
+#include "devices/dev_node.h"
+#include "devices/devicelist.h"
+#include "devices/devicelistwidget.h"
+#include "matrix/elidedlabel.h"
+#include "matrix/matrixmainwidget.h"
+#include "setting/matrixpreinfoframe.h"
+#include "setting/matrixsettingpage.h"
+#include "setting/presetbtn.h"
+#include "tests/support/devicewait.h"
+#include "tests/support/matrixfixture.h"
+#include "tests/support/modalcloser.h"
+#include "tests/support/simprocess.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
-#include "configfile.h"
-#include "devicelistwidget.h"
-#include "fakematrix.h"
-#include "matrixmainwidget.h"
-#include "matrixsettingpage.h"
-#include "matrixstatuspage.h"
-#include "modalcloser.h"
-#include "resourceinit.h"
-#include "statepacketbuilder.h"
-#include "widget.h"
+#include "app/configfile.h"
+#include "app/resourceinit.h"
+#include "app/widget.h"
+#include "devices/devicelistwidget.h"
+#include "matrix/matrixmainwidget.h"
+#include "setting/matrixsettingpage.h"
+#include "status/matrixstatuspage.h"
+#include "tests/support/fakematrix.h"
+#include "tests/support/modalcloser.h"
+#include "tests/support/statepacketbuilder.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "configfile.h"
-#include "modalcloser.h"
-#include "openpresetdlg.h"
-#include "presetbtn.h"
-#include "presetnameeditdlg.h"
-#include "resourceinit.h"
-#include "tooltipshown.h"
+#include "app/configfile.h"
+#include "app/resourceinit.h"
+#include "setting/openpresetdlg.h"
+#include "setting/presetbtn.h"
+#include "setting/presetnameeditdlg.h"
+#include "tests/support/modalcloser.h"
+#include "tests/support/tooltipshown.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "configfile.h"
-#include "elidedlabel.h"
-#include "matrixpreinfoframe.h"
-#include "modalcloser.h"
-#include "presetbtn.h"
-#include "resourceinit.h"
-#include "testfiles.h"
+#include "app/configfile.h"
+#include "app/resourceinit.h"
+#include "matrix/elidedlabel.h"
+#include "setting/matrixpreinfoframe.h"
+#include "setting/presetbtn.h"
+#include "tests/support/modalcloser.h"
+#include "tests/support/testfiles.h"
 
 #include <QDialog>
 #include <QGridLayout>

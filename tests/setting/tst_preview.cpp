@@ -1,10 +1,10 @@
-#include "configfile.h"
-#include "lineinputdlg.h"
-#include "matrixsettingpage.h"
-#include "modalcloser.h"
-#include "previewplayer.h"
-#include "resourceinit.h"
-#include "videowidget.h"
+#include "app/configfile.h"
+#include "app/resourceinit.h"
+#include "setting/lineinputdlg.h"
+#include "setting/matrixsettingpage.h"
+#include "tests/support/modalcloser.h"
+#include "video/previewplayer.h"
+#include "video/videowidget.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,16 +7,16 @@
 // This suite joins and sends to 225.1.0.0, so it runs only inside a private network namespace
 // whose only interface is loopback (the test command makes one); anywhere else it skips.
 
-#include "configfile.h"
-#include "dev_node.h"
-#include "devicelist.h"
-#include "devicelistwidget.h"
-#include "devicewait.h"
-#include "matrixmainwidget.h"
-#include "matrixstatuspage.h"
-#include "resourceinit.h"
-#include "simprocess.h"
-#include "widget.h"
+#include "app/configfile.h"
+#include "app/resourceinit.h"
+#include "app/widget.h"
+#include "devices/dev_node.h"
+#include "devices/devicelist.h"
+#include "devices/devicelistwidget.h"
+#include "matrix/matrixmainwidget.h"
+#include "status/matrixstatuspage.h"
+#include "tests/support/devicewait.h"
+#include "tests/support/simprocess.h"
 
 #include <QLabel>
 #include <QMovie>

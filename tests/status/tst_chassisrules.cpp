@@ -1,7 +1,7 @@
 // The fan and port rules shared by the chassis views, driven by each view's row.
 
-#include "chassisrules.h"
-#include "resourceinit.h"
+#include "app/resourceinit.h"
+#include "status/chassisrules.h"
 
 #include <QLabel>
 #include <QMovie>

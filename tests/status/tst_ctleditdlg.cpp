@@ -1,11 +1,11 @@
-#include "cmdmaker.h"
-#include "fakematrix.h"
-#include "matrixctleditdlg.h"
-#include "modalcloser.h"
-#include "mouseevents.h"
-#include "resourceinit.h"
-#include "tcpclient.h"
-#include "unansweredport.h"
+#include "app/resourceinit.h"
+#include "link/cmdmaker.h"
+#include "link/tcpclient.h"
+#include "status/matrixctleditdlg.h"
+#include "tests/support/fakematrix.h"
+#include "tests/support/modalcloser.h"
+#include "tests/support/mouseevents.h"
+#include "tests/support/unansweredport.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -486,7 +486,7 @@ private Q_SLOTS:
         const QStringList before = pressedAmong(d.dlg, kSettingButtons);
         breakSocket(d.dlg);
         QSignalSpy info(&d.dlg, &CMatrixCtlEditDlg::sig_upateInfoList);
-        for (const QString& name : { "fan30Btn", "beerCloseBtn", "autoOpenBtn", "b9600Btn" }) {
+        for (const char* name : { "fan30Btn", "beerCloseBtn", "autoOpenBtn", "b9600Btn" }) {
             ModalCloser closer("ok_btn");
             d.button(name)->click();
             QVERIFY2(closer.texts().contains("矩阵未连接!"), qPrintable(name));

@@ -1,7 +1,7 @@
 // The form of the 72-port chassis: its objects, names, nesting, sizes, style sheets and texts.
 // The style sheets select widgets by name, so a wrong name is a missing picture.
 
-#include "uicm72fanwidget.h"
+#include "forms/uicm72fanwidget.h"
 
 #include <QSpacerItem>
 #include <QtTest>

@@ -1,8 +1,8 @@
 // The 72-port chassis view: what it shows before the first record, its fans by name and state,
 // and the picture and size of every port after a record.
 
-#include "cm72fanwidget.h"
-#include "resourceinit.h"
+#include "app/resourceinit.h"
+#include "status/cm72fanwidget.h"
 
 #include <QLabel>
 #include <QMovie>

@@ -1,14 +1,14 @@
-#include "capturechannel.h"
-#include "cm72fanwidget.h"
-#include "fakematrix.h"
-#include "matrixctleditdlg.h"
-#include "matrixstatuspage.h"
-#include "modalcloser.h"
-#include "resourceinit.h"
-#include "statepacketbuilder.h"
-#include "vi144fanwidget.h"
+#include "app/resourceinit.h"
+#include "status/cm72fanwidget.h"
+#include "status/matrixctleditdlg.h"
+#include "status/matrixstatuspage.h"
+#include "status/vi144fanwidget.h"
+#include "tests/support/capturechannel.h"
+#include "tests/support/fakematrix.h"
+#include "tests/support/modalcloser.h"
+#include "tests/support/statepacketbuilder.h"
 
-#include "logmanager.h"
+#include "log/logmanager.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // The 144-port chassis form: objects, names, places, sizes, style sheets and texts.
-#include "uivi144fanwidget.h"
+#include "forms/uivi144fanwidget.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,8 +1,8 @@
 // The 144-port chassis view: fans, power supplies, control cards and the pictures of the ports.
-#include "resourceinit.h"
-#include "statepacketbuilder.h"
-#include "vi144fanwidget.h"
-#include "uivi144fanwidget.h"
+#include "app/resourceinit.h"
+#include "forms/uivi144fanwidget.h"
+#include "status/vi144fanwidget.h"
+#include "tests/support/statepacketbuilder.h"
 
 #include <QLabel>
 #include <QMovie>

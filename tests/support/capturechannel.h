@@ -1,7 +1,7 @@
 #pragma once
 
-#include "logchannel.h"
-#include "loginfo.h"
+#include "log/logchannel.h"
+#include "log/loginfo.h"
 
 #include <QString>
 #include <QStringList>

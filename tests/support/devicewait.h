@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devicelist.h"
-#include "simprocess.h"
+#include "devices/devicelist.h"
+#include "tests/support/simprocess.h"
 
 // Waits until the device table lists `rows` devices, asking again now and then: a reply may be
 // lost while other suites in the same namespace briefly hold the reply port too.

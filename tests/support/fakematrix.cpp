@@ -1,4 +1,4 @@
-#include "fakematrix.h"
+#include "tests/support/fakematrix.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "modalcloser.h"
+#include "tests/support/modalcloser.h"
 
 #include <QAbstractButton>
 #include <QApplication>

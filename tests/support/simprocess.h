@@ -8,7 +8,7 @@
 //   sim.waitForLog("name set to");
 //   sim.stop();               // the matrix is switched off; start() again switches it on
 
-#include "fakematrix.h"
+#include "tests/support/fakematrix.h"
 
 #include <QNetworkInterface>
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "statepacketbuilder.h"
+#include "tests/support/statepacketbuilder.h"
 
-#include "statepacket.h"
+#include "link/statepacket.h"
 
 #include <QStringList>
 #include <QtEndian>

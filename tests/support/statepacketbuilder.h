@@ -13,7 +13,7 @@
 // record. Setters write straight into the packet, so raw bytes (rawByte) and channel words with
 // bits the record ignores survive into build(); record() is what the decoder makes of it.
 
-#include "matrixtypes.h"
+#include "link/matrixtypes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -16,7 +16,7 @@
 //
 //   korvane-matrix-sim --model 2 --fans 2=failed --inputs 9-12=sdi --input-signals 9-12=off
 
-#include "simmatrix.h"
+#include "tools/matrix-sim/simmatrix.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

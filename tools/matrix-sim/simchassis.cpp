@@ -1,6 +1,6 @@
-#include "simchassis.h"
+#include "tools/matrix-sim/simchassis.h"
 
-#include "simmatrix.h"
+#include "tools/matrix-sim/simmatrix.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "simmatrix.h"
+#include "tools/matrix-sim/simmatrix.h"
 
 #include <QTcpSocket>
 #include <QTextCodec>

@@ -4,7 +4,7 @@
 // sends. Built from the wire description only (discovery reply, state packet, frames, texts);
 // it shares no code with the application, so it also checks the application's decoding.
 
-#include "simchassis.h"
+#include "tools/matrix-sim/simchassis.h"
 
 #include <QByteArray>
 #include <QHostAddress>

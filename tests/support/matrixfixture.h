@@ -3,13 +3,13 @@
 // A switching widget connected to a fake matrix on loopback, with its first state record
 // received, and a few ways to click it as the operator does.
 
-#include "cardchnframe.h"
-#include "chnnumlab.h"
-#include "cmdmaker.h"
-#include "fakematrix.h"
-#include "iocardlabel.h"
-#include "matrixwidget.h"
-#include "statepacketbuilder.h"
+#include "link/cmdmaker.h"
+#include "matrix/cardchnframe.h"
+#include "matrix/chnnumlab.h"
+#include "matrix/iocardlabel.h"
+#include "matrix/matrixwidget.h"
+#include "tests/support/fakematrix.h"
+#include "tests/support/statepacketbuilder.h"
 
 #include <QSignalSpy>
 #include <QtTest>
