@@ -1,3 +1,4 @@
+#include "app/firstframeprobe.h"
 #include "app/instanceguard.h"
 #include "app/localtimezone.h"
 #include "app/message_dlg.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
     CLogManager::instance()->setWriter(std::make_shared<CAsyncLogWriter>());
 
     Widget window;
+    CFirstFrameProbe::installIfAsked(&window);
     window.show();
     return app.exec();
 }

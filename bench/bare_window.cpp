@@ -1,0 +1,17 @@
+// The reference of the start-up benchmark: a bare frameless Qt window of the main window's size,
+// reporting its first complete frame the same way the application does.
+#include "app/firstframeprobe.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window.resize(1280, 800);
+    CFirstFrameProbe::installIfAsked(&window);
+    window.show();
+    return app.exec();
+}
