@@ -153,14 +153,16 @@ void CMatrixWidget::openMatrix()
 
 void CMatrixWidget::sendHexStr(QString hex)
 {
-    if (m_cmdMaker)
-        m_cmdMaker->sendHexString(hex);
+    // A raw send to a link that is down would be lost without a word: say so like every other
+    // operation. Text with no hex digits writes nothing and is no failure.
+    if (checkLink() && m_cmdMaker->sendHexString(hex) < 0)
+        showLinkBox(tr("矩阵未连接!"));
 }
 
 void CMatrixWidget::sendAsciiStr(QString str)
 {
-    if (m_cmdMaker)
-        m_cmdMaker->sendText(str);
+    if (checkLink() && m_cmdMaker->sendText(str) < 0)
+        showLinkBox(tr("矩阵未连接!"));
 }
 
 void CMatrixWidget::showLinkBox(const QString& text)
@@ -590,19 +592,14 @@ void CMatrixWidget::routeToPreviewCard()
             break;
         }
     }
-    if (found < 0)
+    // A card whose first outputs already carry the input gets no command, so nothing of it
+    // changes here: the view shows only what was sent, and the next record what the matrix has.
+    if (found < 0 || found % 4 != 0)
         return;
-    if (found % 4 == 0) {
-        if (CChnNumLab* numLab = m_cardNumLab[found / 4]) {
-            numLab->setSelectedNotify(true); // sends the four-output command when enabled
-            if (numLab->m_enabled && !numLab->m_selected)
-                return; // not written: the card keeps what the matrix has
-        }
-    }
-    // Only the outputs of this card: the next card was never switched.
-    const int cardEnd = found / 4 * 4 + 4;
-    for (int k = found; k < cardEnd; ++k)
-        m_route[k] = m_selectedIn + 1;
+    // The four-output command of the card's range label routes the card and updates the view
+    // when it was written; a label that takes no selection sends nothing.
+    if (CChnNumLab* numLab = m_cardNumLab[found / 4])
+        numLab->setSelectedNotify(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -610,15 +607,17 @@ void CMatrixWidget::routeToPreviewCard()
 
 void CMatrixWidget::sl_chnLabSelected()
 {
-    if (m_selectedIn < 0 || m_selectedIn >= MATRIX_MAX_PORTS)
-        return;
     auto* label = qobject_cast<CChnNumLab*>(sender());
     if (!label)
         return;
-    const int b = label->m_firstChannel;
-    if (b < 0 || b + 4 > m_portCount)
-        return;
     const bool on = label->m_selected;
+    const int b = label->m_firstChannel;
+    if (m_selectedIn < 0 || m_selectedIn >= m_portCount || b < 0 || b + 4 > m_portCount) {
+        // No input to switch: nothing is sent, so the label keeps the colour of what the matrix
+        // has (the label redraws itself after this slot).
+        label->m_selected = !on;
+        return;
+    }
     if (!checkLink() || !checkWritten(on ? cmdConnectCard(m_selectedIn + 1, b + 1) : cmdCloseCard(b + 1))) {
         label->m_selected = !on; // the label redraws itself after this slot
         return;

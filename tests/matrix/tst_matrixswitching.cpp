@@ -358,8 +358,13 @@ private Q_SLOTS:
     {
         CMatrixWidget w(MATRIX_MODEL_ZMX800);
         w.refreshState();
+        QVERIFY(!w.messageBox()->isVisible());
         w.sendHexStr(QStringLiteral("3e"));
+        QVERIFY(w.messageBox()->isVisible());
+        QCOMPARE(w.messageBox()->infoText(), QStringLiteral("矩阵未连接!"));
+        w.messageBox()->hide();
         w.sendAsciiStr(QStringLiteral("x"));
+        QVERIFY(w.messageBox()->isVisible());
         w.sl_openAllInAllChn();
         w.sl_closeAllChn();
         w.sl_redoCmd();
@@ -377,6 +382,9 @@ private Q_SLOTS:
         QCOMPARE(linked.receivedAfter(4), hx("3e000a00"));
         linked.widget->sendAsciiStr(QStringLiteral("hello"));
         QCOMPARE(linked.receivedAfter(5), QByteArray("hello"));
+        // A text without hex digits writes nothing on a link that is up: no failure to report.
+        linked.widget->sendHexStr(QStringLiteral(" \n\t"));
+        QVERIFY(!linked.widget->messageBox()->isVisible());
         linked.widget->refreshState();
         QCOMPARE(linked.receivedAfter(21), FakeMatrix::STATE_QUERY);
     }
@@ -657,17 +665,29 @@ private Q_SLOTS:
         QVERIFY(!w.cardNumLabel(0)->m_selected);
     }
 
-    // A double click on a range label without a selected input changes its colour only.
+    // A double click on a range label without a selected input sends nothing, so nothing
+    // changes: not its colour, not the routing.
     void cardWithoutInput()
     {
         LinkedWidget linked;
         QVERIFY(linked.start(MATRIX_MODEL_ZMX2000, StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000).build()));
         CMatrixWidget& w = *linked.widget;
+        const QString sheet = w.cardNumLabel(1)->styleSheet();
+        const ViewSnapshot view = ViewSnapshot::of(w);
         doubleClickCard(w, 5);
-        QVERIFY(w.cardNumLabel(1)->m_selected);
+        QVERIFY(!w.cardNumLabel(1)->m_selected);
+        QCOMPARE(w.cardNumLabel(1)->styleSheet(), sheet);
+        QVERIFY(!sheet.contains(QStringLiteral("65, 255, 65")));
+        QVERIFY(ViewSnapshot::of(w) == view);
         QCOMPARE(w.route(4), 5);
-        QTest::qWait(30);
-        QCOMPARE(linked.fake.received(), QByteArray());
+        QVERIFY(!w.messageBox()->isVisible());
+        // A second double click is refused the same way: the label does not flip back to green.
+        doubleClickCard(w, 5);
+        QVERIFY(!w.cardNumLabel(1)->m_selected);
+        QCOMPARE(w.cardNumLabel(1)->styleSheet(), sheet);
+        // Whatever reached the fake was sent before the probe below: only the query answers it.
+        w.refreshState();
+        QCOMPARE(linked.receivedAfter(FakeMatrix::STATE_QUERY.size()), FakeMatrix::STATE_QUERY);
     }
 
     // Every operation that would change the shown routing, given while the link is down: the
@@ -692,6 +712,8 @@ private Q_SLOTS:
             QTest::newRow(m + "undo") << model << "in 3; out 6" << "undo";
             QTest::newRow(m + "preset") << model << "in 3" << "preset 2 4 4 4 4";
             QTest::newRow(m + "input") << model << "in 3" << "in 7";
+            QTest::newRow(m + "raw hex") << model << "in 3" << "hex 3e 00 0a 00";
+            QTest::newRow(m + "raw text") << model << "in 3" << "ascii QX-MAT-all>through";
         }
     }
 
@@ -781,23 +803,41 @@ private Q_SLOTS:
             QCOMPARE(w.route(k - 1), 3);
     }
 
-    // When some outputs of the preview card already carry the input, only the rest of that card
-    // is taken over locally, nothing is sent, and the next card is left alone.
+    // When some outputs of the preview card already carry the input, nothing is sent for the
+    // card, so the view shows the rest of it as the matrix has it, not as routed.
+    void previewCardPartlyTaken_data()
+    {
+        QTest::addColumn<QVector<int>>("taken"); // outputs of the card 9~12 that carry input 3
+        QTest::newRow("first") << QVector<int>{ 9 };
+        QTest::newRow("first two") << QVector<int>{ 9, 10 };
+        QTest::newRow("first three") << QVector<int>{ 9, 10, 11 };
+    }
+
     void previewCardPartlyTaken()
     {
+        QFETCH(QVector<int>, taken);
         StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000);
         for (int k = 9; k <= 12; ++k)
             packet.output(k, StatePacketBuilder::channel(1, 2, 1, 31, BAN_CARD_TYPE_PREVIEW, 1));
-        packet.route(9, 3);
+        for (int k : taken)
+            packet.route(k, 3);
         LinkedWidget linked;
         QVERIFY(linked.start(MATRIX_MODEL_ZMX2000, packet.build()));
         CMatrixWidget& w = *linked.widget;
+        QSignalSpy selected(&w, &CMatrixWidget::sig_switchInfo2);
         clickInput(w, 3);
-        for (int k = 9; k <= 12; ++k)
-            QCOMPARE(w.route(k - 1), 3);
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(w.selectedInput(), 2);
+        for (int k = 9; k <= 12; ++k) {
+            const bool fed = taken.contains(k);
+            QCOMPARE(w.route(k - 1), fed ? 3 : k);
+            QCOMPARE(w.outputChannel(k - 1).card->m_selected, fed);
+        }
         QCOMPARE(w.route(12), 13);
-        QTest::qWait(30);
-        QCOMPARE(linked.fake.received(), QByteArray());
+        QVERIFY(!w.cardNumLabel(2)->m_selected);
+        QVERIFY(!w.messageBox()->isVisible());
+        w.refreshState();
+        QCOMPARE(linked.receivedAfter(FakeMatrix::STATE_QUERY.size()), FakeMatrix::STATE_QUERY);
     }
 
     // After an undo every reply that is not a state packet asks for a fresh state, once.

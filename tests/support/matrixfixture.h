@@ -110,7 +110,8 @@ inline void doubleClickCard(CMatrixWidget& w, int number)
 }
 
 // Runs a short script of operator actions: "in 3; out 5; card 5; closeInput; oneToAll;
-// allThrough; closeAll; undo; preset 2 1 1 3" (preset number, then its inputs).
+// allThrough; closeAll; undo; preset 2 1 1 3; hex 3e 00; ascii text" (preset number, then its
+// inputs; the raw sends take the rest of the step as their text).
 inline void perform(CMatrixWidget& w, const QString& script)
 {
     for (const QString& raw : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -133,6 +134,10 @@ inline void perform(CMatrixWidget& w, const QString& script)
             w.sl_closeAllChn();
         else if (op == QLatin1String("undo"))
             w.sl_redoCmd();
+        else if (op == QLatin1String("hex"))
+            w.sendHexStr(step.mid(1).join(QLatin1Char(' ')));
+        else if (op == QLatin1String("ascii"))
+            w.sendAsciiStr(step.mid(1).join(QLatin1Char(' ')));
         else if (op == QLatin1String("preset"))
             w.sl_applyPreset(n, step.mid(2).join(QLatin1Char(' ')));
         else
