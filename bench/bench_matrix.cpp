@@ -1,40 +1,227 @@
-// Benchmarks of the switching view (Google Benchmark, offscreen). Run:
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_matrix
-// - building the five switching widgets, as the setting page does at start-up;
-// - one state record of the 144-port model applied and the widget repainted: the heartbeat's
-//   steady case (nothing changed) and a record that changes every card and route.
+// Benchmarks of the switching view (offscreen). Run:
+//   build/bench/bench_matrix [--runs N] [--filter TEXT]   a state record drawn, table of medians
+//   build/bench/bench_matrix build [Google Benchmark options]   building the switching widgets
+//
+// Each case applies one state record the way the link delivers it (the switching widget's slot)
+// and then runs the event loop until layout and paint are done (bench/settle.h): what an operator
+// waits for. Cases: the five models; the whole main window with the model entered (the records
+// also reach the status page, the preset frame and the control-card dialog) or the switching
+// widget alone; information mode, switching mode with an input selected, and (whole window) the
+// status page shown; the same record again (the heartbeat's steady case) or records that change
+// every card, signal, resolution, route, fan and power supply. The figure is the median of many
+// runs, after a few unmeasured ones.
 #include "app/resourceinit.h"
+#include "app/widget.h"
+#include "bench/settle.h"
+#include "link/cmdmaker.h"
+#include "matrix/matrixmainwidget.h"
 #include "matrix/matrixwidget.h"
+#include "setting/matrixsettingpage.h"
 
 #include <QApplication>
-#include <QPixmap>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
-_BAN_CARD_PARAM_T record144(int variant)
+const int kModels[] = { MATRIX_MODEL_ZMX800, MATRIX_MODEL_ZMX2000, MATRIX_MODEL_ZMX3600, MATRIX_MODEL_ZMX7200,
+                        MATRIX_MODEL_VAR14400 };
+const int kNoHeartBeat = 1000000000; // the bench's own records are the only ones
+
+// Two records of a model that differ in every card, signal, resolution, route, fan and power supply.
+_BAN_CARD_PARAM_T record(int model, int variant)
 {
     static const BAN_CARD_TYPE types[] = { BAN_CARD_TYPE_HDMI, BAN_CARD_TYPE_DVI, BAN_CARD_TYPE_VGA,
                                            BAN_CARD_TYPE_SDI, BAN_CARD_TYPE_IP, BAN_CARD_TYPE_DP,
                                            BAN_CARD_TYPE_FIBER, BAN_CARD_TYPE_CVBSM, BAN_CARD_TYPE_NONE };
     _BAN_CARD_PARAM_T rec;
     std::memset(&rec, 0, sizeof rec);
-    rec.model = MATRIX_MODEL_VAR14400;
-    for (int k = 0; k < MATRIX_MAX_PORTS; ++k) {
-        const BAN_CARD_TYPE type = types[(k / 4 + variant) % 9];
-        rec.route[k] = quint8((k + variant) % MATRIX_MAX_PORTS + 1);
+    rec.model = model;
+    const int ports = matrixPortCount(model);
+    for (int i = 0; i < MATRIX_FAN_COUNT; ++i)
+        rec.fan[i].state = quint8(variant ? (i % 2 ? 4 : 2) : 0);
+    for (quint8& power : rec.power)
+        power = variant ? 1 : 6;
+    rec.fan[0].speed = quint8(variant ? 80 : 60);
+    rec.temperature = variant ? 412 : 365;
+    rec.ctrlMain = variant ? 0 : 5;
+    rec.ctrl1Error = quint8(variant);
+    rec.ctrl2Error = quint8(!variant);
+    for (int k = 0; k < ports; ++k) {
+        rec.route[k] = quint8((k + variant) % ports + 1);
+        rec.in[k].cardType = types[(k / 4 + variant) % 9];
+        rec.out[k].cardType = types[(k / 4 + variant + 4) % 9];
         for (_BAN_CHN_PARAM_T* chn : { &rec.in[k], &rec.out[k] }) {
-            chn->cardType = type;
-            chn->resolution = BAN_CARD_RESOLUTION((variant % 2) ? 31 : 9);
+            chn->resolution = BAN_CARD_RESOLUTION(variant ? 31 : 9);
             chn->state = BAN_CARD_STATE(1 + (k + variant) % 3);
         }
     }
     return rec;
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+enum View { Information, Switching, Status };
+const char* const kViewNames[] = { "information", "switching", "status page" };
+
+// A listener on loopback that takes the widget's connection and stays silent.
+QTcpServer& listener()
+{
+    static QTcpServer* server = [] {
+        auto* s = new QTcpServer;
+        s->listen(QHostAddress::LocalHost, 0);
+        return s;
+    }();
+    return *server;
+}
+
+// Links a switching widget to the listener, with no heartbeat of its own during the run.
+bool link(CMatrixWidget* widget)
+{
+    widget->setHeartBeatTiming(kNoHeartBeat, kNoHeartBeat);
+    widget->setConnection(QStringLiteral("127.0.0.1"), listener().serverPort(), QString());
+    return waitFor([widget] { return widget->cmdMaker() && widget->cmdMaker()->m_connected; }, 5000);
+}
+
+// What one case measures on: a switching widget and the top-level window it draws in.
+struct Target
+{
+    QWidget* window = nullptr;
+    CMatrixWidget* widget = nullptr;
+};
+
+// The whole main window, one for every case, with the model entered as an operator enters it.
+std::unique_ptr<Widget> window;
+int entered = -1;
+std::unique_ptr<CMatrixWidget> alone;
+
+Target wholeWindow(int model, View view)
+{
+    if (!window) {
+        window.reset(new Widget);
+        bench::showAndSettle(window.get());
+    }
+    CMatrixSettingPage* page = window->matrixPage()->settingPage();
+    if (entered != model) {
+        window->sl_currClickedIp(QStringLiteral("127.0.0.1"), listener().serverPort(), model);
+        window->sl_enterMatrixPage();
+        link(page->matrixWidget(model));
+        entered = model;
+    }
+    if (view == Status) {
+        window->matrixPage()->sl_showStatusPage();
+    } else {
+        window->matrixPage()->sl_showSettingPage();
+        if (view == Switching)
+            page->sl_switchClicked();
+        else
+            page->sl_settingClicked();
+    }
+    return { window.get(), page->matrixWidget(model) };
+}
+
+// The switching widget alone, as a top-level window of the size the screenshots use.
+Target widgetAlone(int model)
+{
+    if (!alone || alone->model() != model) {
+        alone.reset(new CMatrixWidget(model));
+        alone->resize(model == MATRIX_MODEL_ZMX800 ? 700 : 1100, model == MATRIX_MODEL_ZMX800 ? 420 : 760);
+        link(alone.get());
+        bench::showAndSettle(alone.get());
+    }
+    return { alone.get(), alone.get() };
+}
+
+struct Timing
+{
+    double median = 0;
+    double min = 0;
+    double paints = 0; // paint events per run, median
+};
+
+Timing measure(const Target& target, View view, bool changing, int runs)
+{
+    const QVariant records[2] = { QVariant::fromValue(record(target.widget->model(), 0)),
+                                  QVariant::fromValue(record(target.widget->model(), 1)) };
+    target.widget->setMode(view == Switching ? 1 : 0);
+    target.widget->sl_updateBanCard(records[0]);
+    bench::settle();
+    if (view == Switching) {
+        target.widget->sl_cardFrame_clicked(2, MATRIX_INPUT); // input 3 selected: its outputs lit
+        bench::settle();
+    }
+    std::vector<double> ms;
+    std::vector<double> paints;
+    const int warmUp = 4;
+    for (int n = 0; n < warmUp + runs; ++n) {
+        const QVariant& rec = records[changing ? (n + 1) % 2 : 0];
+        const quint64 paintsBefore = bench::counter().paints();
+        QElapsedTimer timer;
+        timer.start();
+        target.widget->sl_updateBanCard(rec);
+        bench::settle();
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        if (n >= warmUp) {
+            ms.push_back(elapsed);
+            paints.push_back(double(bench::counter().paints() - paintsBefore));
+        }
+    }
+    Timing t;
+    t.median = bench::median(ms);
+    t.min = *std::min_element(ms.begin(), ms.end());
+    t.paints = bench::median(paints);
+    return t;
+}
+
+int runRecordTable(int runs, const QString& filter)
+{
+    std::printf("%-6s %-13s %-12s %-9s %10s %10s %8s\n", "ports", "where", "view", "record", "median ms",
+                "min ms", "paints");
+    for (int model : kModels) {
+        for (int whole = 1; whole >= 0; --whole) {
+            for (View view : { Information, Switching, Status }) {
+                if (view == Status && !whole)
+                    continue; // the status views alone: bench_status
+                for (bool changing : { true, false }) {
+                    const QString name = QStringLiteral("%1 %2 %3 %4")
+                                             .arg(matrixPortCount(model))
+                                             .arg(whole ? "window" : "widget")
+                                             .arg(kViewNames[view])
+                                             .arg(changing ? "changing" : "same");
+                    if (!filter.isEmpty() && !name.contains(filter))
+                        continue;
+                    const Target target = whole ? wholeWindow(model, view) : widgetAlone(model);
+                    const Timing t = measure(target, view, changing, runs);
+                    std::printf("%-6d %-13s %-12s %-9s %10.3f %10.3f %8.0f\n", matrixPortCount(model),
+                                whole ? "whole window" : "widget alone", kViewNames[view],
+                                changing ? "changing" : "same", t.median, t.min, t.paints);
+                    std::fflush(stdout);
+                }
+            }
+        }
+    }
+    return 0;
 }
 
 void BM_BuildFiveWidgets(benchmark::State& state)
@@ -61,51 +248,44 @@ void BM_Build144(benchmark::State& state)
 }
 BENCHMARK(BM_Build144)->Unit(benchmark::kMillisecond);
 
-// Record and repaint of the 144-port widget; range(0): 0 the same record each time, 1 records
-// that alternate; range(1): 0 information mode, 1 switching mode with an input selected.
-void BM_Record144(benchmark::State& state)
-{
-    CMatrixWidget widget(MATRIX_MODEL_VAR14400);
-    widget.resize(1100, 800);
-    widget.setMode(int(state.range(1)));
-    widget.show();
-    const QVariant records[2] = { QVariant::fromValue(record144(0)), QVariant::fromValue(record144(1)) };
-    widget.sl_updateBanCard(records[0]);
-    widget.grab();
-    int n = 0;
-    for (auto _ : state) {
-        const QVariant& rec = records[state.range(0) ? (++n % 2) : 0];
-        widget.sl_updateBanCard(rec);
-        const QPixmap frame = widget.grab();
-        benchmark::DoNotOptimize(frame.cacheKey());
-    }
-}
-BENCHMARK(BM_Record144)->Args({ 0, 0 })->Args({ 1, 0 })->Args({ 0, 1 })->Args({ 1, 1 })->Unit(benchmark::kMillisecond);
-
-// The record alone, without the repaint.
-void BM_Record144NoPaint(benchmark::State& state)
-{
-    CMatrixWidget widget(MATRIX_MODEL_VAR14400);
-    widget.show();
-    const QVariant records[2] = { QVariant::fromValue(record144(0)), QVariant::fromValue(record144(1)) };
-    widget.sl_updateBanCard(records[0]);
-    int n = 0;
-    for (auto _ : state)
-        widget.sl_updateBanCard(records[state.range(0) ? (++n % 2) : 0]);
-}
-BENCHMARK(BM_Record144NoPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The configuration the window reads and writes is the bench's own, and the device list's
+    // discovery stays on loopback.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+    qputenv("KORVANE_DISCOVERY_REQUEST", "127.0.0.1:3333");
+    qputenv("KORVANE_DISCOVERY_LISTEN", "127.0.0.1:0");
     QApplication app(argc, argv);
     initKorvaneResources();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    registerMatrixMetaTypes();
+
+    if (argc > 1 && qstrcmp(argv[1], "build") == 0) {
+        --argc;
+        ++argv;
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
+    int runs = 41;
+    QString filter;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (qstrcmp(argv[i], "--runs") == 0)
+            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
+        else if (qstrcmp(argv[i], "--filter") == 0)
+            filter = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    const int result = runRecordTable(runs, filter);
+    alone.reset();
+    window.reset();
+    return result;
 }

@@ -3,7 +3,8 @@
 // - building each view (144, 72, 36, 20 and 8 ports) and the whole status page, as the matrix page
 //   does at start-up;
 // - one state record drawn on a shown view, then layout and a paint of the whole view
-//   (BM_Record), or layout and the event loop's own paint of what changed (BM_RecordEventLoop):
+//   (BM_Record), or the event loop run until its own layout and paint of what changed are done
+//   (BM_RecordEventLoop, bench/settle.h; the status page inside the whole window: bench_matrix):
 //   the heartbeat's steady case (the same record again) and a record that changes every fan,
 //   port, power supply and control card; and the drawing alone, without layout and paint.
 //
@@ -22,6 +23,7 @@
 // A record that changes nothing sets nothing: its cost is the repaint, not the drawing.
 #include "app/localtimezone.h"
 #include "app/resourceinit.h"
+#include "bench/settle.h"
 #include "status/cm2000fanwidget.h"
 #include "status/cm36fanwidget.h"
 #include "status/cm72fanwidget.h"
@@ -110,15 +112,13 @@ QSize viewSize(int model)
 // Layout and paint as the event loop does them after a change: only what changed is repainted.
 void settleInEventLoop()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
+    bench::settle();
 }
 
 // Layout, then the whole view painted again.
 void settle(QWidget* widget)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
+    bench::settle();
     const QPixmap frame = widget->grab();
     benchmark::DoNotOptimize(frame.cacheKey());
 }
@@ -151,7 +151,7 @@ void BM_Record(benchmark::State& state)
     const int model = int(state.range(0));
     ViewUnderTest v = makeView(model);
     v.widget->resize(viewSize(model));
-    v.widget->show();
+    bench::showAndSettle(v.widget.get());
     const _BAN_CARD_PARAM_T records[2] = { record(model, 0), record(model, 1) };
     v.draw(&records[0]);
     settle(v.widget.get());
@@ -169,7 +169,7 @@ void BM_RecordEventLoop(benchmark::State& state)
     const int model = int(state.range(0));
     ViewUnderTest v = makeView(model);
     v.widget->resize(viewSize(model));
-    v.widget->show();
+    bench::showAndSettle(v.widget.get());
     const _BAN_CARD_PARAM_T records[2] = { record(model, 0), record(model, 1) };
     v.draw(&records[0]);
     settle(v.widget.get());

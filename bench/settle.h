@@ -1,0 +1,97 @@
+#pragma once
+
+// What the benchmarks of the interface wait for after a state record: the event loop's own
+// layout and paint. grab() alone would skip a pending layout and paint what the application
+// never paints; here nothing is painted that the event loop would not paint, and nothing the
+// event loop would paint is left out.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace bench {
+
+// Counts the events of layout and paint the application delivers, whoever receives them.
+class LayoutPaintCounter : public QObject
+{
+public:
+    LayoutPaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    quint64 count() const { return m_count; }
+    quint64 paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+            ++m_paints;
+            ++m_count;
+            break;
+        case QEvent::LayoutRequest:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::Polish:
+        case QEvent::PolishRequest:
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Expose:
+            ++m_count;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    quint64 m_count = 0;
+    quint64 m_paints = 0;
+};
+
+inline LayoutPaintCounter& counter()
+{
+    static LayoutPaintCounter* c = new LayoutPaintCounter; // lives as long as the application
+    return *c;
+}
+
+// Runs the event loop until a pass delivers no more layout or paint: the work a record set off
+// is then laid out, painted and on its way to the screen.
+inline void settle()
+{
+    for (;;) {
+        const quint64 before = counter().count();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (counter().count() == before)
+            return;
+    }
+}
+
+// Shows a top-level widget and waits until it is exposed and its first frame painted.
+inline void showAndSettle(QWidget* window)
+{
+    counter();
+    window->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    settle();
+}
+
+// The median of some timings (milliseconds).
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace bench
