@@ -10,6 +10,7 @@
 // status page shown; the same record again (the heartbeat's steady case) or records that change
 // every card, signal, resolution, route, fan and power supply. The figure is the median of many
 // runs, after a few unmeasured ones.
+#include "app/localtimezone.h"
 #include "app/resourceinit.h"
 #include "app/widget.h"
 #include "bench/settle.h"
@@ -262,6 +263,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
     qputenv("KORVANE_DISCOVERY_REQUEST", "127.0.0.1:3333");
     qputenv("KORVANE_DISCOVERY_LISTEN", "127.0.0.1:0");
+    pinLocalTimeZone(); // as the application does
     QApplication app(argc, argv);
     initKorvaneResources();
     registerMatrixMetaTypes();
