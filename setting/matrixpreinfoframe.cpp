@@ -20,14 +20,6 @@ const int kRowsOfModel[] = { 144, 72, 36, 20, 8 };
 const char* const kRowStyle = "border-width: 1px;border-style: solid;border-color: rgb(0, 192, 238);";
 const char* const kMarkedRowStyle = "border-width: 1px;border-style: solid;border-color: red;";
 
-// The preset number of a "name_N" key, or 0 when the rest is no decimal number.
-int presetNumberOfKey(const QString& key)
-{
-    bool ok = false;
-    const int number = key.mid(5).toInt(&ok, 10);
-    return ok ? number : 0;
-}
-
 } // namespace
 
 CMatrixPreInfoFrame::CMatrixPreInfoFrame(QWidget* parent) : QWidget(parent), ui(new Ui::CMatrixPreInfoFrame)
@@ -153,36 +145,23 @@ void CMatrixPreInfoFrame::loadPresets(QString iniPath)
     m_iniPath = iniPath;
     clearPresetButtons();
 
-    auto config = openConfig(m_iniPath);
-    config->beginGroup(m_iniGroup);
-    QStringList keys = config->childKeys();
-    std::sort(keys.begin(), keys.end());
     int position = 0;
-    for (const QString& key : qAsConst(keys)) {
-        if (!key.startsWith(QLatin1String("name_")))
-            continue;
-        const int number = presetNumberOfKey(key);
-        if (number < 1 || number > MAX_PRESETS || m_presetBtn[number - 1])
-            continue;
-        const QString name = config->value(key).toString();
-        m_presetNames << name;
-        m_presetNumbers << key.mid(5);
-        auto* button = new CPresetBtn(name, number - 1, nullptr);
+    for (const CConfigFile::Preset& preset : CConfigFile(m_iniPath).listedPresets(m_iniGroup)) {
+        m_presetNames << preset.name;
+        m_presetNumbers << preset.numberText;
+        auto* button = new CPresetBtn(preset.name, preset.number - 1, nullptr);
         connect(button, &CPresetBtn::sig_double_clicked, this, &CMatrixPreInfoFrame::sl_presetBtn_double_clicked);
         connect(button, &CPresetBtn::sig_clicked, this, &CMatrixPreInfoFrame::sl_presetBtn_clicked);
         // The right column is filled first.
         ui->gridLayoutBtn->addWidget(button, position / 2, position % 2 == 0 ? 1 : 0);
-        m_presetBtn[number - 1] = button;
+        m_presetBtn[preset.number - 1] = button;
         ++position;
     }
-    config->endGroup();
 }
 
 QString CMatrixPreInfoFrame::presetRouting(int number) const
 {
-    auto config = openConfig(m_iniPath);
-    config->beginGroup(m_iniGroup);
-    return config->value(QStringLiteral("data_%1").arg(number)).toString();
+    return CConfigFile(m_iniPath).presetRouting(m_iniGroup, number);
 }
 
 void CMatrixPreInfoFrame::showRouting(const QString& routing)
@@ -215,16 +194,7 @@ void CMatrixPreInfoFrame::sl_presetBtn_clicked()
 
 void CMatrixPreInfoFrame::renameSelected(const QString& name)
 {
-    auto config = openConfig(m_iniPath);
-    config->beginGroup(m_iniGroup);
-    for (const QString& key : config->childKeys()) {
-        if (key.startsWith(QLatin1String("name_")) && presetNumberOfKey(key) > 0
-            && presetNumberOfKey(key) == m_selectedId + 1) {
-            config->setValue(key, name);
-            break;
-        }
-    }
-    config->endGroup();
+    CConfigFile(m_iniPath).renamePreset(m_iniGroup, m_selectedId + 1, name);
 }
 
 void CMatrixPreInfoFrame::sl_presetBtn_double_clicked()
@@ -235,17 +205,9 @@ void CMatrixPreInfoFrame::sl_presetBtn_double_clicked()
     button->setSelected(true);
 
     QStringList others;
-    {
-        auto config = openConfig(m_iniPath);
-        config->beginGroup(m_iniGroup);
-        for (const QString& key : config->childKeys()) {
-            if (!key.startsWith(QLatin1String("name_")))
-                continue;
-            const QString value = config->value(key).toString();
-            if (value != button->m_name)
-                others << value;
-        }
-    }
+    for (const QString& name : CConfigFile(m_iniPath).presetNames(m_iniGroup))
+        if (name != button->m_name)
+            others << name;
 
     CPresetNameEditDlg dlg(nullptr);
     dlg.setName(button->m_name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/configfile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -20,7 +22,7 @@ class CMatrixPreInfoFrame : public QWidget
 
 public:
     static constexpr int MAX_ROWS = 144;
-    static constexpr int MAX_PRESETS = 100;
+    static constexpr int MAX_PRESETS = CConfigFile::MAX_PRESET_NUMBER;
 
     explicit CMatrixPreInfoFrame(QWidget* parent = nullptr);
     ~CMatrixPreInfoFrame() override;

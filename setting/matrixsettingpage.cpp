@@ -139,20 +139,6 @@ QString CMatrixSettingPage::currentGroup() const
     return widget ? widget->m_iniGroup : QString();
 }
 
-QString CMatrixSettingPage::groupName(const QString& ip, const QString& mac, const QString& name)
-{
-    QString group = name.isEmpty() ? mac.trimmed() : name;
-    // Without a group the names and presets of a device would be thrown away: one that reports
-    // no MAC keeps them under its address.
-    if (group.isEmpty())
-        group = ip.trimmed();
-    // QSettings reads "/" and "\" as group separators: a forged name must not reach into
-    // another device's group.
-    group.replace(QLatin1Char('/'), QLatin1Char('_'));
-    group.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return group;
-}
-
 // The value labels are at least 80 pixels wide and grow to their text, so an address such as
 // 192.168.100.200 is never cut; the three keep one width so the rows line up.
 void CMatrixSettingPage::fitValueLabels()
@@ -174,7 +160,7 @@ void CMatrixSettingPage::setMatrixInfo(QString ip, ushort port, QString mac, int
     stopPreview();
     m_lastReplayChn = -1;
 
-    const QString group = groupName(ip, mac, name);
+    const QString group = CConfigFile::groupName(ip, mac, name);
     if (isModel(model)) {
         for (int other = 0; other < MATRIX_MODEL_COUNT; ++other)
             if (other != model)
@@ -334,10 +320,7 @@ void CMatrixSettingPage::saveIpviewIp(QString ip)
     const QString group = currentGroup();
     if (group.isEmpty())
         return;
-    auto config = openConfig();
-    config->beginGroup(group);
-    config->setValue(QStringLiteral("ipviewIp"), ip);
-    config->endGroup();
+    CConfigFile().setPreviewAddress(group, ip);
 }
 
 void CMatrixSettingPage::loadIpviewIp()
@@ -345,11 +328,7 @@ void CMatrixSettingPage::loadIpviewIp()
     const QString group = currentGroup();
     if (group.isEmpty())
         return;
-    auto config = openConfig();
-    config->beginGroup(group);
-    const QString ip = config->value(QStringLiteral("ipviewIp")).toString();
-    config->endGroup();
-    config.reset();
+    const QString ip = CConfigFile().previewAddress(group);
     if (!ip.isEmpty() && isValidIp(ip)) {
         m_previewIp = ip;
         sl_playIp(ip);

@@ -33,11 +33,6 @@ public:
     bool exportConfig(QString path);
     void closeMatrix();
 
-    // The configuration group of a device: its name when it has one, else its MAC text without
-    // surrounding blanks, else (a device that reports no MAC) its address; path separators never
-    // reach the configuration file's group names.
-    static QString groupName(const QString& ip, const QString& mac, const QString& name);
-
     void loadIpviewIp();
     void saveIpviewIp(QString ip);
 

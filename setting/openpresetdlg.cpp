@@ -4,7 +4,6 @@
 #include "app/showmessagedlg.h"
 #include "matrix/scrollareastyle.h"
 #include "setting/presetbtn.h"
-#include "setting/presetconfig.h"
 #include "ui_openpresetdlg.h"
 
 COpenPresetDlg::COpenPresetDlg(QWidget* parent) : CFramelessDialog(parent), ui(new Ui::COpenPresetDlg)
@@ -85,10 +84,11 @@ void COpenPresetDlg::sl_okBtn_clicked()
         return;
     }
 
-    const QStringList names = presetNamesInGroup(configFilePath(), m_iniGroup);
+    const CConfigFile config;
+    const QStringList names = config.presetNames(m_iniGroup);
     // Full also when fewer names are stored but no number from 1 to 100 is free: a preset
     // numbered above 100 would never be listed.
-    if (names.size() >= MAX_PRESET_NUMBER || newPresetNumberInGroup(configFilePath(), m_iniGroup) < 0) {
+    if (names.size() >= CConfigFile::MAX_PRESET_NUMBER || config.newPresetNumber(m_iniGroup) < 0) {
         warn(QStringLiteral("预设个数满!"));
         return;
     }

@@ -1,10 +1,10 @@
 // Discovery replies as they reach the device table: any datagram from any of a few loopback
 // senders goes through the reply reader into a table row, which is then clicked. The text the
 // row hands on as the device's MAC becomes a configuration group that names no other group.
+#include "app/configfile.h"
 #include "devices/dev_node.h"
 #include "devices/devicelist.h"
 #include "devices/tableitem.h"
-#include "setting/matrixsettingpage.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         g_mac.clear();
         g_list->sl_itemClicked(line);
-        const QString group = CMatrixSettingPage::groupName(sender.toString(), g_mac, QString());
+        const QString group = CConfigFile::groupName(sender.toString(), g_mac, QString());
         if (group.isEmpty() || group.contains(QLatin1Char('/')) || group.contains(QLatin1Char('\\')))
             __builtin_trap();
     }

@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (button->m_id != index)
             __builtin_trap();
         Q_EMIT button->sig_clicked();
-        const auto config = openConfig(path);
-        g_widget->sl_applyPreset(index + 1, config->value(kGroup + QStringLiteral("/data_%1").arg(index + 1)).toString());
+        g_widget->sl_applyPreset(index + 1, CConfigFile(path).presetRouting(kGroup, index + 1));
     }
     g_widget->sl_savePresetINI(path, QStringLiteral("new"), 1, true);
     g_frame->loadPresets(path);

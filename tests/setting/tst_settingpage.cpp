@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, mac);
         QFETCH(QString, name);
         QFETCH(QString, group);
-        QCOMPARE(CMatrixSettingPage::groupName(ip, mac, name), group);
+        QCOMPARE(CConfigFile::groupName(ip, mac, name), group);
     }
 
     // A device whose discovery reply carries no MAC keeps its names and presets under its address.
