@@ -76,7 +76,7 @@ private:
         dlg.setDeviceInfo(deviceAt(fake.address(), fake.port()));
         QSignalSpy record(dlg.link(), &CCmdMaker::sig_updateBanCard);
         dlg.show();
-        QVERIFY(fake.waitFor([&] { return record.count() >= 1 && dlg.link()->m_connected; }));
+        QVERIFY(QTest::qWaitFor([&] { return record.count() >= 1 && dlg.link()->m_connected; }));
         fake.takeReceived();
     }
 
@@ -98,7 +98,7 @@ private:
             }
             dlg.setDeviceInfo(deviceAt(QStringLiteral("127.0.0.1"), port));
             dlg.show();
-            if (refused && !FakeMatrix::waitFor([&] { return dlg.link()->sendGetMatrixState() < 0; }))
+            if (refused && !QTest::qWaitFor([&] { return dlg.link()->sendGetMatrixState() < 0; }))
                 return false;
             return !dlg.link()->m_connected;
         }
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(edit(dlg, "tcpSvrPortEdit")->text(), QString::number(fake.port()));
         QVERIFY(dlg.link());
         // One state query on a link of its own; no heartbeat follows.
-        QVERIFY(fake.waitFor([&] { return fake.stateQueryCount() == 1; }));
+        QVERIFY(QTest::qWaitFor([&] { return fake.stateQueryCount() == 1; }));
         QCOMPARE(fake.received(), FakeMatrix::STATE_QUERY);
     }
 
@@ -353,8 +353,8 @@ private Q_SLOTS:
             QCOMPARE(closer.texts().last(), kOffline);
         }
         QVERIFY(offline.deaf.answer());
-        QVERIFY(FakeMatrix::waitFor([&] { return dlg.link()->m_connected; }, 15000));
-        QVERIFY(FakeMatrix::waitFor([&] { return !offline.deaf.received().isEmpty(); }));
+        QVERIFY(QTest::qWaitFor([&] { return dlg.link()->m_connected; }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !offline.deaf.received().isEmpty(); }));
         QTest::qWait(100);
         QCOMPARE(offline.deaf.received(), FakeMatrix::STATE_QUERY);
     }
@@ -498,12 +498,12 @@ private Q_SLOTS:
         // A second opening replaces the link: the old connection goes, a new one comes.
         dlg.setDeviceInfo(deviceAt(fake.address(), fake.port()));
         QVERIFY(fake.waitForConnections(2));
-        QVERIFY(fake.waitFor([&] { return fake.openConnectionCount() == 1; }));
+        QVERIFY(QTest::qWaitFor([&] { return fake.openConnectionCount() == 1; }));
 
         dlg.findChild<QPushButton*>("closeBtn")->click();
         QVERIFY(!dlg.isVisible());
         QVERIFY(dlg.link() == nullptr);
-        QVERIFY(fake.waitFor([&] { return fake.openConnectionCount() == 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return fake.openConnectionCount() == 0; }));
     }
 
     void dragging()

@@ -216,7 +216,7 @@ private Q_SLOTS:
         // The reply as it is on the wire: the name in both name slots, NUL after it.
         QUdpSocket request;
         request.writeDatagram(QByteArray::fromHex("0400000005000000"), QHostAddress::LocalHost, sim.discoveryPort());
-        QVERIFY(FakeMatrix::waitFor([&] { return listener.hasPendingDatagrams(); }));
+        QVERIFY(QTest::qWaitFor([&] { return listener.hasPendingDatagrams(); }));
         QByteArray reply(int(listener.pendingDatagramSize()), '\0');
         listener.readDatagram(reply.data(), reply.size());
         QCOMPARE(reply.size(), 240);

@@ -347,7 +347,7 @@ void TestCmdFrames::checkRow()
     // A marker sent behind the command shows where the command's bytes end.
     static const QByteArray marker("\x01<end of command>\x02");
     QCOMPARE(m_maker->m_tcpClient->sendByteArray(marker), marker.size());
-    QVERIFY(FakeMatrix::waitFor([&] { return m_fake->received().endsWith(marker); }));
+    QVERIFY(QTest::qWaitFor([&] { return m_fake->received().endsWith(marker); }));
     const QByteArray got = m_fake->takeReceived();
     QCOMPARE(got.left(got.size() - marker.size()).toHex(' '), bytes.toHex(' '));
 }

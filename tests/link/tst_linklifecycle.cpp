@@ -148,7 +148,7 @@ void TestLinkLifeCycle::answeredWindowIsNotAMiss()
     QTRY_COMPARE(connected.count(), 1);
     maker.setReplyWindow(kReplyWindowMs);
     maker.startHeartBeat(kHeartBeatMs);
-    QVERIFY(FakeMatrix::waitFor([&] { return m_fake->stateQueryCount() >= 4; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return m_fake->stateQueryCount() >= 4; }, 5000));
     QTest::qWait(kReplyWindowMs + 20);
     maker.stopHeartBeat();
     QCOMPARE(timeoutLines(), 0);
@@ -261,7 +261,7 @@ void TestLinkLifeCycle::stopAndReleaseSendsNothingMore()
     QPointer<CTcpClient> link(maker->m_tcpClient);
     maker->setReplyWindow(20);
     maker->startHeartBeat(50);
-    QVERIFY(FakeMatrix::waitFor([&] { return m_fake->stateQueryCount() >= 1; }));
+    QVERIFY(QTest::qWaitFor([&] { return m_fake->stateQueryCount() >= 1; }));
 
     maker->stopHeartBeat();
     maker->deleteLater();

@@ -91,7 +91,7 @@ struct Fixture
         if (!fake.listen())
             return false;
         dlg.setConnection(fake.address(), fake.port());
-        return FakeMatrix::waitFor([this] { return dlg.linkConnected() && fake.openConnectionCount() == 1; });
+        return QTest::qWaitFor([this] { return dlg.linkConnected() && fake.openConnectionCount() == 1; });
     }
     QPushButton* button(const QString& name) { return dlg.findChild<QPushButton*>(name); }
     QComboBox* resBox() { return dlg.findChild<QComboBox*>("cardRes_combo"); }
@@ -492,7 +492,7 @@ private Q_SLOTS:
             // A link whose matrix is gone.
             QVERIFY(f.open());
             f.fake.closeAll();
-            QVERIFY(FakeMatrix::waitFor([&] { return !f.dlg.linkConnected(); }));
+            QVERIFY(QTest::qWaitFor([&] { return !f.dlg.linkConnected(); }));
             ModalCloser closer;
             f.button("VGABtn")->click();
             QVERIFY(closer.texts().contains("矩阵已断开连接!"));
@@ -583,7 +583,7 @@ private Q_SLOTS:
             breakSocket(f.dlg);
         } else {
             f.fake.closeAll();
-            QVERIFY(FakeMatrix::waitFor([&] { return !f.dlg.linkConnected(); }));
+            QVERIFY(QTest::qWaitFor([&] { return !f.dlg.linkConnected(); }));
         }
         QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
         ModalCloser closer;
@@ -717,7 +717,7 @@ private Q_SLOTS:
         f.button("closeBtn")->click();
         QVERIFY(f.dlg.isHidden());
         QCOMPARE(refresh.count(), 1);
-        QVERIFY(f.fake.waitFor([&] { return f.fake.openConnectionCount() == 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return f.fake.openConnectionCount() == 0; }));
 
         // OK does the same.
         f.dlg.setConnection(f.fake.address(), f.fake.port());
@@ -726,7 +726,7 @@ private Q_SLOTS:
         f.button("okBtn")->click();
         QVERIFY(f.dlg.isHidden());
         QCOMPARE(refresh.count(), 2);
-        QVERIFY(f.fake.waitFor([&] { return f.fake.openConnectionCount() == 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return f.fake.openConnectionCount() == 0; }));
 
         // Escape hides, asks for nothing and keeps the link; the next opening replaces it.
         f.dlg.setConnection(f.fake.address(), f.fake.port());
@@ -741,7 +741,7 @@ private Q_SLOTS:
         QCOMPARE(f.fake.openConnectionCount(), 1);
         f.dlg.setConnection(f.fake.address(), f.fake.port());
         QVERIFY(f.fake.waitForConnections(4));
-        QVERIFY(f.fake.waitFor([&] { return f.fake.openConnectionCount() == 1; }));
+        QVERIFY(QTest::qWaitFor([&] { return f.fake.openConnectionCount() == 1; }));
     }
 
     // A second opening releases the first link before making the next, and does not carry the
@@ -764,15 +764,15 @@ private Q_SLOTS:
         }
         QCOMPARE(info.count(), 0);
         QCOMPARE(f.button("aCloseBtn")->styleSheet(), kNormal);
-        QVERIFY(f.fake.waitFor([&] { return f.fake.openConnectionCount() == 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return f.fake.openConnectionCount() == 0; }));
         QCOMPARE(f.fake.received(), QByteArray());
 
         QVERIFY(second.answer());
-        QVERIFY(FakeMatrix::waitFor([&] { return f.dlg.linkConnected(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return f.dlg.linkConnected(); }, 15000));
         QTest::qWait(50);
         QCOMPARE(second.received(), QByteArray()); // nothing was kept for later
         f.button("aCloseBtn")->click();
-        QVERIFY(FakeMatrix::waitFor([&] { return second.received().size() >= 14; }));
+        QVERIFY(QTest::qWaitFor([&] { return second.received().size() >= 14; }));
         QCOMPARE(second.received(), hex("3e000b0001000201000c0100aa3c"));
         QCOMPARE(info.count(), 1);
     }
@@ -829,7 +829,7 @@ private Q_SLOTS:
             QVERIFY(f.open());
         if (when == 1) {
             f.fake.closeAll();
-            QVERIFY(FakeMatrix::waitFor([&] { return !f.dlg.linkConnected(); }));
+            QVERIFY(QTest::qWaitFor([&] { return !f.dlg.linkConnected(); }));
         }
         QSignalSpy refresh(&f.dlg, &CBanCardEditDlg::sig_refreshMatrixState);
         QStringList texts;
@@ -927,7 +927,7 @@ private Q_SLOTS:
         QCOMPARE(closer.className(), QString("CBanCardEditDlg"));
         QVERIFY(hadLink);
         QCOMPARE(refresh.count(), 1);
-        QVERIFY(fake.waitFor([&] { return fake.openConnectionCount() == 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return fake.openConnectionCount() == 0; }));
     }
 };
 

@@ -34,7 +34,7 @@ struct LinkedDialog
         if (!fake.listen())
             return false;
         dlg.setConnection(fake.address(), fake.port());
-        return FakeMatrix::waitFor([this] { return dlg.isLinkConnected(); });
+        return QTest::qWaitFor([this] { return dlg.isLinkConnected(); });
     }
     QPushButton* button(const QString& name) const { return dlg.findChild<QPushButton*>(name); }
 };

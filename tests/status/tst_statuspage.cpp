@@ -359,7 +359,7 @@ private Q_SLOTS:
             auto* dlg = qobject_cast<CMatrixCtlEditDlg*>(box);
             if (!dlg)
                 return;
-            connectedInside = FakeMatrix::waitFor([dlg] { return dlg->isLinkConnected(); });
+            connectedInside = QTest::qWaitFor([dlg] { return dlg->isLinkConnected(); });
             ModalCloser confirm("okBtn");
             dlg->findChild<QPushButton*>("resetBtn")->click();
         });
@@ -391,7 +391,7 @@ private Q_SLOTS:
             auto* dlg = qobject_cast<CMatrixCtlEditDlg*>(box);
             if (!dlg)
                 return;
-            if (FakeMatrix::waitFor([dlg] { return dlg->isLinkConnected(); }))
+            if (QTest::qWaitFor([dlg] { return dlg->isLinkConnected(); }))
                 dlg->findChild<QPushButton*>("fan50Btn")->click();
             dlg->findChild<QPushButton*>("okBtn")->click();
         });

@@ -410,13 +410,17 @@ private Q_SLOTS:
             widget->installEventFilter(&counter);
         // The first record's new port sizes ripple up through the layouts for a while; wait
         // until a tenth of a second passes without any.
-        QElapsedTimer settling;
-        settling.start();
-        for (int quiet = 0; quiet < 2 && settling.elapsed() < 10000;) {
-            counter.count = 0;
-            QTest::qWait(50);
-            quiet = counter.count == 0 ? quiet + 1 : 0;
-        }
+        QElapsedTimer quiet;
+        quiet.start();
+        int seen = counter.count;
+        const bool settled = QTest::qWaitFor([&] {
+            if (counter.count != seen) {
+                seen = counter.count;
+                quiet.restart();
+            }
+            return quiet.elapsed() >= 100;
+        }, 10000);
+        Q_UNUSED(settled) // one that never settles fails the comparison below
         counter.count = 0;
         view.updateBanCard(&rec);
         QTest::qWait(50);

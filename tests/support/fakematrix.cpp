@@ -1,9 +1,7 @@
 #include "tests/support/fakematrix.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTcpSocket>
-#include <QThread>
+#include <QtTest>
 
 const QByteArray FakeMatrix::STATE_QUERY = QByteArrayLiteral("QX-MAT-getmatrixstate");
 
@@ -105,27 +103,14 @@ void FakeMatrix::closeAll()
             c.socket->disconnectFromHost();
 }
 
-bool FakeMatrix::waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 bool FakeMatrix::waitForReceived(int bytes, int timeoutMs)
 {
-    return waitFor([&] { return m_received.size() >= bytes; }, timeoutMs);
+    return QTest::qWaitFor([&] { return m_received.size() >= bytes; }, timeoutMs);
 }
 
 bool FakeMatrix::waitForConnections(int count, int timeoutMs)
 {
-    return waitFor([&] { return connectionCount() >= count; }, timeoutMs);
+    return QTest::qWaitFor([&] { return connectionCount() >= count; }, timeoutMs);
 }
 
 void FakeMatrix::sl_newConnection()

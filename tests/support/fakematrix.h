@@ -17,8 +17,6 @@
 #include <QString>
 #include <QTcpServer>
 
-#include <functional>
-
 class QTcpSocket;
 
 class FakeMatrix : public QObject
@@ -69,8 +67,7 @@ public:
     // Closes every open connection from the matrix side.
     void closeAll();
 
-    // Runs the event loop until the condition holds or the time is up.
-    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+    // Run the event loop until that much has arrived or been accepted, or the time is up.
     bool waitForReceived(int bytes, int timeoutMs = 5000);
     bool waitForConnections(int count, int timeoutMs = 5000);
 

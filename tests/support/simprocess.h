@@ -14,8 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
-
-#include <functional>
+#include <QtTest>
 
 // True when nothing sent from here can leave the machine: every interface is loopback and one is
 // up, as in the private namespace of the test command. Suites that join or send to the real
@@ -59,7 +58,7 @@ public:
             return false;
         const QRegularExpression ready(QStringLiteral("^ready discovery=(\\S+)(?: on \\S+)? devices=(\\S+)$"),
                                        QRegularExpression::MultilineOption);
-        if (!waitFor([&] { return ready.match(log()).hasMatch(); }, timeoutMs))
+        if (!QTest::qWaitFor([&] { return ready.match(log()).hasMatch(); }, timeoutMs))
             return false;
         const QRegularExpressionMatch m = ready.match(log());
         m_discovery = m.captured(1);
@@ -75,7 +74,7 @@ public:
 
     bool waitForLog(const QString& fragment, int timeoutMs = 5000)
     {
-        return waitFor([&] { return log().contains(fragment); }, timeoutMs);
+        return QTest::qWaitFor([&] { return log().contains(fragment); }, timeoutMs);
     }
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
@@ -86,11 +85,6 @@ public:
     QStringList devices() const { return m_devices; }
     QString deviceAddress(int k) const { return m_devices.value(k).section(QLatin1Char(':'), 0, 0); }
     quint16 devicePort(int k) const { return quint16(m_devices.value(k).section(QLatin1Char(':'), 1).toUInt()); }
-
-    static bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-    {
-        return FakeMatrix::waitFor(condition, timeoutMs);
-    }
 
 private:
     QProcess m_process;
