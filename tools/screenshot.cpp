@@ -13,6 +13,12 @@
 //     build/tools/matrix-sim/korvane-matrix-sim --model 2 --fans 2=failed & sleep 1;
 //     xvfb-run -s "-screen 0 1280x720x24" build/tools/korvane_screenshot status-sim /tmp/s.png; kill $!'
 // KORVANE_SHOT_HOLD_MS keeps the window up that much longer after the pictures (for `import`).
+//
+// The whole main window with a matrix entered (a listener on loopback stands in for it, and the
+// varied record is drawn): mainN (setting mode), mainN-switch (switching mode, input 3 selected),
+// mainN-status (the status page). matrixN-menu is the context menu of an input of the switching
+// view, matrixN-overview the overview window of a card label hovered in it.
+// tools/screenshots.sh takes every one of these pictures into a folder and compares two folders.
 #include "app/message_dlg.h"
 #include "app/resourceinit.h"
 #include "app/showmessagedlg.h"
@@ -23,7 +29,14 @@
 #include "matrix/chntooltip.h"
 #include "matrix/matrixmainwidget.h"
 #include "matrix/matrixwidget.h"
+#include "matrix/cardchnframe.h"
+#include "matrix/iocardlabel.h"
+#include "setting/matrixsettingpage.h"
 #include "status/matrixstatuspage.h"
+
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMovie>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -87,6 +100,56 @@ QWidget* matrixView(int model, bool switching)
     if (switching)
         widget->sl_cardFrame_clicked(2, MATRIX_INPUT);
     return widget;
+}
+
+// Windows the picture is taken of that belong to another widget, which is kept alive with them.
+bool g_ownedElsewhere = false;
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs);
+
+// The main window with a matrix of the model entered; view is "setting", "switch" or "status".
+QWidget* enteredWindow(int model, const QString& view)
+{
+    auto* window = new Widget;
+    auto* server = new QTcpServer(window);
+    // A fixed port where it is free (the pictures show it), else any.
+    if (!server->listen(QHostAddress::LocalHost, 5000))
+        server->listen(QHostAddress::LocalHost, 0);
+    window->sl_currClickedIp(QStringLiteral("127.0.0.1"), server->serverPort(), model);
+    window->sl_enterMatrixPage();
+    CMatrixSettingPage* page = window->matrixPage()->settingPage();
+    CMatrixWidget* widget = page->matrixWidget(model);
+    waitFor([widget] { return widget->cmdMaker() && widget->cmdMaker()->m_connected; }, 3000);
+    widget->sl_updateBanCard(QVariant::fromValue(sampleRecord(model)));
+    if (view == QLatin1String("switch")) {
+        page->sl_switchClicked();
+        widget->sl_cardFrame_clicked(2, MATRIX_INPUT);
+    } else if (view == QLatin1String("status")) {
+        window->matrixPage()->sl_showStatusPage();
+    }
+    return window;
+}
+
+QWidget* inputMenu(int model)
+{
+    auto* widget = static_cast<CMatrixWidget*>(matrixView(model, true));
+    widget->show();
+    QMenu* menu = widget->inputFrame(2)->m_menu;
+    menu->popup(QPoint(0, 0));
+    g_ownedElsewhere = true;
+    return menu;
+}
+
+QWidget* hoveredOverview(int model)
+{
+    auto* widget = static_cast<CMatrixWidget*>(matrixView(model, false));
+    widget->show();
+    CIOCardLabel* card = widget->inputChannel(2).card;
+    card->m_tipLines = QStringList{ QStringLiteral("分辨率: 1920x1080p60Hz"), QStringLiteral("信号: 有") };
+    QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), QPoint(150, 300));
+    QApplication::sendEvent(card, &help);
+    g_ownedElsewhere = true;
+    return card->toolTipWindow();
 }
 
 // The status page of a model, in a dark window the size of the smallest main window's page.
@@ -189,7 +252,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     initKorvaneResources();
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s mainwindow|message|warning|about|matrixN|matrixN-switch|overview|statusN|status-sim out.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s mainwindow|mainN[-switch|-status]|message|warning|about|matrixN[-switch|-menu|-overview]|overview|statusN|status-sim out.png\n", argv[0]);
         return 2;
     }
     if (qstrcmp(argv[1], "status-sim") == 0)
@@ -218,6 +281,12 @@ int main(int argc, char* argv[])
         windows[name] = [model] { return matrixView(model, false); };
         windows[name + "-switch"] = [model] { return matrixView(model, true); };
         windows["status" + std::to_string(model)] = [model] { return statusView(model); };
+        windows[name + "-menu"] = [model] { return inputMenu(model); };
+        windows[name + "-overview"] = [model] { return hoveredOverview(model); };
+        const std::string main = "main" + std::to_string(model);
+        windows[main] = [model] { return enteredWindow(model, QStringLiteral("setting")); };
+        windows[main + "-switch"] = [model] { return enteredWindow(model, QStringLiteral("switch")); };
+        windows[main + "-status"] = [model] { return enteredWindow(model, QStringLiteral("status")); };
     }
     windows["overview"] = [] {
         auto* tip = new CChnToolTip;
@@ -234,9 +303,16 @@ int main(int argc, char* argv[])
     const QString out = QString::fromLocal8Bit(argv[2]);
     int result = 1;
     QTimer::singleShot(300, [&] {
+        // The fans turn: every picture shows their first frame, so two pictures can be compared.
+        for (QMovie* movie : window->findChildren<QMovie*>()) {
+            movie->jumpToFrame(0);
+            movie->setPaused(true);
+        }
         result = window->grab().save(out) ? 0 : 1;
         app.quit();
     });
     app.exec();
+    if (g_ownedElsewhere)
+        (void)window.release();
     return result;
 }

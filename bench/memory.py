@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""Memory benchmark: the main window with a matrix entered against a bare frameless window.
+
+A simulated matrix of the chosen model (144 ports by default) is started inside a private network
+and IPC namespace; bench_memory_at_rest then enters it the way an operator does, waits for the
+first state record, lets the window rest for a second and reports its own RSS and PSS.  The bare
+window reports the same.  Each is run several times (alternating), on the offscreen platform and
+under Xvfb, and the medians and the difference are printed in MiB.
+
+    bench/memory.py [--build build] [--runs 5] [--model 0] [--platform offscreen,xcb]
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from startup import Xvfb, in_private_namespace  # noqa: E402
+
+
+def reexec_in_namespace():
+    script = ("ip link set lo up && ip route add 224.0.0.0/4 dev lo src 127.0.0.1 && "
+              'KORVANE_BENCH_NS=1 exec "$0" "$@"')
+    os.execvp("unshare", ["unshare", "-n", "-i", "sh", "-c", script, sys.executable,
+                          os.path.abspath(__file__)] + sys.argv[1:])
+
+
+def measure(cmd, env):
+    home = tempfile.mkdtemp(prefix="korvane-mem-")
+    try:
+        run_env = dict(env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_RUNTIME_DIR=home)
+        out = subprocess.run(cmd, env=run_env, capture_output=True, text=True, timeout=120)
+        values = {}
+        for line in out.stdout.splitlines():
+            parts = line.split()
+            if len(parts) == 2 and parts[0] in ("rss-kib", "pss-kib"):
+                values[parts[0]] = int(parts[1]) / 1024.0
+        if len(values) != 2:
+            raise RuntimeError("%s reported nothing:\n%s%s" % (" ".join(cmd), out.stdout[-2000:], out.stderr[-2000:]))
+        return values
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", default="build")
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--model", default="0")
+    ap.add_argument("--platform", default="offscreen,xcb")
+    args = ap.parse_args()
+    if not in_private_namespace():
+        if subprocess.run(["unshare", "-n", "-i", "true"], capture_output=True).returncode != 0:
+            sys.exit("this benchmark needs a private network namespace (unshare -n)")
+        reexec_in_namespace()
+
+    exe = os.path.join(args.build, "bench", "bench_memory_at_rest")
+    sim_exe = os.path.join(args.build, "tools", "matrix-sim", "korvane-matrix-sim")
+    for path in (exe, sim_exe):
+        if not os.access(path, os.X_OK):
+            sys.exit("missing %s: build the project first" % path)
+    env = dict(os.environ)
+    env.pop("KORVANE_BENCH_NS", None)
+
+    sim = subprocess.Popen([sim_exe, "--model", args.model], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    try:
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            line = sim.stdout.readline()
+            if line.startswith("ready"):
+                break
+        else:
+            raise RuntimeError("the simulator did not start")
+        # Its log goes on: drained, so a full pipe never stops it answering.
+        threading.Thread(target=lambda: [None for _ in sim.stdout], daemon=True).start()
+        print("%-10s %9s %9s %9s %9s %9s %9s" % ("platform", "app rss", "bare rss", "diff", "app pss", "bare pss", "diff"))
+        for platform in args.platform.split(","):
+            xvfb = None
+            penv = dict(env, QT_QPA_PLATFORM=platform)
+            if platform == "xcb":
+                xvfb = Xvfb(1280, 800)
+                penv["DISPLAY"] = xvfb.display
+            try:
+                apps, bares = [], []
+                for _ in range(args.runs):
+                    apps.append(measure([exe, "app"], penv))
+                    bares.append(measure([exe, "bare"], penv))
+            finally:
+                if xvfb:
+                    xvfb.stop()
+            med = lambda runs, key: statistics.median(r[key] for r in runs)
+            ar, br = med(apps, "rss-kib"), med(bares, "rss-kib")
+            ap_, bp = med(apps, "pss-kib"), med(bares, "pss-kib")
+            print("%-10s %8.1fM %8.1fM %+8.1fM %8.1fM %8.1fM %+8.1fM" % (platform, ar, br, ar - br, ap_, bp, ap_ - bp))
+    finally:
+        sim.terminate()
+        sim.wait()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
