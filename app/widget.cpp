@@ -70,14 +70,15 @@ Widget::Widget(QWidget* parent) : QWidget(parent), ui(new Ui::Widget)
     setMouseTracking(true);
     ui->mainFrame->setMouseTracking(true);
 
-    m_matrixPage = new CMatrixMainWidget(nullptr);
-    m_devicePage = new CDeviceListWidget(nullptr);
-    auto* pages = new QHBoxLayout;
+    // The pages are built in their frame: a finished page adopted through setLayout() would be
+    // polished a second time, subtree and all.
+    auto* pages = new QHBoxLayout(ui->widget_main);
     pages->setContentsMargins(0, 0, 0, 0);
+    m_devicePage = new CDeviceListWidget(ui->widget_main);
+    m_matrixPage = new CMatrixMainWidget(ui->widget_main);
+    m_matrixPage->hide();
     pages->addWidget(m_devicePage);
     pages->addWidget(m_matrixPage);
-    ui->widget_main->setLayout(pages);
-    m_matrixPage->hide();
 
     connect(m_devicePage, &CDeviceListWidget::sig_enterMatrixPage, this, &Widget::sl_enterMatrixPage);
     connect(m_devicePage, &CDeviceListWidget::sig_clicked_ip, this, &Widget::sl_currClickedIp);

@@ -9,14 +9,14 @@
 CMatrixMainWidget::CMatrixMainWidget(QWidget* parent) : QWidget(parent), ui(new Ui::CMatrixMainWidget)
 {
     ui->setupUi(this);
-    m_settingPage = new CMatrixSettingPage(nullptr);
-    m_statusPage = new CMatrixStatusPage(nullptr);
-    auto* pages = new QHBoxLayout;
+    // Built in their frame, never adopted as finished trees (which would polish them again).
+    auto* pages = new QHBoxLayout(ui->frame_matrix_main);
+    m_settingPage = new CMatrixSettingPage(ui->frame_matrix_main);
+    m_statusPage = new CMatrixStatusPage(ui->frame_matrix_main);
+    m_statusPage->hide();
     pages->addWidget(m_settingPage);
     pages->addWidget(m_statusPage);
-    ui->frame_matrix_main->setLayout(pages);
     m_settingPage->show();
-    m_statusPage->hide();
 
     connect(ui->settingBtn, &QPushButton::clicked, this, &CMatrixMainWidget::sl_showSettingPage);
     connect(ui->statusBtn, &QPushButton::clicked, this, &CMatrixMainWidget::sl_showStatusPage);

@@ -42,24 +42,24 @@ CMatrixSettingPage::CMatrixSettingPage(QWidget* parent) : QWidget(parent), ui(ne
     ui->setupUi(this);
     m_player.reset(createPreviewPlayer(ui->video));
 
-    m_presetFrame = new CMatrixPreInfoFrame(nullptr);
-    m_infoFrame = new CMatrixInfoFrame(nullptr);
-    auto* frames = new QVBoxLayout;
+    // Every frame and widget is built in its final parent: adopting a finished subtree through
+    // setLayout() polishes all of it again.
+    auto* frames = new QVBoxLayout(ui->frame_info);
     frames->setContentsMargins(0, 0, 0, 0);
     frames->setSpacing(0);
+    m_presetFrame = new CMatrixPreInfoFrame(ui->frame_info);
+    m_presetFrame->hide();
+    m_infoFrame = new CMatrixInfoFrame(ui->frame_info);
+    m_infoFrame->hide();
     frames->addWidget(m_presetFrame);
     frames->addWidget(m_infoFrame);
-    ui->frame_info->setLayout(frames);
-    m_presetFrame->hide();
-    m_infoFrame->hide();
 
-    auto* widgets = new QHBoxLayout;
+    auto* widgets = new QHBoxLayout(ui->frame_mid);
     for (int model = 0; model < MATRIX_MODEL_COUNT; ++model) {
-        m_matrixWidgets[model] = new CMatrixWidget(model, nullptr);
-        widgets->addWidget(m_matrixWidgets[model]);
+        m_matrixWidgets[model] = new CMatrixWidget(model, ui->frame_mid);
         m_matrixWidgets[model]->hide();
+        widgets->addWidget(m_matrixWidgets[model]);
     }
-    ui->frame_mid->setLayout(widgets);
 
     sl_settingClicked();
     initConnect();
