@@ -1,6 +1,7 @@
 // Import and export of the configuration file: whatever the operator chooses, the configuration
 // is either replaced by a real configuration or stays byte for byte as it was, and nothing blocks.
 #include "app/configfile.h"
+#include "tests/support/suitesetup.h"
 #include "tests/support/testfiles.h"
 
 #include <QCryptographicHash>
@@ -125,7 +126,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        removeConfiguration();
         writeFile(configFilePath(), kOldConfig);
     }
 
@@ -217,7 +218,7 @@ private Q_SLOTS:
     // The first import of all: no configuration folder yet; a refused file makes none.
     void importWithoutConfiguration()
     {
-        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        removeConfiguration();
         const QString bad = m_dir.filePath("bad.ini");
         writeFile(bad, "no group");
         QVERIFY(!importConfigFile(bad));

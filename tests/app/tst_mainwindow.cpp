@@ -1,5 +1,4 @@
 #include "app/configfile.h"
-#include "app/resourceinit.h"
 #include "app/translations.h"
 #include "app/widget.h"
 #include "devices/devicelistwidget.h"
@@ -8,6 +7,7 @@
 #include "setting/matrixsettingpage.h"
 #include "tests/support/modalcloser.h"
 #include "tests/support/mouseevents.h"
+#include "tests/support/suitesetup.h"
 #include "tests/support/testfiles.h"
 
 #include <QFileDialog>
@@ -31,9 +31,7 @@ class TestMainWindow : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
-        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        startWidgetSuite();
     }
 
     void gripRegion_data()

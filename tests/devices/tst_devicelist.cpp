@@ -1,11 +1,11 @@
 // The device table: rows from replies, selection, the three click signals, refreshes, the edit
 // button and the saved settings. Discovery runs on loopback against DiscoveryResponder.
 
-#include "app/resourceinit.h"
 #include "devices/devicelist.h"
 #include "devices/matrixsettingdlg.h"
 #include "devices/tableitem.h"
 #include "tests/devices/discoveryfixture.h"
+#include "tests/support/suitesetup.h"
 #include "tests/support/tooltipshown.h"
 
 #include <QGridLayout>
@@ -86,8 +86,7 @@ class TestDeviceList : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
+        startWidgetSuite();
         m_responder = new DiscoveryResponder;
         QVERIFY(m_responder->isBound());
         dev_node::setDefaultSettings(m_responder->settings());

@@ -1,12 +1,12 @@
 // The device list page: model text to model index and picture, and what the main window hears
 // when rows are clicked, refreshed, saved and entered.
 
-#include "app/resourceinit.h"
 #include "devices/devicelist.h"
 #include "devices/devicelistwidget.h"
 #include "devices/matrixsettingdlg.h"
 #include "devices/tableitem.h"
 #include "tests/devices/discoveryfixture.h"
+#include "tests/support/suitesetup.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -66,8 +66,7 @@ class TestDeviceListWidget : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
+        startWidgetSuite();
         m_responder = new DiscoveryResponder;
         dev_node::setDefaultSettings(m_responder->settings());
     }

@@ -4,13 +4,13 @@
 // This suite joins and sends to 225.1.0.0, so it runs only inside a private network namespace
 // whose only interface is loopback (the test command makes one); anywhere else it skips.
 
-#include "app/resourceinit.h"
 #include "devices/dev_node.h"
 #include "devices/devicelist.h"
 #include "devices/matrixsettingdlg.h"
 #include "devices/tableitem.h"
 #include "tests/support/devicewait.h"
 #include "tests/support/simprocess.h"
+#include "tests/support/suitesetup.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,8 +40,7 @@ private Q_SLOTS:
     {
         if (!inPrivateNetworkNamespace())
             QSKIP("needs a private network namespace with loopback only (see tools/run-tests.sh)");
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
+        startWidgetSuite();
         // The built-in settings: 225.1.0.0, request port 3333, replies on any address at 3334.
         dev_node::setDefaultSettings(DiscoverySettings());
     }

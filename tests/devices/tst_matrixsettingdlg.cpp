@@ -1,13 +1,13 @@
 // The network settings dialog against a fake matrix on loopback: what it shows, what it accepts,
 // the bytes a save or a factory reset puts on the wire, and the keys it ignores.
 
-#include "app/resourceinit.h"
 #include "devices/matrixsettingdlg.h"
 #include "link/cmdmaker.h"
 #include "tests/support/fakematrix.h"
 #include "tests/support/modalcloser.h"
 #include "tests/support/mouseevents.h"
 #include "tests/support/statepacketbuilder.h"
+#include "tests/support/suitesetup.h"
 #include "tests/support/unansweredport.h"
 
 #include <QLabel>
@@ -107,8 +107,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
+        startWidgetSuite();
     }
 
     void form()

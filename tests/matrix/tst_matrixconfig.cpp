@@ -1,10 +1,10 @@
 // Channel names and presets of the switching widget in default.ini (test mode location).
 #include "app/configfile.h"
-#include "app/resourceinit.h"
 #include "link/cmdmaker.h"
 #include "matrix/elidedlabel.h"
 #include "matrix/iocardlabel.h"
 #include "tests/support/matrixfixture.h"
+#include "tests/support/suitesetup.h"
 
 #include <QFile>
 #include <QSettings>
@@ -55,9 +55,7 @@ class TestMatrixConfig : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        initKorvaneResources();
-        registerMatrixMetaTypes();
+        startWidgetSuite();
     }
 
     void init() { QFile::remove(configFilePath()); }

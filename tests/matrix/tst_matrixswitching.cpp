@@ -1,7 +1,6 @@
 // Switching widget against a fake matrix on loopback: state records, the link, information and
 // switching mode, every switching command on the 144-port model and on the BCD models.
 #include "app/message_dlg.h"
-#include "app/resourceinit.h"
 #include "matrix/cardchnframe.h"
 #include "matrix/chnnumlab.h"
 #include "matrix/elidedlabel.h"
@@ -9,6 +8,7 @@
 #include "matrix/scrollarea.h"
 #include "tests/support/matrixfixture.h"
 #include "tests/support/modalcloser.h"
+#include "tests/support/suitesetup.h"
 #include "tests/support/unansweredport.h"
 
 #include <QAction>
@@ -44,9 +44,7 @@ class TestMatrixSwitching : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
-        registerMatrixMetaTypes();
+        startWidgetSuite();
     }
 
     // --- State records (no link needed) --------------------------------------------------------

@@ -1,6 +1,5 @@
 // The small widgets of the switching view: card label, elided name, card number label, channel
 // frame, input scroll area and overview window.
-#include "app/resourceinit.h"
 #include "matrix/cardchnframe.h"
 #include "matrix/chnnumlab.h"
 #include "matrix/chntooltip.h"
@@ -8,6 +7,7 @@
 #include "matrix/iocardlabel.h"
 #include "matrix/scrollarea.h"
 #include "tests/support/modalcloser.h"
+#include "tests/support/suitesetup.h"
 #include "tests/support/tooltipshown.h"
 
 #include <QAction>
@@ -47,8 +47,7 @@ class TestMatrixWidgets : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        registerMatrixMetaTypes();
+        startWidgetSuite();
     }
 
     // --- CIOCardLabel -------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 // The switching widget against the simulated matrix (tools/matrix-sim, a child process on a
 // loopback address): every operation is carried out by the simulator, and the next state packet
 // brings back the routing the simulator applied.
-#include "app/resourceinit.h"
 #include "tests/support/matrixfixture.h"
 #include "tests/support/simprocess.h"
+#include "tests/support/suitesetup.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -19,9 +19,7 @@ class TestSwitchingSim : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
-        registerMatrixMetaTypes();
+        startWidgetSuite();
     }
 
     void simulatorApplies_data()

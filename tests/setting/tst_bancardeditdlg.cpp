@@ -1,4 +1,3 @@
-#include "app/resourceinit.h"
 #include "link/cmdmaker.h"
 #include "link/matrixtypes.h"
 #include "link/tcpclient.h"
@@ -6,6 +5,7 @@
 #include "setting/matrixinfoframe.h"
 #include "tests/support/fakematrix.h"
 #include "tests/support/modalcloser.h"
+#include "tests/support/suitesetup.h"
 #include "tests/support/unansweredport.h"
 
 #include <QComboBox>
@@ -144,8 +144,7 @@ class TestBanCardEditDlg : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        registerMatrixMetaTypes();
+        startWidgetSuite();
     }
 
     void form()

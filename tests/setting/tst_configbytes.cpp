@@ -3,7 +3,6 @@
 // read by this one, so its keys, their order, the types and escapes of their values, the
 // encoding of channel names and the routing text must stay as they are.
 #include "app/configfile.h"
-#include "app/resourceinit.h"
 #include "matrix/matrixwidget.h"
 #include "setting/matrixpreinfoframe.h"
 #include "setting/matrixsettingpage.h"
@@ -11,9 +10,10 @@
 #include "tests/support/fakematrix.h"
 #include "tests/support/matrixfixture.h"
 #include "tests/support/modalcloser.h"
+#include "tests/support/recordingplayer.h"
 #include "tests/support/statepacketbuilder.h"
+#include "tests/support/suitesetup.h"
 #include "tests/support/testfiles.h"
-#include "video/previewplayer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,13 +23,6 @@
 using namespace matrixtest;
 
 namespace {
-
-class SilentPlayer : public CPreviewPlayer
-{
-public:
-    void open(const QString&) override {}
-    void stop() override {}
-};
 
 // The recording, made by the code before the configuration file had a class of its own. The ports
 // of the simulated matrices change from run to run and stand there as @PORT_A@ and @PORT_B@.
@@ -103,10 +96,7 @@ class TestConfigBytes : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
-        registerMatrixMetaTypes();
-        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        startWidgetSuite();
     }
 
     void sameBytesForTheSameActions()
@@ -119,7 +109,7 @@ private Q_SLOTS:
         b.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000).build());
         {
             CMatrixSettingPage page;
-            page.setPreviewPlayer(new SilentPlayer);
+            page.setPreviewPlayer(new RecordingPlayer);
             page.resize(1087, 520);
             page.show();
 

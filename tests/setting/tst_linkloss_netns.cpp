@@ -7,11 +7,11 @@
 // The heartbeat and reply window are shortened through the switching widget's setter.
 
 #include "app/message_dlg.h"
-#include "app/resourceinit.h"
 #include "matrix/matrixmainwidget.h"
 #include "setting/matrixsettingpage.h"
 #include "tests/support/matrixfixture.h"
 #include "tests/support/simprocess.h"
+#include "tests/support/suitesetup.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -36,9 +36,7 @@ private Q_SLOTS:
     {
         if (!inPrivateNetworkNamespace())
             QSKIP("needs a private network namespace with loopback only (see tools/run-tests.sh)");
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
-        registerMatrixMetaTypes();
+        startWidgetSuite();
     }
 
     void matrixSwitchedOffAndOn()

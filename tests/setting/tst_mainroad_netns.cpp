@@ -6,7 +6,6 @@
 // whose only interface is loopback (the test command makes one); anywhere else it skips.
 
 #include "app/configfile.h"
-#include "app/resourceinit.h"
 #include "app/widget.h"
 #include "devices/dev_node.h"
 #include "devices/devicelist.h"
@@ -20,6 +19,7 @@
 #include "tests/support/matrixfixture.h"
 #include "tests/support/modalcloser.h"
 #include "tests/support/simprocess.h"
+#include "tests/support/suitesetup.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,10 +38,7 @@ private Q_SLOTS:
     {
         if (!inPrivateNetworkNamespace())
             QSKIP("needs a private network namespace with loopback only (see tools/run-tests.sh)");
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
-        registerMatrixMetaTypes();
-        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        startWidgetSuite();
         dev_node::setDefaultSettings(DiscoverySettings());
     }
 

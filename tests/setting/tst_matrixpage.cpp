@@ -1,5 +1,4 @@
 #include "app/configfile.h"
-#include "app/resourceinit.h"
 #include "app/widget.h"
 #include "devices/devicelistwidget.h"
 #include "matrix/matrixmainwidget.h"
@@ -8,6 +7,7 @@
 #include "tests/support/fakematrix.h"
 #include "tests/support/modalcloser.h"
 #include "tests/support/statepacketbuilder.h"
+#include "tests/support/suitesetup.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -21,10 +21,7 @@ class TestMatrixPage : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
-        registerMatrixMetaTypes();
-        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        startWidgetSuite();
     }
 
     void pageSwitching()

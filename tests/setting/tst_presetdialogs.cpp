@@ -1,9 +1,9 @@
 #include "app/configfile.h"
-#include "app/resourceinit.h"
 #include "setting/openpresetdlg.h"
 #include "setting/presetbtn.h"
 #include "setting/presetnameeditdlg.h"
 #include "tests/support/modalcloser.h"
+#include "tests/support/suitesetup.h"
 #include "tests/support/tooltipshown.h"
 
 #include <QLineEdit>
@@ -48,8 +48,7 @@ class TestPresetDialogs : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
+        startWidgetSuite();
         QFile::remove(configFilePath());
     }
 

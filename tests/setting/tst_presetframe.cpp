@@ -1,9 +1,9 @@
 #include "app/configfile.h"
-#include "app/resourceinit.h"
 #include "matrix/elidedlabel.h"
 #include "setting/matrixpreinfoframe.h"
 #include "setting/presetbtn.h"
 #include "tests/support/modalcloser.h"
+#include "tests/support/suitesetup.h"
 #include "tests/support/testfiles.h"
 
 #include <QDialog>
@@ -37,13 +37,12 @@ class TestPresetFrame : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
+        startWidgetSuite();
     }
 
     void init()
     {
-        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        removeConfiguration();
     }
 
     void construction()

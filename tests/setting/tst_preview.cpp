@@ -1,9 +1,9 @@
 #include "app/configfile.h"
-#include "app/resourceinit.h"
 #include "setting/lineinputdlg.h"
 #include "setting/matrixsettingpage.h"
 #include "tests/support/modalcloser.h"
-#include "video/previewplayer.h"
+#include "tests/support/recordingplayer.h"
+#include "tests/support/suitesetup.h"
 #include "video/videowidget.h"
 
 #include <QLabel>
@@ -12,21 +12,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-class RecordingPlayer : public CPreviewPlayer
-{
-public:
-    explicit RecordingPlayer(QStringList* log) : m_log(log) {}
-    void open(const QString& location) override { *m_log << "open " + location; }
-    void stop() override { *m_log << "stop"; }
-
-private:
-    QStringList* m_log;
-};
-
-} // namespace
-
 class TestPreview : public QObject
 {
     Q_OBJECT
@@ -34,9 +19,7 @@ class TestPreview : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
-        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        startWidgetSuite();
     }
 
     void addressRule_data()

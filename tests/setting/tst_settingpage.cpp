@@ -1,5 +1,4 @@
 #include "app/configfile.h"
-#include "app/resourceinit.h"
 #include "matrix/elidedlabel.h"
 #include "matrix/matrixmainwidget.h"
 #include "matrix/matrixwidget.h"
@@ -8,8 +7,9 @@
 #include "setting/matrixsettingpage.h"
 #include "status/matrixstatuspage.h"
 #include "tests/support/fakematrix.h"
+#include "tests/support/recordingplayer.h"
 #include "tests/support/statepacketbuilder.h"
-#include "video/previewplayer.h"
+#include "tests/support/suitesetup.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -18,18 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-// Remembers what the page asked it to play.
-class RecordingPlayer : public CPreviewPlayer
-{
-public:
-    explicit RecordingPlayer(QStringList* log) : m_log(log) {}
-    void open(const QString& location) override { *m_log << "open " + location; }
-    void stop() override { *m_log << "stop"; }
-
-private:
-    QStringList* m_log;
-};
 
 QString label(QWidget* page, const char* name)
 {
@@ -45,14 +33,12 @@ class TestSettingPage : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
-        registerMatrixMetaTypes();
+        startWidgetSuite();
     }
 
     void init()
     {
-        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        removeConfiguration();
     }
 
     void construction()

@@ -8,7 +8,6 @@
 // whose only interface is loopback (the test command makes one); anywhere else it skips.
 
 #include "app/configfile.h"
-#include "app/resourceinit.h"
 #include "app/widget.h"
 #include "devices/dev_node.h"
 #include "devices/devicelist.h"
@@ -17,6 +16,7 @@
 #include "status/matrixstatuspage.h"
 #include "tests/support/devicewait.h"
 #include "tests/support/simprocess.h"
+#include "tests/support/suitesetup.h"
 
 #include <QLabel>
 #include <QMovie>
@@ -62,10 +62,7 @@ private Q_SLOTS:
     {
         if (!inPrivateNetworkNamespace())
             QSKIP("needs a private network namespace with loopback only (see tools/run-tests.sh)");
-        initKorvaneResources();
-        QStandardPaths::setTestModeEnabled(true);
-        registerMatrixMetaTypes();
-        QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
+        startWidgetSuite();
         dev_node::setDefaultSettings(DiscoverySettings());
     }
 

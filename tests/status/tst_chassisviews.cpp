@@ -1,12 +1,12 @@
 // The chassis views of the 36-, 20- and 8-port models: their forms, the fans and ports they draw
 // from a state record, and the status page that shows the view of each record's model.
 
-#include "app/resourceinit.h"
 #include "status/cm2000fanwidget.h"
 #include "status/cm36fanwidget.h"
 #include "status/cm800fanwidget.h"
 #include "status/matrixstatuspage.h"
 #include "tests/support/statepacketbuilder.h"
+#include "tests/support/suitesetup.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -139,8 +139,7 @@ class TestChassisViews : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        registerMatrixMetaTypes();
+        startWidgetSuite();
     }
 
     // ---------------------------------------------------------------------------------------

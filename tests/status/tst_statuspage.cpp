@@ -1,4 +1,3 @@
-#include "app/resourceinit.h"
 #include "status/cm72fanwidget.h"
 #include "status/matrixctleditdlg.h"
 #include "status/matrixstatuspage.h"
@@ -7,6 +6,7 @@
 #include "tests/support/fakematrix.h"
 #include "tests/support/modalcloser.h"
 #include "tests/support/statepacketbuilder.h"
+#include "tests/support/suitesetup.h"
 
 #include "log/logmanager.h"
 
@@ -51,8 +51,7 @@ class TestStatusPage : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        initKorvaneResources();
-        registerMatrixMetaTypes();
+        startWidgetSuite();
     }
 
     void beforeTheFirstRecord()
