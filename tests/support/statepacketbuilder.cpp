@@ -6,7 +6,10 @@
 #include <QtEndian>
 
 namespace {
-// Packet offsets of the single-byte fields (record offset minus two).
+// Packet offsets of the fields (record offset minus two).
+constexpr int kPacketSize = 1424;
+constexpr int kInputs = 272;
+constexpr int kOutputs = 848;
 constexpr int kTemperature = 2;
 constexpr int kCtrlMain = 4;
 constexpr int kCtrl1Error = 5;
@@ -24,12 +27,7 @@ constexpr int kSerial = 249;
 } // namespace
 
 StatePacketBuilder::StatePacketBuilder()
-    : m_packet(STATE_PACKET_SIZE, '\0')
-{
-}
-
-StatePacketBuilder::StatePacketBuilder(const _BAN_CARD_PARAM_T& rec)
-    : m_packet(encodeStatePacket(rec))
+    : m_packet(kPacketSize, '\0')
 {
 }
 
@@ -134,25 +132,25 @@ StatePacketBuilder& StatePacketBuilder::serial(const QByteArray& bytes)
 StatePacketBuilder& StatePacketBuilder::inputWord(int input, quint32 value)
 {
     if (input >= 1 && input <= MATRIX_MAX_PORTS)
-        word(STATE_PACKET_INPUTS_OFFSET + 4 * (input - 1), value);
+        word(kInputs + 4 * (input - 1), value);
     return *this;
 }
 
 StatePacketBuilder& StatePacketBuilder::outputWord(int output, quint32 value)
 {
     if (output >= 1 && output <= MATRIX_MAX_PORTS)
-        word(STATE_PACKET_OUTPUTS_OFFSET + 4 * (output - 1), value);
+        word(kOutputs + 4 * (output - 1), value);
     return *this;
 }
 
 StatePacketBuilder& StatePacketBuilder::input(int input, const _BAN_CHN_PARAM_T& chn)
 {
-    return inputWord(input, encodeChannelWord(chn));
+    return inputWord(input, channelWord(chn));
 }
 
 StatePacketBuilder& StatePacketBuilder::output(int output, const _BAN_CHN_PARAM_T& chn)
 {
-    return outputWord(output, encodeChannelWord(chn));
+    return outputWord(output, channelWord(chn));
 }
 
 _BAN_CARD_PARAM_T StatePacketBuilder::record() const
@@ -173,4 +171,11 @@ _BAN_CHN_PARAM_T StatePacketBuilder::channel(int audioInside, int audioOpen, int
     c.cardType = BAN_CARD_TYPE(cardType);
     c.state = BAN_CARD_STATE(state);
     return c;
+}
+
+quint32 StatePacketBuilder::channelWord(const _BAN_CHN_PARAM_T& chn)
+{
+    return (quint32(chn.audioOpen) & 0x3u) | (quint32(chn.audioInside) & 0x3u) << 2 | (quint32(chn.ioModel) & 0x7u) << 4
+        | (quint32(chn.resolution) & 0x3Fu) << 7 | (quint32(chn.cardType) & 0x3Fu) << 13
+        | (quint32(chn.state) & 0x7u) << 19;
 }

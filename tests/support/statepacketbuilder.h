@@ -12,6 +12,9 @@
 // Channel numbers and output numbers are 1-based, fan and power indexes 0-based, as in the
 // record. Setters write straight into the packet, so raw bytes (rawByte) and channel words with
 // bits the record ignores survive into build(); record() is what the decoder makes of it.
+// The bytes come from the packet's layout as the matrix documents it, written here on their own:
+// the application's encoder is never used, so a test that decodes a built packet checks the
+// decoder against the layout and not against its own inverse.
 
 #include "link/matrixtypes.h"
 
@@ -24,8 +27,6 @@ class StatePacketBuilder
 public:
     // All bytes zero: model 0, no cards, nothing routed.
     StatePacketBuilder();
-    // The packet of a record (see encodeStatePacket).
-    explicit StatePacketBuilder(const _BAN_CARD_PARAM_T& rec);
 
     // A matrix in good health: every port of the model holds an HDMI card with a 1920x1080p60Hz
     // signal, embedded audio on, HDMI mode; output k fed by input k; fans running at 50 %;
@@ -62,6 +63,10 @@ public:
     // A channel entry from its six values.
     static _BAN_CHN_PARAM_T channel(int audioInside, int audioOpen, int ioModel, int resolution,
                                     int cardType, int state);
+    // The 32-bit word of a channel entry: bits 0-1 audio on/off, 2-3 audio source, 4-6 signal
+    // mode, 7-12 resolution, 13-18 card type, 19-21 state, each value cut to its width; the top
+    // ten bits zero.
+    static quint32 channelWord(const _BAN_CHN_PARAM_T& chn);
 
 private:
     StatePacketBuilder& dotted(int offset, const QString& text);
