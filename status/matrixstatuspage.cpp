@@ -1,6 +1,7 @@
 #include "status/matrixstatuspage.h"
 
 #include "log/log.h"
+#include "matrix/scrollareastyle.h"
 #include "status/cm2000fanwidget.h"
 #include "status/cm36fanwidget.h"
 #include "status/cm72fanwidget.h"
@@ -11,6 +12,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
 
 namespace {
 
@@ -39,6 +43,7 @@ CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent), ui(new 
     // The form's characters in the power label only hold its place: before the first record it
     // is empty like the other value labels.
     ui->powerLab->clear();
+    ui->powerLab->setMinimumHeight(kPowerLabelHeight);
     fitColumn(ui->label, ui->label_3);
 
     // The panels' borders in the application's blue: left to the platform style they are drawn
@@ -55,21 +60,54 @@ CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent), ui(new 
                            ui->beerLab, ui->baudLab, ui->autoLab, ui->compatibleLab })
         label->setTextFormat(Qt::PlainText);
 
-    // The views are built in their frame: none is adopted (and re-polished) as a finished tree.
-    // The pictures bring their own margins; the frame adds none, so the 36-port chassis fits the
-    // smallest main window.
-    auto* views = new QHBoxLayout(ui->frame);
+    // The four power-supply lines of the 144-port model need more height than the form's 55
+    // pixels, and the page of the smallest main window has none to spare: the model panel's top
+    // margin of 50 gives way first. Its first 9 pixels stay a margin; the rest is a spacer that
+    // keeps its 41 pixels whenever there is room (the panel's expanding spacers take any more),
+    // so a larger page looks as the form has it.
+    const QMargins topMargins = ui->verticalLayout_3->contentsMargins();
+    ui->verticalLayout_3->setContentsMargins(topMargins.left(), topMargins.bottom(), topMargins.right(),
+                                             topMargins.bottom());
+    ui->verticalLayout_3->insertSpacerItem(0, new QSpacerItem(0, topMargins.top() - topMargins.bottom(),
+                                                              QSizePolicy::Minimum, QSizePolicy::Preferred));
+
+    // The chassis pictures scroll where the page is smaller than the picture of the model needs
+    // (the 72- and 144-port chassis in the smallest main window) instead of being squeezed until
+    // ports overlap; on a larger page the area shows no bars and the picture fills it as before.
+    // The area, its viewport and the content are transparent: the page's background shows.
+    auto* frameLayout = new QHBoxLayout(ui->frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    m_chassisArea = new QScrollArea(ui->frame);
+    m_chassisArea->setObjectName(QStringLiteral("chassisArea"));
+    m_chassisArea->setFrameShape(QFrame::NoFrame);
+    m_chassisArea->setWidgetResizable(true);
+    m_chassisArea->setStyleSheet(QStringLiteral("QScrollArea#chassisArea{ background: transparent; }"));
+    m_chassisArea->verticalScrollBar()->setStyleSheet(verticalScrollBarStyleSheet());
+    m_chassisArea->horizontalScrollBar()->setStyleSheet(horizontalScrollBarStyleSheet());
+    m_chassisArea->viewport()->setAutoFillBackground(false);
+    frameLayout->addWidget(m_chassisArea);
+
+    // The views are built in their final parent: none is adopted (and re-polished) as a finished
+    // tree. The pictures bring their own margins; the content adds none.
+    m_chassisContent = new QWidget(m_chassisArea->viewport());
+    m_chassisContent->setObjectName(QStringLiteral("chassisContent"));
+    auto* views = new QHBoxLayout(m_chassisContent);
     views->setContentsMargins(0, 0, 0, 0);
-    m_v144FanWidget = new VI144FanWidget(ui->frame);
-    m_m72FanWidget = new CM72FanWidget(ui->frame);
-    m_m36FanWidget = new CM36FanWidget(ui->frame);
-    m_m2000FanWidget = new CM2000FanWidget(ui->frame);
-    m_z800FanWidget = new CM800FanWidget(ui->frame);
+    m_v144FanWidget = new VI144FanWidget(m_chassisContent);
+    m_m72FanWidget = new CM72FanWidget(m_chassisContent);
+    m_m36FanWidget = new CM36FanWidget(m_chassisContent);
+    m_m2000FanWidget = new CM2000FanWidget(m_chassisContent);
+    m_z800FanWidget = new CM800FanWidget(m_chassisContent);
     for (int model = MATRIX_MODEL_VAR14400; model <= MATRIX_MODEL_ZMX800; ++model) {
         QWidget* view = chassisView(model);
         view->hide();
         views->addWidget(view);
     }
+    m_chassisArea->setWidget(m_chassisContent);
+    m_chassisContent->setAutoFillBackground(false);
+    for (int model = MATRIX_MODEL_VAR14400; model <= MATRIX_MODEL_ZMX800; ++model)
+        chassisView(model)->installEventFilter(this);
+    ui->frame_right->installEventFilter(this);
 }
 
 CMatrixStatusPage::~CMatrixStatusPage()
@@ -91,17 +129,90 @@ QWidget* CMatrixStatusPage::chassisView(int model) const
     }
 }
 
+QSize CMatrixStatusPage::chassisMinimumSize(int model) const
+{
+    // A view's own minimum size may be smaller than what its layout needs to keep every picture
+    // whole (the 72-port view's 870 x 480): the larger of the two in each direction.
+    QWidget* view = chassisView(model);
+    if (!view)
+        return QSize(0, 0);
+    view->ensurePolished(); // the style sheets' margins and borders count
+    return view->minimumSize().expandedTo(view->minimumSizeHint());
+}
+
+void CMatrixStatusPage::showChassis(int model)
+{
+    for (int m = MATRIX_MODEL_VAR14400; m <= MATRIX_MODEL_ZMX800; ++m)
+        if (m != model)
+            chassisView(m)->hide();
+    m_chassisModel = chassisView(model) ? model : MATRIX_MODEL_UNKNOWN;
+    if (QWidget* shown = chassisView(m_chassisModel))
+        shown->show();
+    fitChassisArea();
+}
+
+void CMatrixStatusPage::fitChassisArea()
+{
+    const QSize need = chassisMinimumSize(m_chassisModel);
+    if (m_chassisContent->minimumSize() != need)
+        m_chassisContent->setMinimumSize(need);
+
+    // The panels share the page's width 3:1, which on a small page would leave the chassis area
+    // narrower than its picture while the right panel has width to spare: the area takes the
+    // width of its picture (and of a vertical bar when it scrolls up and down) as far as the
+    // right panel's least width allows. A page wide enough for both shares as the form says.
+    const int frameWidth = ui->frame->width() - ui->frame->contentsRect().width();
+    const int frameHeight = ui->frame->height() - ui->frame->contentsRect().height();
+    int want = 0;
+    if (!need.isEmpty()) {
+        want = need.width() + frameWidth;
+        if (need.height() > height() - frameHeight)
+            want += m_chassisArea->verticalScrollBar()->sizeHint().width();
+    }
+    const QSize rightMin = ui->frame_right->minimumSize().expandedTo(ui->frame_right->minimumSizeHint());
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - rightMin.width() - qMax(0, layout()->spacing()) - margins.left() - margins.right();
+    const int least = qMax(0, qMin(want, room));
+    if (ui->frame->minimumWidth() != least)
+        ui->frame->setMinimumWidth(least);
+}
+
+void CMatrixStatusPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitChassisArea();
+}
+
+bool CMatrixStatusPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // What the picture or the right panel needs changes with the picture's style and the port
+    // sizes a record sets, and with the texts on the right: each change asks for a new layout.
+    if (event->type() == QEvent::LayoutRequest
+        && (watched == ui->frame_right || (m_chassisModel != MATRIX_MODEL_UNKNOWN && watched == chassisView(m_chassisModel))))
+        fitChassisArea();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CMatrixStatusPage::fitPowerLabel()
+{
+    // Every line of the power label shows: it keeps the height its text needs, never less than
+    // the form's.
+    const int height = qMax(kPowerLabelHeight, ui->powerLab->sizeHint().height());
+    if (ui->powerLab->minimumHeight() != height)
+        ui->powerLab->setMinimumHeight(height);
+}
+
 void CMatrixStatusPage::clearMatrix()
 {
     m_model = MATRIX_MODEL_UNKNOWN;
     m_port = 0;
     m_matrixIp.clear();
-    for (int model = MATRIX_MODEL_VAR14400; model <= MATRIX_MODEL_ZMX800; ++model)
-        chassisView(model)->hide();
+    showChassis(MATRIX_MODEL_UNKNOWN);
     for (QLabel* label : { ui->matrixNameLab, ui->matrixIpLab, ui->powerLab, ui->tempLab, ui->fanrateLab,
                            ui->beerLab, ui->baudLab, ui->autoLab, ui->compatibleLab })
         label->clear();
     fitColumn(ui->matrixNameLab, ui->matrixIpLab);
+    fitPowerLabel();
 }
 
 QString CMatrixStatusPage::powerStateText(quint8 state)
@@ -123,12 +234,9 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
     m_port = port;
 
     // The model comes from the matrix: it picks a view only when it is one of the five.
-    if (QWidget* shown = chassisView(rec.model)) {
-        for (int model = MATRIX_MODEL_VAR14400; model <= MATRIX_MODEL_ZMX800; ++model)
-            if (model != rec.model)
-                chassisView(model)->hide();
+    if (chassisView(rec.model)) {
         drawChassis(rec);
-        shown->show();
+        showChassis(rec.model);
     }
 
     ui->matrixNameLab->setText(matrixModelName(rec.model));
@@ -146,6 +254,7 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
     } else {
         ui->powerLab->setText(QStringLiteral("正常"));
     }
+    fitPowerLabel();
 
     switch (rec.baudCode) {
     case 1: ui->baudLab->setText(QStringLiteral("115200")); break;

@@ -12,6 +12,7 @@ class CM2000FanWidget;
 class CM36FanWidget;
 class CM800FanWidget;
 class CMatrixCtlEditDlg;
+class QScrollArea;
 
 namespace Ui {
 class CMatrixStatusPage;
@@ -42,6 +43,10 @@ public:
     CMatrixCtlEditDlg* ctlEditDlg() const { return m_ctlEditDlg; }
     // The chassis view of a model 0 to 4; null for any other value.
     QWidget* chassisView(int model) const;
+    // The size below which the view of a model would be squeezed; the chassis area scrolls
+    // rather than give it less. 0 x 0 for a value that is not a model.
+    QSize chassisMinimumSize(int model) const;
+    QScrollArea* chassisArea() const { return m_chassisArea; }
 
 public Q_SLOTS:
     void sl_updateBanCard(QVariant paramVar, ushort port);
@@ -53,11 +58,24 @@ private Q_SLOTS:
     void on_ctrlEditBtn_clicked();
     void sl_upateInfoList(QString fan, QString beer, QString autoOpen, QString buadStr, QString inmode);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Text of one power supply's state; empty for a state the matrix does not define.
     static QString powerStateText(quint8 state);
     // Lets the view of the record's model (0 to 4) draw the record.
     void drawChassis(const _BAN_CARD_PARAM_T& rec);
+    // Shows the view of a model alone (none for another value) and lets the chassis area scroll
+    // where the page is smaller than that view needs.
+    void showChassis(int model);
+    void fitPowerLabel();
+    // The chassis area's content keeps the size the shown picture needs, and the area as much of
+    // the page's width as the right panel leaves.
+    void fitChassisArea();
+
+    static constexpr int kPowerLabelHeight = 55; // the form's least height of the power label
 
     Ui::CMatrixStatusPage* ui;
     int m_model = MATRIX_MODEL_UNKNOWN;
@@ -67,6 +85,9 @@ private:
     CM2000FanWidget* m_m2000FanWidget = nullptr;
     CM800FanWidget* m_z800FanWidget = nullptr;
     CMatrixCtlEditDlg* m_ctlEditDlg = nullptr;
+    QScrollArea* m_chassisArea = nullptr;
+    QWidget* m_chassisContent = nullptr; // holds the five views inside the chassis area
+    int m_chassisModel = MATRIX_MODEL_UNKNOWN; // model of the view shown; unknown for none
     ushort m_port = 0;
     QString m_matrixIp; // the entered matrix's address; empty when none is entered
 };

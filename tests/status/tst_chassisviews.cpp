@@ -15,6 +15,7 @@
 #include <QMovie>
 #include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -716,7 +717,9 @@ private Q_SLOTS:
         page.show();
         QWidget* view = page.chassisView(model);
         QCOMPARE(QString(view->metaObject()->className()), viewClass);
-        QCOMPARE(view->parentWidget(), page.findChild<QFrame*>("frame"));
+        // In the left panel, inside its chassis area.
+        QCOMPARE(view->parentWidget(), page.chassisArea()->widget());
+        QVERIFY(page.findChild<QFrame*>("frame", Qt::FindDirectChildrenOnly)->isAncestorOf(view));
 
         // Another model first, then this one.
         page.sl_updateBanCard(QVariant::fromValue(StatePacketBuilder::standard(model == 4 ? 2 : 4).record()), 5000);

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -61,8 +63,11 @@ private Q_SLOTS:
         QCOMPARE(page.model(), 5);
         QCOMPARE(page.port(), ushort(0));
         QCOMPARE(visibleViews(page), QList<int>());
-        for (int model = 0; model < 5; ++model)
-            QCOMPARE(page.chassisView(model)->parentWidget(), page.findChild<QFrame*>("frame"));
+        // The views are in the left panel, inside its chassis area.
+        for (int model = 0; model < 5; ++model) {
+            QCOMPARE(page.chassisView(model)->parentWidget(), page.chassisArea()->widget());
+            QVERIFY(page.findChild<QFrame*>("frame", Qt::FindDirectChildrenOnly)->isAncestorOf(page.chassisView(model)));
+        }
         QCOMPARE(page.chassisView(5), nullptr);
         QCOMPARE(page.chassisView(-1), nullptr);
         // The form's placeholder characters of the power label are never shown.
@@ -249,7 +254,7 @@ private Q_SLOTS:
         page.show();
         auto* view = qobject_cast<CM72FanWidget*>(page.chassisView(1));
         QVERIFY(view);
-        QCOMPARE(view->parentWidget(), page.findChild<QFrame*>("frame"));
+        QCOMPARE(view->parentWidget(), page.chassisArea()->widget());
         StatePacketBuilder builder = StatePacketBuilder::standard(1).fan(2, 4, 50).fan(6, 1, 0);
         builder.input(9, StatePacketBuilder::channel(0, 0, 0, 31, BAN_CARD_TYPE_SDI, BAN_CARD_STATE_SIGNAL));
         builder.output(9, StatePacketBuilder::channel(0, 0, 0, 31, BAN_CARD_TYPE_SDI, BAN_CARD_STATE_SIGNAL));
@@ -271,6 +276,65 @@ private Q_SLOTS:
         page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(2)), 4001);
         QVERIFY(!view->isVisibleTo(&page));
         QCOMPARE(label("fan_2")->movie()->fileName(), QString(":/images/fan_low.gif"));
+    }
+
+    // The chassis area scrolls where the page is smaller than the picture of the model needs: the
+    // picture is never squeezed below that size (where ports would overlap and captions be cut),
+    // the right panel keeps its least width and every line of the power label, and a page with
+    // room for the picture shows no bars. The page sizes are those the main window leaves it in
+    // its restored size (1280 x 720) and maximised on a 1920 x 1080 screen.
+    void chassisFits_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QSize>("pageSize");
+        const struct { const char* name; QSize size; } sizes[] = { { "restored", QSize(1075, 514) },
+                                                                   { "maximised", QSize(1715, 872) },
+                                                                   { "small", QSize(700, 400) } };
+        for (const auto& size : sizes)
+            for (int model = 0; model < 5; ++model)
+                QTest::addRow("%s %d", size.name, model) << model << size.size;
+    }
+
+    void chassisFits()
+    {
+        QFETCH(int, model);
+        QFETCH(QSize, pageSize);
+        CMatrixStatusPage page;
+        page.resize(pageSize);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(model).power(3, 1)), 4001);
+        QWidget* view = page.chassisView(model);
+        QScrollArea* area = page.chassisArea();
+        auto* right = page.findChild<QFrame*>("frame_right", Qt::FindDirectChildrenOnly);
+        auto rightMin = [right] { return right->minimumSize().expandedTo(right->minimumSizeHint()); };
+        auto need = [&page, model] { return page.chassisMinimumSize(model); };
+        QVERIFY(!need().isEmpty());
+
+        // The picture and the right panel get their least sizes once the layouts have settled.
+        QTRY_VERIFY2(view->width() >= need().width() && view->height() >= need().height(),
+                     qPrintable(QStringLiteral("view %1x%2, needs %3x%4").arg(view->width()).arg(view->height())
+                                    .arg(need().width()).arg(need().height())));
+        QTRY_VERIFY2(right->width() >= rightMin().width(),
+                     qPrintable(QStringLiteral("right panel %1 wide, needs %2").arg(right->width()).arg(rightMin().width())));
+        // What the viewport cannot show can be scrolled to; a page with room shows no bars.
+        QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), area->viewport()->width() < need().width());
+        QTRY_COMPARE(area->verticalScrollBar()->isVisible(), area->viewport()->height() < need().height());
+        if (pageSize.width() >= 1715) {
+            QVERIFY(!area->horizontalScrollBar()->isVisible());
+            QVERIFY(!area->verticalScrollBar()->isVisible());
+        }
+
+        // Every power-supply line shows where the page is as high as the restored main window
+        // leaves it.
+        QLabel* power = page.findChild<QLabel*>("powerLab");
+        const int lines = model == 0 ? 4 : 1;
+        QCOMPARE(power->text().count(QLatin1Char('\n')) + 1, lines);
+        if (pageSize.height() >= 514) {
+            QTRY_VERIFY(right->height() >= rightMin().height());
+            QVERIFY(power->height() >= lines * power->fontMetrics().lineSpacing());
+            QVERIFY(page.rect().contains(QRect(power->mapTo(&page, QPoint()), power->size())));
+        }
     }
 
     void notARecordIsIgnored()
