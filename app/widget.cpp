@@ -55,15 +55,6 @@ Widget::Widget(QWidget* parent) : QWidget(parent), ui(new Ui::Widget)
                    | Qt::WindowMaximizeButtonHint);
     ui->urlLab->setText(QStringLiteral("Korvane 矩阵控制软件  " KORVANE_VERSION));
 
-    m_importDialog = new QFileDialog(this, QStringLiteral("导入"), QString(), QStringLiteral("INI File (*.ini)"));
-    m_importDialog->setModal(true);
-    m_exportDialog = new QFileDialog(this, QStringLiteral("导出"), QString(), QStringLiteral("Text File(*.ini)"));
-    m_exportDialog->selectFile(QStringLiteral("default.ini"));
-    m_exportDialog->setAcceptMode(QFileDialog::AcceptSave);
-    m_exportDialog->setModal(true);
-    connect(m_importDialog, &QFileDialog::fileSelected, this, &Widget::sl_importSelected);
-    connect(m_exportDialog, &QFileDialog::fileSelected, this, &Widget::sl_exportSelected);
-
     if (QScreen* screen = QGuiApplication::primaryScreen())
         m_availableArea = screen->availableGeometry();
     setMinimumSize(1280, 720);
@@ -71,19 +62,15 @@ Widget::Widget(QWidget* parent) : QWidget(parent), ui(new Ui::Widget)
     ui->mainFrame->setMouseTracking(true);
 
     // The pages are built in their frame: a finished page adopted through setLayout() would be
-    // polished a second time, subtree and all.
+    // polished a second time, subtree and all. The matrix page waits until it is first needed.
     auto* pages = new QHBoxLayout(ui->widget_main);
     pages->setContentsMargins(0, 0, 0, 0);
     m_devicePage = new CDeviceListWidget(ui->widget_main);
-    m_matrixPage = new CMatrixMainWidget(ui->widget_main);
-    m_matrixPage->hide();
     pages->addWidget(m_devicePage);
-    pages->addWidget(m_matrixPage);
 
     connect(m_devicePage, &CDeviceListWidget::sig_enterMatrixPage, this, &Widget::sl_enterMatrixPage);
     connect(m_devicePage, &CDeviceListWidget::sig_clicked_ip, this, &Widget::sl_currClickedIp);
     connect(m_devicePage, &CDeviceListWidget::sig_clicked_mac, this, [this](QString mac) { m_mac = mac; });
-    connect(m_matrixPage, &CMatrixMainWidget::sig_returnHome, this, &Widget::on_returnBtn_clicked);
 
     // The first restore returns to the form's own geometry at the screen's corner.
     m_restorePos = QPoint(0, 0);
@@ -94,6 +81,45 @@ Widget::Widget(QWidget* parent) : QWidget(parent), ui(new Ui::Widget)
 Widget::~Widget()
 {
     delete ui;
+}
+
+// The matrix page, with its setting and status pages, is built when first needed (a matrix is
+// entered, a file imported or exported): the operator starts at the device list.
+CMatrixMainWidget* Widget::matrixPage() const
+{
+    if (!m_matrixPage) {
+        auto* self = const_cast<Widget*>(this);
+        m_matrixPage = new CMatrixMainWidget(ui->widget_main);
+        m_matrixPage->hide();
+        ui->widget_main->layout()->addWidget(m_matrixPage);
+        connect(m_matrixPage, &CMatrixMainWidget::sig_returnHome, self, &Widget::on_returnBtn_clicked);
+    }
+    return m_matrixPage;
+}
+
+// The file dialogs are built when first opened: most sessions never import or export.
+QFileDialog* Widget::importDialog() const
+{
+    if (!m_importDialog) {
+        auto* self = const_cast<Widget*>(this);
+        m_importDialog = new QFileDialog(self, QStringLiteral("导入"), QString(), QStringLiteral("INI File (*.ini)"));
+        m_importDialog->setModal(true);
+        connect(m_importDialog, &QFileDialog::fileSelected, self, &Widget::sl_importSelected);
+    }
+    return m_importDialog;
+}
+
+QFileDialog* Widget::exportDialog() const
+{
+    if (!m_exportDialog) {
+        auto* self = const_cast<Widget*>(this);
+        m_exportDialog = new QFileDialog(self, QStringLiteral("导出"), QString(), QStringLiteral("Text File(*.ini)"));
+        m_exportDialog->selectFile(QStringLiteral("default.ini"));
+        m_exportDialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_exportDialog->setModal(true);
+        connect(m_exportDialog, &QFileDialog::fileSelected, self, &Widget::sl_exportSelected);
+    }
+    return m_exportDialog;
 }
 
 int Widget::gripRegion(const QSize& size, const QPoint& pos)
@@ -170,13 +196,15 @@ void Widget::on_closeBtn_clicked()
 
 void Widget::on_returnBtn_clicked()
 {
-    m_matrixPage->leave();
+    if (m_matrixPage)
+        m_matrixPage->leave();
     m_devicePage->show();
 }
 
 void Widget::on_refreshBtn_clicked()
 {
-    m_matrixPage->refresh();
+    if (m_matrixPage)
+        m_matrixPage->refresh();
 }
 
 void Widget::on_aboutBtn_clicked()
@@ -188,12 +216,12 @@ void Widget::on_aboutBtn_clicked()
 
 void Widget::on_importBtn_clicked()
 {
-    m_importDialog->show();
+    importDialog()->show();
 }
 
 void Widget::on_exportBtn_clicked()
 {
-    m_exportDialog->show();
+    exportDialog()->show();
 }
 
 void Widget::on_helpBtn_clicked()
@@ -211,11 +239,12 @@ void Widget::sl_currClickedIp(QString ip, ushort port, int type)
 
 void Widget::sl_enterMatrixPage()
 {
-    if (!m_matrixPage || m_port <= 0 || m_ip.isEmpty())
+    if (m_port <= 0 || m_ip.isEmpty())
         return;
+    CMatrixMainWidget* page = matrixPage();
     m_devicePage->hide();
-    m_matrixPage->enter(m_ip, static_cast<ushort>(m_port), m_mac, m_type, QString());
-    m_matrixPage->show();
+    page->enter(m_ip, static_cast<ushort>(m_port), m_mac, m_type, QString());
+    page->show();
 }
 
 void Widget::sl_importSelected(QString fpath)
@@ -243,7 +272,7 @@ void Widget::sl_importSelected(QString fpath)
     }
 
     // The path goes on as the platform spells it; the matrix page copies the file.
-    const bool imported = m_matrixPage->importConfig(fpath);
+    const bool imported = matrixPage()->importConfig(fpath);
     file.close();
     message_dlg box(nullptr);
     box.setInfoText(imported ? QStringLiteral("文件导入成功!") : QStringLiteral("文件导入失败!"));
@@ -255,7 +284,7 @@ void Widget::sl_exportSelected(QString fpath)
     if (fpath.isEmpty())
         return;
     LOG_D << "export file path :: " << fpath;
-    const bool exported = m_matrixPage->exportConfig(fpath);
+    const bool exported = matrixPage()->exportConfig(fpath);
     message_dlg box(nullptr);
     box.setInfoText(exported ? QStringLiteral("文件导出成功!") : QStringLiteral("文件导出失败!"));
     box.exec();

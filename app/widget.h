@@ -33,9 +33,11 @@ public:
     static QString menuStyleSheet(bool maximised);
 
     CDeviceListWidget* devicePage() const { return m_devicePage; }
-    CMatrixMainWidget* matrixPage() const { return m_matrixPage; }
-    QFileDialog* importDialog() const { return m_importDialog; }
-    QFileDialog* exportDialog() const { return m_exportDialog; }
+    // Built when first needed.
+    CMatrixMainWidget* matrixPage() const;
+    // Built when first opened (or asked for).
+    QFileDialog* importDialog() const;
+    QFileDialog* exportDialog() const;
     bool isMaximisedByMenu() const { return m_maximised; }
 
 public Q_SLOTS:
@@ -65,13 +67,13 @@ private:
 
     Ui::Widget* ui;
     CDeviceListWidget* m_devicePage = nullptr;
-    CMatrixMainWidget* m_matrixPage = nullptr;
+    mutable CMatrixMainWidget* m_matrixPage = nullptr;
     int m_type = 5;
     QString m_ip;
     int m_port = 0;
     QString m_mac;
-    QFileDialog* m_importDialog = nullptr;
-    QFileDialog* m_exportDialog = nullptr;
+    mutable QFileDialog* m_importDialog = nullptr;
+    mutable QFileDialog* m_exportDialog = nullptr;
 
     QPoint m_lastGlobalPos;
     QPoint m_currGlobalPos;

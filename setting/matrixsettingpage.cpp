@@ -40,7 +40,6 @@ bool isModel(int model)
 CMatrixSettingPage::CMatrixSettingPage(QWidget* parent) : QWidget(parent), ui(new Ui::CMatrixSettingPage)
 {
     ui->setupUi(this);
-    m_player.reset(createPreviewPlayer(ui->video));
 
     // Every frame and widget is built in its final parent: adopting a finished subtree through
     // setLayout() polishes all of it again.
@@ -54,12 +53,8 @@ CMatrixSettingPage::CMatrixSettingPage(QWidget* parent) : QWidget(parent), ui(ne
     frames->addWidget(m_presetFrame);
     frames->addWidget(m_infoFrame);
 
-    auto* widgets = new QHBoxLayout(ui->frame_mid);
-    for (int model = 0; model < MATRIX_MODEL_COUNT; ++model) {
-        m_matrixWidgets[model] = new CMatrixWidget(model, ui->frame_mid);
-        m_matrixWidgets[model]->hide();
-        widgets->addWidget(m_matrixWidgets[model]);
-    }
+    // The switching widgets are built when their model is first entered (see matrixWidget).
+    new QHBoxLayout(ui->frame_mid);
 
     sl_settingClicked();
     initConnect();
@@ -73,9 +68,39 @@ CMatrixSettingPage::~CMatrixSettingPage()
     delete ui;
 }
 
-void CMatrixSettingPage::initConnect()
+// A switching widget is built when its model is first needed: a session mostly sees one model,
+// and the largest holds over a thousand widgets. It starts hidden, in the page's current mode.
+CMatrixWidget* CMatrixSettingPage::buildMatrixWidget(int model)
 {
-    for (CMatrixWidget* widget : m_matrixWidgets) {
+    auto* widget = new CMatrixWidget(model, ui->frame_mid);
+    widget->hide();
+    ui->frame_mid->layout()->addWidget(widget);
+    widget->setMode(m_mode);
+    connectMatrixWidget(widget);
+    m_matrixWidgets[model] = widget;
+    return widget;
+}
+
+QList<CMatrixWidget*> CMatrixSettingPage::builtWidgets() const
+{
+    QList<CMatrixWidget*> built;
+    for (CMatrixWidget* widget : m_matrixWidgets)
+        if (widget)
+            built << widget;
+    return built;
+}
+
+CPreviewPlayer* CMatrixSettingPage::player()
+{
+    // libVLC and the preview's native window are made at the first preview, not at start-up.
+    if (!m_player)
+        m_player.reset(createPreviewPlayer(ui->video));
+    return m_player.get();
+}
+
+void CMatrixSettingPage::connectMatrixWidget(CMatrixWidget* widget)
+{
+    {
         connect(widget, &CMatrixWidget::sig_doCmdRefresh, this, &CMatrixSettingPage::refreshState);
         connect(widget, &CMatrixWidget::sig_showBanCardInfo, m_infoFrame, &CMatrixInfoFrame::sl_updateCardInfo);
         connect(widget, &CMatrixWidget::sig_updateMatrixIpPort, m_infoFrame, &CMatrixInfoFrame::sl_updateMatrixIp);
@@ -89,6 +114,10 @@ void CMatrixSettingPage::initConnect()
         connect(widget, &CMatrixWidget::sig_showCardEditDlg, m_infoFrame, &CMatrixInfoFrame::on_banEditBtn_clicked);
         connect(widget, &CMatrixWidget::sig_switchInfo2, this, &CMatrixSettingPage::sl_chnChangedReplay);
     }
+}
+
+void CMatrixSettingPage::initConnect()
+{
     connect(m_infoFrame, &CMatrixInfoFrame::sig_hexStrSend, this, &CMatrixSettingPage::sl_sendHexStr);
     connect(m_infoFrame, &CMatrixInfoFrame::sig_asciiStrSend, this, &CMatrixSettingPage::sl_sendAsciiStr);
     connect(m_infoFrame, &CMatrixInfoFrame::sig_updateBanCardName, this, &CMatrixSettingPage::sl_updateBanCardName);
@@ -125,7 +154,11 @@ void CMatrixSettingPage::sl_previewAddressChosen(QString ipStr)
 
 CMatrixWidget* CMatrixSettingPage::matrixWidget(int model) const
 {
-    return isModel(model) ? m_matrixWidgets[model] : nullptr;
+    if (!isModel(model))
+        return nullptr;
+    if (!m_matrixWidgets[model])
+        return const_cast<CMatrixSettingPage*>(this)->buildMatrixWidget(model);
+    return m_matrixWidgets[model];
 }
 
 CMatrixWidget* CMatrixSettingPage::currentWidget() const
@@ -163,9 +196,9 @@ void CMatrixSettingPage::setMatrixInfo(QString ip, ushort port, QString mac, int
     const QString group = CConfigFile::groupName(ip, mac, name);
     if (isModel(model)) {
         for (int other = 0; other < MATRIX_MODEL_COUNT; ++other)
-            if (other != model)
+            if (other != model && m_matrixWidgets[other])
                 m_matrixWidgets[other]->closeMatrix();
-        CMatrixWidget* widget = m_matrixWidgets[model];
+        CMatrixWidget* widget = matrixWidget(model);
         widget->show();
         widget->m_iniGroup = group;
         widget->setConnection(ip, port, mac);
@@ -227,7 +260,7 @@ bool CMatrixSettingPage::sl_loadPrestByFile(QString filename)
     const bool imported = m_presetFrame->importConfig(filename);
     // Every widget entered before reloads too: otherwise it would write its old names back
     // over the imported ones when it is next left or destroyed.
-    for (CMatrixWidget* widget : m_matrixWidgets)
+    for (CMatrixWidget* widget : builtWidgets())
         if (!widget->m_iniGroup.isEmpty())
             widget->loadChannelNames();
     return imported;
@@ -240,7 +273,7 @@ bool CMatrixSettingPage::exportConfig(QString path)
 
 void CMatrixSettingPage::closeMatrix()
 {
-    for (CMatrixWidget* widget : m_matrixWidgets)
+    for (CMatrixWidget* widget : builtWidgets())
         widget->closeMatrix();
 }
 
@@ -249,7 +282,8 @@ void CMatrixSettingPage::sl_settingClicked()
     ui->frame_left->setStyleSheet(QLatin1String(kSettingModeSheet));
     m_presetFrame->hide();
     m_infoFrame->show();
-    for (CMatrixWidget* widget : m_matrixWidgets)
+    m_mode = 0;
+    for (CMatrixWidget* widget : builtWidgets())
         widget->setMode(0);
 }
 
@@ -258,7 +292,8 @@ void CMatrixSettingPage::sl_switchClicked()
     ui->frame_left->setStyleSheet(QLatin1String(kSwitchingModeSheet));
     m_infoFrame->hide();
     m_presetFrame->show();
-    for (CMatrixWidget* widget : m_matrixWidgets)
+    m_mode = 1;
+    for (CMatrixWidget* widget : builtWidgets())
         widget->setMode(1);
 }
 
@@ -300,8 +335,7 @@ void CMatrixSettingPage::sl_playIp(QString ipStr)
                             .arg(octets.value(3).toInt(nullptr, 10));
     qDebug() << "play url ::: " << url;
     ui->videoTitleLab->setText(url);
-    if (m_player)
-        m_player->open(url);
+    player()->open(url);
     saveIpviewIp(ipStr);
 }
 

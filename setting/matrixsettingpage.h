@@ -2,6 +2,7 @@
 
 #include "link/matrixtypes.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -40,6 +41,7 @@ public:
     void setPreviewPlayer(CPreviewPlayer* player);
 
     int currentModel() const { return m_currentModel; }
+    // The switching widget of a model 0 to 4, built on first use; null for any other value.
     CMatrixWidget* matrixWidget(int model) const;
     CMatrixInfoFrame* infoFrame() const { return m_infoFrame; }
     CMatrixPreInfoFrame* presetFrame() const { return m_presetFrame; }
@@ -68,6 +70,10 @@ Q_SIGNALS:
 
 private:
     void initConnect();
+    CMatrixWidget* buildMatrixWidget(int model);
+    void connectMatrixWidget(CMatrixWidget* widget);
+    QList<CMatrixWidget*> builtWidgets() const;
+    CPreviewPlayer* player();
     void askPreviewAddress();
     CMatrixWidget* currentWidget() const;
     QString currentGroup() const;
@@ -81,5 +87,6 @@ private:
     CMatrixPreInfoFrame* m_presetFrame = nullptr;
     CMatrixWidget* m_matrixWidgets[MATRIX_MODEL_COUNT] = {};
     int m_currentModel = MATRIX_MODEL_UNKNOWN;
+    int m_mode = 0; // 0 setting (information), 1 switching: what a widget built later starts in
     int m_lastReplayChn = -1;
 };
