@@ -173,6 +173,9 @@ void CCmdMaker::armConnectDeadline()
 
 void CCmdMaker::rebuildLink()
 {
+    // Misses count since the last reconnection: those of the old link (or of the time it was
+    // down) must not cut the new one when its first answer is slow to come.
+    m_missCount = 0;
     // The new link brings the matrix's state as soon as it is up, not at the next tick.
     m_queryOnConnect = true;
     connectToMatrix();
@@ -219,7 +222,6 @@ void CCmdMaker::onReplyTimeout()
             m_connected = false;
             emit sig_isConnected(false, true);
             rebuildLink();
-            m_missCount = 0;
         }
     }
     m_gotData = false;

@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kHeartBeatMs = 200;
 constexpr int kReplyWindowMs = 100;
+// Timers set this long never fire within a test: the test drives the heartbeat itself.
+constexpr int kNeverMs = 3600 * 1000;
 const QString kTimeoutLine = QStringLiteral(" recv data timeout. do reconnection ...");
 
 using Report = QList<QVariant>;
@@ -34,6 +36,22 @@ QList<Report> reports(const QSignalSpy& spy)
     for (const QList<QVariant>& args : spy)
         out << args;
     return out;
+}
+
+// One heartbeat period driven by the test rather than by the timers (set to kNeverMs): the tick,
+// the matrix's answer when one is expected, waited for as an event however slow a loaded machine
+// is, then the end of the reply window. Which windows count as misses then depends on the
+// answers alone, never on how fast they come.
+void driveWindow(CCmdMaker& maker, FakeMatrix& fake, bool answered)
+{
+    QVERIFY(maker.m_tcpClient);
+    const int queries = fake.stateQueryCount();
+    QSignalSpy received(maker.m_tcpClient, &CTcpClient::sig_has_recv_data);
+    QVERIFY(QMetaObject::invokeMethod(&maker, "onHeartBeatTick"));
+    QTRY_COMPARE(fake.stateQueryCount(), queries + 1);
+    if (answered)
+        QTRY_VERIFY(received.count() >= 1);
+    QVERIFY(QMetaObject::invokeMethod(&maker, "onReplyTimeout"));
 }
 
 } // namespace
@@ -59,6 +77,7 @@ private slots:
     void peerClosingIsReported();
     void closedLinkIsRebuiltAtOnceAndQueried();
     void downLinkIsRebuiltAtEveryTick();
+    void rebuiltLinkCountsItsOwnMisses();
     void unansweredAttemptIsReported();
     void builderWithoutAddressReportsMisses();
 
@@ -146,11 +165,15 @@ void TestLinkLifeCycle::answeredWindowIsNotAMiss()
     QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
     QSignalSpy other(&maker, &CCmdMaker::sig_cmd_read_ready);
     QTRY_COMPARE(connected.count(), 1);
-    maker.setReplyWindow(kReplyWindowMs);
-    maker.startHeartBeat(kHeartBeatMs);
-    QVERIFY(QTest::qWaitFor([&] { return m_fake->stateQueryCount() >= 4; }, 5000));
-    QTest::qWait(kReplyWindowMs + 20);
+    maker.setReplyWindow(kNeverMs);
+    maker.startHeartBeat(kNeverMs);
+    for (int window = 0; window < 4; ++window) {
+        driveWindow(maker, *m_fake, true);
+        if (QTest::currentTestFailed())
+            return;
+    }
     maker.stopHeartBeat();
+    QCOMPARE(m_fake->stateQueryCount(), 4);
     QCOMPARE(timeoutLines(), 0);
     QCOMPARE(m_fake->connectionCount(), 1);
     QCOMPARE(reports(connected), QList<Report>{ kUp });
@@ -174,8 +197,17 @@ void TestLinkLifeCycle::missesCountConsecutiveOrNot()
         if (index == 1)
             queriesAtRebuild = m_fake->stateQueryCount();
     });
-    maker.setReplyWindow(kReplyWindowMs);
-    maker.startHeartBeat(kHeartBeatMs);
+    maker.setReplyWindow(kNeverMs);
+    maker.startHeartBeat(kNeverMs);
+    for (bool answered : { true, false, true }) {
+        driveWindow(maker, *m_fake, answered);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(timeoutLines(), 1);
+    QCOMPARE(m_fake->connectionCount(), 1);
+    QCOMPARE(reports(connected), QList<Report>{ kUp });
+    driveWindow(maker, *m_fake, false);
     QVERIFY(m_fake->waitForConnections(2, 5000));
     maker.stopHeartBeat();
     QCOMPARE(queriesAtRebuild, 4);
@@ -379,6 +411,42 @@ void TestLinkLifeCycle::downLinkIsRebuiltAtEveryTick()
     QCOMPARE(reports(connected).last(), kUp);
     // The query went out when the link came up, before any tick could send one.
     QVERIFY(m_fake->receivedOn(0).startsWith(FakeMatrix::STATE_QUERY));
+    maker.stopHeartBeat();
+}
+
+// Misses count since the last reconnection: a link rebuilt while the matrix was away does not
+// inherit the misses of the time it was down, so the first answer of a matrix that is back may
+// come after the window of the tick that rebuilt the link without that link being cut again.
+void TestLinkLifeCycle::rebuiltLinkCountsItsOwnMisses()
+{
+    const QString address = m_fake->address();
+    const quint16 port = m_fake->port();
+    m_fake->stopListening();
+    CCmdMaker maker(address, port);
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    maker.setReplyWindow(kNeverMs);
+    maker.startHeartBeat(kNeverMs);
+    QTRY_COMPARE(reports(connected), QList<Report>{ kLostShown }); // refused
+    QVERIFY(QMetaObject::invokeMethod(&maker, "onReplyTimeout")); // a window of the down link
+    QCOMPARE(timeoutLines(), 1);
+
+    // The matrix is back, slow to answer: the tick rebuilds the link, whose window ends first.
+    m_fake.reset(new FakeMatrix);
+    m_fake->setQueryReply(FakeMatrix::ReplySilent);
+    QVERIFY(m_fake->listen(QHostAddress(address), port));
+    QVERIFY(QMetaObject::invokeMethod(&maker, "onHeartBeatTick"));
+    QVERIFY(m_fake->waitForConnections(1, 5000));
+    QTRY_VERIFY(maker.m_connected);
+    QTRY_COMPARE(m_fake->stateQueryCount(), 1); // asked as soon as it was up
+    QVERIFY(QMetaObject::invokeMethod(&maker, "onReplyTimeout"));
+    QCOMPARE(timeoutLines(), 2);
+    QVERIFY(maker.m_connected);
+    QCOMPARE(reports(connected), (QList<Report>{ kLostShown, kUp }));
+
+    // The new link's own second miss does rebuild it.
+    driveWindow(maker, *m_fake, false);
+    QVERIFY(m_fake->waitForConnections(2, 5000));
+    QTRY_COMPARE(reports(connected), (QList<Report>{ kLostShown, kUp, kLostShown, kUp }));
     maker.stopHeartBeat();
 }
 
