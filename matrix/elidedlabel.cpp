@@ -24,8 +24,11 @@ CElidedLabel::CElidedLabel(const QString& text, QWidget* parent, Qt::WindowFlags
     setStyleSheet(kNormalSheet);
 }
 
+// The switch list and the names hear of every state record: only a new text is drawn again.
 void CElidedLabel::setFullText(const QString& text)
 {
+    if (text == m_fullText)
+        return;
     m_fullText = text;
     update();
 }
@@ -33,8 +36,7 @@ void CElidedLabel::setFullText(const QString& text)
 void CElidedLabel::setFullTextLimited(const QString& text, int limit)
 {
     setMinimumWidth(qMin(fontMetrics().horizontalAdvance(text), limit));
-    m_fullText = text;
-    update();
+    setFullText(text);
 }
 
 void CElidedLabel::setHighlighted(bool on)

@@ -210,8 +210,11 @@ void CIOCardLabel::setSelectedNotify(bool on)
 
 void CIOCardLabel::setCardType(BAN_CARD_TYPE type)
 {
-    show();
     m_cardType = type;
+    // A preview channel without a stream stays hidden: shown and hidden again, it would ask its
+    // card for a new layout with every record.
+    if (!(type == BAN_CARD_TYPE_PREVIEW && hidesPreviewChannel(m_index + 1)))
+        show();
     updateImage();
 }
 

@@ -20,6 +20,14 @@ const int kRowsOfModel[] = { 144, 72, 36, 20, 8 };
 const char* const kRowStyle = "border-width: 1px;border-style: solid;border-color: rgb(0, 192, 238);";
 const char* const kMarkedRowStyle = "border-width: 1px;border-style: solid;border-color: red;";
 
+// Every click on an input passes here: only the rows whose look changes are re-polished.
+void setRowStyle(QWidget* row, const char* style)
+{
+    const QLatin1String sheet(style);
+    if (row->styleSheet() != sheet)
+        row->setStyleSheet(sheet);
+}
+
 } // namespace
 
 CMatrixPreInfoFrame::CMatrixPreInfoFrame(QWidget* parent) : QWidget(parent), ui(new Ui::CMatrixPreInfoFrame)
@@ -76,8 +84,8 @@ void CMatrixPreInfoFrame::setMatrixModel(int model)
 void CMatrixPreInfoFrame::resetRows()
 {
     for (int k = 0; k < MAX_ROWS; ++k) {
-        m_inLab[k]->setStyleSheet(QLatin1String(kRowStyle));
-        m_outLab[k]->setStyleSheet(QLatin1String(kRowStyle));
+        setRowStyle(m_inLab[k], kRowStyle);
+        setRowStyle(m_outLab[k], kRowStyle);
         m_outLab[k]->setFullText(QString());
     }
 }
@@ -109,8 +117,8 @@ void CMatrixPreInfoFrame::sl_updateLine2(int nRow, QString inStr, QString outStr
     if (unsigned(nRow) >= unsigned(MAX_ROWS))
         return;
     sl_updateLine(nRow, inStr, outStr);
-    m_inLab[nRow]->setStyleSheet(QLatin1String(kMarkedRowStyle));
-    m_outLab[nRow]->setStyleSheet(QLatin1String(kMarkedRowStyle));
+    setRowStyle(m_inLab[nRow], kMarkedRowStyle);
+    setRowStyle(m_outLab[nRow], kMarkedRowStyle);
     QScrollBar* bar = ui->scrollArea->verticalScrollBar();
     bar->setValue(scrollValueForRow(nRow, m_rowCount, bar->maximum()));
 }

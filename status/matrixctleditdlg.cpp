@@ -70,8 +70,12 @@ QList<QPushButton*> CMatrixCtlEditDlg::baudButtons() const
 
 void CMatrixCtlEditDlg::pressOneOf(const QList<QPushButton*>& group, QPushButton* pressed)
 {
-    for (QPushButton* button : group)
-        button->setStyleSheet(QLatin1String(button == pressed ? PRESSED_LOOK : NORMAL_LOOK));
+    // Every state record passes here: a look set again is a re-polish of the button for nothing.
+    for (QPushButton* button : group) {
+        const QLatin1String look(button == pressed ? PRESSED_LOOK : NORMAL_LOOK);
+        if (button->styleSheet() != look)
+            button->setStyleSheet(look);
+    }
 }
 
 void CMatrixCtlEditDlg::releaseLink()
@@ -95,25 +99,54 @@ void CMatrixCtlEditDlg::setConnection(const QString& ip, quint16 port)
 
 void CMatrixCtlEditDlg::setCtlInfo(int fanPercent, bool buzzerOn, bool adaptiveOn, int baudCode)
 {
-    pressOneOf({ ui->beerOpenBtn, ui->beerCloseBtn }, buzzerOn ? ui->beerOpenBtn : ui->beerCloseBtn);
     m_beerStr = buzzerOn ? QStringLiteral("开") : QStringLiteral("关");
+    for (const BaudChoice& baud : kBauds)
+        if (baud.code == baudCode)
+            m_baudStr = QLatin1String(baud.text);
 
-    pressOneOf({ ui->autoOpenBtn, ui->autoCloseBtn }, adaptiveOn ? ui->autoOpenBtn : ui->autoCloseBtn);
+    const CtlInfo info = { fanPercent, buzzerOn, adaptiveOn, baudCode };
+    // Once opened and closed, the dialog would re-polish its buttons for every record that changes
+    // a setting while nobody sees them: the looks of the last record are set when it opens again.
+    if (m_shownOnce && !isVisible()) {
+        m_pendingInfo = info;
+        m_infoPending = true;
+        return;
+    }
+    m_infoPending = false;
+    applyCtlInfo(info);
+}
+
+void CMatrixCtlEditDlg::showEvent(QShowEvent* event)
+{
+    m_shownOnce = true;
+    applyPendingCtlInfo();
+    CFramelessDialog::showEvent(event);
+}
+
+void CMatrixCtlEditDlg::applyPendingCtlInfo()
+{
+    if (!m_infoPending)
+        return;
+    m_infoPending = false;
+    applyCtlInfo(m_pendingInfo);
+}
+
+void CMatrixCtlEditDlg::applyCtlInfo(const CtlInfo& info)
+{
+    pressOneOf({ ui->beerOpenBtn, ui->beerCloseBtn }, info.buzzerOn ? ui->beerOpenBtn : ui->beerCloseBtn);
+    pressOneOf({ ui->autoOpenBtn, ui->autoCloseBtn }, info.adaptiveOn ? ui->autoOpenBtn : ui->autoCloseBtn);
 
     const QList<QPushButton*> fans = fanButtons();
     QPushButton* fan = nullptr;
     for (int k = 0; k < fans.size(); ++k)
-        if (kFanPercents[k] == fanPercent)
+        if (kFanPercents[k] == info.fanPercent)
             fan = fans[k];
     pressOneOf(fans, fan);
 
     const QList<QPushButton*> bauds = baudButtons();
-    for (int k = 0; k < bauds.size(); ++k) {
-        if (kBauds[k].code == baudCode) {
+    for (int k = 0; k < bauds.size(); ++k)
+        if (kBauds[k].code == info.baudCode)
             pressOneOf(bauds, bauds[k]);
-            m_baudStr = QLatin1String(kBauds[k].text);
-        }
-    }
 }
 
 void CMatrixCtlEditDlg::sl_btns_clicked()
@@ -123,6 +156,9 @@ void CMatrixCtlEditDlg::sl_btns_clicked()
         showNotConnected();
         return;
     }
+
+    // A record that came while the dialog was hidden is older than this click.
+    applyPendingCtlInfo();
 
     // One row per setting button, tried in this order against the start of the sender's name.
     struct Action

@@ -47,7 +47,21 @@ private Q_SLOTS:
     void sl_factoryReset();
     void sl_closeClicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // What setCtlInfo last asked for while the dialog was hidden, applied when it is shown.
+    struct CtlInfo
+    {
+        int fanPercent;
+        bool buzzerOn;
+        bool adaptiveOn;
+        int baudCode;
+    };
+    void applyCtlInfo(const CtlInfo& info);
+    void applyPendingCtlInfo();
+
     void initConnections();
     void releaseLink();
     void showNotConnected();
@@ -64,4 +78,7 @@ private:
     QString m_autoStr;
     QString m_baudStr;
     QString m_inModeStr; // never filled; the signal carries it empty
+    CtlInfo m_pendingInfo = {};
+    bool m_infoPending = false;
+    bool m_shownOnce = false;
 };

@@ -202,8 +202,18 @@ void CMatrixStatusPage::fitPowerLabel()
         ui->powerLab->setMinimumHeight(height);
 }
 
+void CMatrixStatusPage::showEvent(QShowEvent* event)
+{
+    if (m_chassisPending) {
+        m_chassisPending = false;
+        drawChassis(m_pendingRecord);
+    }
+    QWidget::showEvent(event);
+}
+
 void CMatrixStatusPage::clearMatrix()
 {
+    m_chassisPending = false;
     m_model = MATRIX_MODEL_UNKNOWN;
     m_port = 0;
     m_matrixIp.clear();
@@ -235,7 +245,16 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
 
     // The model comes from the matrix: it picks a view only when it is one of the five.
     if (chassisView(rec.model)) {
-        drawChassis(rec);
+        // Once shown and left, the page would re-polish hundreds of port pictures for every record
+        // while the operator looks at another page: the last record is drawn when it is shown
+        // again. Before the page was first shown a picture costs nothing to set and is set at once.
+        if (testAttribute(Qt::WA_WState_Polished) && !isVisible()) {
+            m_pendingRecord = rec;
+            m_chassisPending = true;
+        } else {
+            m_chassisPending = false;
+            drawChassis(rec);
+        }
         showChassis(rec.model);
     }
 
@@ -261,7 +280,10 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
     case 4: ui->baudLab->setText(QStringLiteral("38400")); break;
     case 6: ui->baudLab->setText(QStringLiteral("14400")); break;
     case 7: ui->baudLab->setText(QStringLiteral("9600")); break;
-    default: ui->baudLab->clear(); break;
+    default:
+        if (!ui->baudLab->text().isEmpty()) // clear() lays the label out again even when empty
+            ui->baudLab->clear();
+        break;
     }
     ui->autoLab->setText(rec.adaptive == 1 ? QStringLiteral("自适应打开") : QStringLiteral("自适应关闭"));
 

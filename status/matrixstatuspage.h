@@ -59,6 +59,7 @@ private Q_SLOTS:
     void sl_upateInfoList(QString fan, QString beer, QString autoOpen, QString buadStr, QString inmode);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -90,4 +91,6 @@ private:
     int m_chassisModel = MATRIX_MODEL_UNKNOWN; // model of the view shown; unknown for none
     ushort m_port = 0;
     QString m_matrixIp; // the entered matrix's address; empty when none is entered
+    _BAN_CARD_PARAM_T m_pendingRecord = {}; // the last record, not yet drawn while the page is hidden
+    bool m_chassisPending = false;
 };

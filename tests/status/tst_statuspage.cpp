@@ -359,6 +359,72 @@ private Q_SLOTS:
         CLogManager::instance()->removeChannel(capture->name());
     }
 
+    // A record that comes while the page and the dialog are hidden (the operator is on the setting
+    // page) shows when they are shown again exactly as if it had been drawn at once.
+    void recordWhileHiddenShowsWhenShown_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int model = 0; model < 5; ++model)
+            QTest::addRow("model %d", model) << model;
+    }
+
+    void recordWhileHiddenShowsWhenShown()
+    {
+        QFETCH(int, model);
+        _BAN_CARD_PARAM_T later = StatePacketBuilder::standard(model)
+                                      .fan(0, 4, 80)
+                                      .fan(1, 2, 80)
+                                      .fan(2, 255, 80)
+                                      .power(1, 1)
+                                      .controlCards(1, 1, 0)
+                                      .buzzer(0)
+                                      .adaptive(1)
+                                      .baudCode(6)
+                                      .record();
+        for (int k = 0; k < MATRIX_MAX_PORTS; k += 2) {
+            later.in[k].cardType = k % 4 ? BAN_CARD_TYPE_DVI : BAN_CARD_TYPE_NONE;
+            later.in[k].state = BAN_CARD_STATE(2);
+            later.out[k].cardType = BAN_CARD_TYPE_SDI;
+        }
+
+        CMatrixStatusPage page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(model)), 1);
+        page.ctlEditDlg()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.ctlEditDlg()));
+        page.ctlEditDlg()->hide();
+        page.hide();
+        page.sl_updateBanCard(QVariant::fromValue(later), 1);
+        page.show();
+        page.ctlEditDlg()->show();
+
+        // The same two records on a page that stays shown.
+        CMatrixStatusPage direct;
+        direct.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&direct));
+        direct.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(model)), 1);
+        direct.ctlEditDlg()->show();
+        direct.sl_updateBanCard(QVariant::fromValue(later), 1);
+
+        const auto looks = [](const QWidget* root) {
+            QStringList out;
+            for (const QWidget* w : root->findChildren<QWidget*>()) {
+                const auto* label = qobject_cast<const QLabel*>(w);
+                out << QStringLiteral("%1 %2 %3 %4x%5 %6")
+                           .arg(w->objectName(), w->styleSheet())
+                           .arg(w->isVisibleTo(root))
+                           .arg(w->minimumWidth())
+                           .arg(w->maximumHeight())
+                           .arg(label && label->movie() ? label->movie()->fileName() : QString());
+            }
+            return out;
+        };
+        QCOMPARE(looks(page.chassisView(model)), looks(direct.chassisView(model)));
+        QCOMPARE(looks(page.ctlEditDlg()), looks(direct.ctlEditDlg()));
+        QCOMPARE(visibleViews(page), QList<int>{ model });
+    }
+
     // Every record shows the matrix's control-card settings in the dialog.
     void recordReachesTheDialog()
     {
