@@ -409,16 +409,19 @@ private Q_SLOTS:
         for (QWidget* widget : widgets)
             widget->installEventFilter(&counter);
         // The first record's new port sizes ripple up through the layouts for a while; wait
-        // until a tenth of a second passes without any.
+        // until a tenth of a second and several turns of the event loop pass without any, so a
+        // slow turn on a busy machine is not taken for quiet.
         QElapsedTimer quiet;
         quiet.start();
         int seen = counter.count;
+        int quietTurns = 0;
         const bool settled = QTest::qWaitFor([&] {
             if (counter.count != seen) {
                 seen = counter.count;
                 quiet.restart();
+                quietTurns = 0;
             }
-            return quiet.elapsed() >= 100;
+            return ++quietTurns >= 5 && quiet.elapsed() >= 100;
         }, 10000);
         Q_UNUSED(settled) // one that never settles fails the comparison below
         counter.count = 0;
