@@ -169,9 +169,12 @@ private Q_SLOTS:
 
         // Another model's record, and a variant that is no record, are dropped.
         fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000).build());
+        // Waits for the record itself, however slow the machine: it reached the entered model's
+        // widget, and the page did not pass it on.
+        QSignalSpy arrived(page.matrixWidget(4), &CMatrixWidget::sig_updateBanCard);
         page.refreshState();
         QTRY_COMPARE(fake.stateQueryCount(), 2);
-        QTest::qWait(200);
+        QTRY_COMPARE(arrived.count(), 1);
         page.sl_updateCurrMatrixInfo(QVariant(42));
         page.sl_updateCurrMatrixInfo(QVariant());
         QCOMPARE(relayed.count(), 1);
