@@ -4,22 +4,39 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-CCardChnFrame::CCardChnFrame(int index, MATRIX_IS_IO io, QWidget* parent)
-    : QFrame(parent), m_index(index), m_io(io)
+CCardChnFrame::Menu CCardChnFrame::buildMenu(QObject* actionOwner)
 {
-    m_menu = new QMenu;
-    m_menu->setStyleSheet(QStringLiteral("background-color:rgb(1,176,223)"));
-    m_closeAct = new QAction(tr("关闭通道"), this);
-    m_oneToAllAct = new QAction(tr("切到所有输出"), this);
-    m_menu->addAction(m_closeAct);
-    m_menu->addAction(m_oneToAllAct);
+    Menu built;
+    built.menu = new QMenu;
+    built.menu->setStyleSheet(QStringLiteral("background-color:rgb(1,176,223)"));
+    built.closeAct = new QAction(tr("关闭通道"), actionOwner);
+    built.oneToAllAct = new QAction(tr("切到所有输出"), actionOwner);
+    built.menu->addAction(built.closeAct);
+    built.menu->addAction(built.oneToAllAct);
+    return built;
+}
+
+CCardChnFrame::CCardChnFrame(int index, MATRIX_IS_IO io, QWidget* parent)
+    : QFrame(parent), m_index(index), m_io(io), m_ownsMenu(true)
+{
+    const Menu own = buildMenu(this);
+    m_menu = own.menu;
+    m_closeAct = own.closeAct;
+    m_oneToAllAct = own.oneToAllAct;
     connect(m_closeAct, &QAction::triggered, this, &CCardChnFrame::sig_closeChn);
     connect(m_oneToAllAct, &QAction::triggered, this, &CCardChnFrame::sig_oneToAllChn);
 }
 
+CCardChnFrame::CCardChnFrame(int index, MATRIX_IS_IO io, const Menu& shared, QWidget* parent)
+    : QFrame(parent), m_index(index), m_io(io), m_menu(shared.menu), m_closeAct(shared.closeAct),
+      m_oneToAllAct(shared.oneToAllAct), m_ownsMenu(false)
+{
+}
+
 CCardChnFrame::~CCardChnFrame()
 {
-    delete m_menu;
+    if (m_ownsMenu)
+        delete m_menu;
 }
 
 void CCardChnFrame::mousePressEvent(QMouseEvent* event)

@@ -17,7 +17,21 @@ class CCardChnFrame : public QFrame
     Q_OBJECT
 
 public:
+    // The input menu ("关闭通道", "切到所有输出"): a top-level menu and its two entries.
+    struct Menu
+    {
+        QMenu* menu = nullptr;
+        QAction* closeAct = nullptr;
+        QAction* oneToAllAct = nullptr;
+    };
+    // Builds the menu; its entries belong to actionOwner, the menu to the caller.
+    static Menu buildMenu(QObject* actionOwner);
+
+    // A frame with a menu of its own, whose entries raise sig_closeChn and sig_oneToAllChn.
     CCardChnFrame(int index, MATRIX_IS_IO io, QWidget* parent = nullptr);
+    // A frame that opens a menu shared by many frames (one per switching widget); whoever owns
+    // that menu handles its entries, and keeps it as long as the frame.
+    CCardChnFrame(int index, MATRIX_IS_IO io, const Menu& shared, QWidget* parent);
     ~CCardChnFrame() override;
 
     void setSelected(bool on) { m_selected = on; }
@@ -28,7 +42,7 @@ public:
     bool m_editEnabled = true;  // double click asks for the board-card dialog (information mode)
     bool m_selected = false;    // gates the edit request after a double click
     bool m_menuAccepted = true; // cleared by the receiver of sig_rightClicked to keep the menu shut
-    QMenu* m_menu = nullptr;    // top-level, deleted with the frame
+    QMenu* m_menu = nullptr;    // top-level; deleted with the frame unless shared
     QAction* m_closeAct = nullptr;
     QAction* m_oneToAllAct = nullptr;
 
@@ -41,6 +55,7 @@ Q_SIGNALS:
     void sig_oneToAllChn();
 
 protected:
+    bool m_ownsMenu = false;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -27,4 +27,5 @@ public:
     QLabel* m_sideLab = nullptr;
     QLabel* m_titleLab = nullptr;
     QLabel* m_textLab = nullptr;
+    const QWidget* m_shownFor = nullptr; // the card label whose overview is shown (compared only)
 };

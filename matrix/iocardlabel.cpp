@@ -133,7 +133,8 @@ void CIOCardLabel::paintEvent(QPaintEvent* event)
     painter.drawPixmap(rect(), m_pixmap); // stretched over the label, as a border image is
 }
 
-CIOCardLabel::CIOCardLabel(const QString& name, int index, BAN_CARD_TYPE type, MATRIX_IS_IO io, MATRIX_MODEL model)
+CIOCardLabel::CIOCardLabel(const QString& name, int index, BAN_CARD_TYPE type, MATRIX_IS_IO io, MATRIX_MODEL model,
+                           CChnToolTip* sharedTip)
     : m_name(name), m_index(index), m_cardType(type), m_io(io), m_model(model)
 {
     m_modelName = matrixModelName(model);
@@ -143,9 +144,12 @@ CIOCardLabel::CIOCardLabel(const QString& name, int index, BAN_CARD_TYPE type, M
     else
         setMinimumSize(70, 10);
     updateImage();
-    // The window is cheap until it is shown; its contents are built at the first hover
-    // (showTip), since a chassis of 144 ports has 288 of them.
-    m_toolTip.reset(new CChnToolTip);
+    // The window's contents are built at the first hover (showTip).
+    if (!sharedTip) {
+        m_ownTip.reset(new CChnToolTip);
+        sharedTip = m_ownTip.get();
+    }
+    m_tip = sharedTip;
     m_enabled = true;
 }
 
@@ -227,11 +231,14 @@ QString CIOCardLabel::tipText() const
 
 bool CIOCardLabel::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip) {
+    if (event->type() == QEvent::ToolTip && m_tip) {
         const QPoint pos = static_cast<QHelpEvent*>(event)->globalPos();
-        m_toolTip->showTip(QStringLiteral("板卡类型: ") + cardTypeName(m_cardType), tipText(), pos.x(), pos.y());
-    } else if (event->type() == QEvent::Leave) {
-        m_toolTip->hide();
+        m_tip->m_shownFor = this;
+        m_tip->showTip(QStringLiteral("板卡类型: ") + cardTypeName(m_cardType), tipText(), pos.x(), pos.y());
+    } else if (event->type() == QEvent::Leave && m_tip && (m_ownTip || m_tip->m_shownFor == this)) {
+        // A shared window may already show the next label's overview.
+        m_tip->hide();
+        m_tip->m_shownFor = nullptr;
     }
     return QLabel::event(event);
 }
@@ -251,4 +258,9 @@ void CIOCardLabel::mouseReleaseEvent(QMouseEvent* event)
 void CIOCardLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QLabel::mouseDoubleClickEvent(event);
+}
+
+CChnToolTip* CIOCardLabel::toolTipWindow() const
+{
+    return m_tip;
 }

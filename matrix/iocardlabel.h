@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -44,7 +45,10 @@ public:
     static QString styleSheetFor(const QString& path);
     static QPixmap cardPixmap(const QString& path);
 
-    CIOCardLabel(const QString& name, int index, BAN_CARD_TYPE type, MATRIX_IS_IO io, MATRIX_MODEL model);
+    // Without a shared overview window the label has one of its own; a switching widget gives
+    // all its labels one window, filled for the label hovered, which it keeps as long as them.
+    CIOCardLabel(const QString& name, int index, BAN_CARD_TYPE type, MATRIX_IS_IO io, MATRIX_MODEL model,
+                 CChnToolTip* sharedTip = nullptr);
     ~CIOCardLabel() override;
 
     void updateImage();
@@ -58,7 +62,7 @@ public:
     // The image now shown (":/images/XXX.png", which does not exist, for none).
     QString imagePath() const { return m_imagePath; }
     QString imageStyleSheet() const { return styleSheetFor(m_imagePath); }
-    CChnToolTip* toolTipWindow() const { return m_toolTip.get(); }
+    CChnToolTip* toolTipWindow() const;
     // The two lines under the card type in the overview window.
     QString tipText() const;
 
@@ -85,5 +89,6 @@ protected:
 private:
     QString m_imagePath;
     QPixmap m_pixmap;
-    std::unique_ptr<CChnToolTip> m_toolTip; // top-level window, lives as long as the label
+    std::unique_ptr<CChnToolTip> m_ownTip; // top-level window of a label without a shared one
+    QPointer<CChnToolTip> m_tip;           // the window this label shows
 };

@@ -5,10 +5,13 @@
 #include "log/log.h"
 #include "matrix/cardchnframe.h"
 #include "matrix/chnnumlab.h"
+#include "matrix/chntooltip.h"
 #include "matrix/elidedlabel.h"
 #include "matrix/iocardlabel.h"
 #include "matrix/scrollarea.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <cstring>
@@ -57,6 +60,17 @@ CMatrixWidget::CMatrixWidget(int model, QWidget* parent)
     m_msgDlg = new message_dlg;
     m_selectedIn = -1;
     setStyleSheet(QStringLiteral("background-color: rgb(7, 12, 52);"));
+    // The entries act for the input the menu was opened on, as that input's own would.
+    m_inputMenu = CCardChnFrame::buildMenu(this);
+    connect(m_inputMenu.closeAct, &QAction::triggered, this, [this] {
+        if (m_menuFrame)
+            Q_EMIT m_menuFrame->sig_closeChn();
+    });
+    connect(m_inputMenu.oneToAllAct, &QAction::triggered, this, [this] {
+        if (m_menuFrame)
+            Q_EMIT m_menuFrame->sig_oneToAllChn();
+    });
+    m_toolTip = new CChnToolTip;
     buildLayout(m_model);
     setMode(0);
     m_iniGroup.clear();
@@ -72,6 +86,11 @@ CMatrixWidget::~CMatrixWidget()
     // The box is never run modally, so nothing is inside its event loop here.
     delete m_msgDlg;
     m_msgDlg = nullptr;
+    // Top-level windows of their own; the labels and frames that show them go with the widget.
+    delete m_inputMenu.menu;
+    m_inputMenu.menu = nullptr;
+    delete m_toolTip;
+    m_toolTip = nullptr;
     saveChangedChannelNames();
 }
 
@@ -664,6 +683,7 @@ bool CMatrixWidget::menuIsForSelectedInput() const
 
 void CMatrixWidget::onInputRightClicked(CCardChnFrame* frame, int id, MATRIX_IS_IO io)
 {
+    m_menuFrame = frame;
     sl_cardFrame_clicked(id, io);
     if (m_selectedIn != id)
         frame->m_menuAccepted = false;

@@ -6,7 +6,9 @@
 #include <QVariant>
 #include <QWidget>
 
-class CCardChnFrame;
+#include "matrix/cardchnframe.h"
+
+class CChnToolTip;
 class CChnNumLab;
 class CCmdMaker;
 class CElidedLabel;
@@ -193,4 +195,8 @@ private:
     int m_heartBeatMs;
     int m_replyWindowMs;
     QString m_savedNames; // both name lists as last loaded or saved
+    // One input menu and one overview window for all channels, filled for the one at hand.
+    CCardChnFrame::Menu m_inputMenu;
+    CCardChnFrame* m_menuFrame = nullptr; // the input whose menu was last asked for
+    CChnToolTip* m_toolTip = nullptr;
 };

@@ -233,7 +233,7 @@ QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_I
                                      const QFont& nameFont)
 {
     const bool input = io == MATRIX_INPUT;
-    auto* frame = new CCardChnFrame(i, io, cardFrame);
+    auto* frame = new CCardChnFrame(i, io, m_inputMenu, cardFrame);
     connect(frame, &CCardChnFrame::sig_clicked_id, this, &CMatrixWidget::sl_cardFrame_clicked);
     connect(frame, &CCardChnFrame::sig_doubleClicked, this, &CMatrixWidget::sl_cardFrame_doubleClicked);
     connect(frame, &CCardChnFrame::sig_showCardEditDlg, this, [this, io, i] { relayCardEditRequest(io, i); });
@@ -261,7 +261,7 @@ QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_I
                              input ? shape.inputNameLimit : shape.outputNameLimit);
     name->setAlignment(shape.centreNamesVertically ? Qt::AlignCenter : Qt::AlignHCenter);
 
-    auto* card = new CIOCardLabel(QString(), i, BAN_CARD_TYPE_DVI, io, shape.model);
+    auto* card = new CIOCardLabel(QString(), i, BAN_CARD_TYPE_DVI, io, shape.model, m_toolTip);
     card->setParent(frame);
     if (input && shape.inputCardMaxHeight > 0)
         card->setMaximumHeight(shape.inputCardMaxHeight);
