@@ -6,20 +6,19 @@
 
 namespace {
 
-struct ModelRow
+// The picture of each model, by model index.
+struct ModelPicture
 {
-    const char* prefix;
-    int model;
     const char* image;
     QSize size;
 };
 
-const ModelRow kModels[] = {
-    { "VAR14400", MATRIX_MODEL_VAR14400, "ZMX_1440", QSize(200, 300) },
-    { "ZMX7200", MATRIX_MODEL_ZMX7200, "ZMX_7200", QSize(200, 300) },
-    { "ZMX3600", MATRIX_MODEL_ZMX3600, "ZMX_3600", QSize(450, 150) },
-    { "ZMX2000", MATRIX_MODEL_ZMX2000, "ZMX_2000", QSize(400, 200) },
-    { "ZMX800", MATRIX_MODEL_ZMX800, "ZMX_800", QSize(450, 200) },
+const ModelPicture kPictures[MATRIX_MODEL_COUNT] = {
+    { "ZMX_1440", QSize(200, 300) }, // VAR14400
+    { "ZMX_7200", QSize(200, 300) },
+    { "ZMX_3600", QSize(450, 150) },
+    { "ZMX_2000", QSize(400, 200) },
+    { "ZMX_800", QSize(450, 200) },
 };
 
 QString pictureRule(const char* image)
@@ -31,17 +30,11 @@ QString pictureRule(const char* image)
 
 MatrixModelPicture matrixModelPicture(const QString& type)
 {
-    for (const ModelRow& row : kModels) {
-        if (type.startsWith(QLatin1String(row.prefix), Qt::CaseSensitive))
-            return { row.model, pictureRule(row.image), row.size };
-    }
+    const int model = matrixModelOfType(type);
+    if (model >= 0 && model < MATRIX_MODEL_COUNT)
+        return { model, pictureRule(kPictures[model].image), kPictures[model].size };
     // No such image exists: an unrecognised model shows no picture.
     return { MATRIX_MODEL_UNKNOWN, pictureRule("ZMX_xx"), QSize() };
-}
-
-int matrixModelOfType(const QString& type)
-{
-    return matrixModelPicture(type).model;
 }
 
 CDeviceListWidget::CDeviceListWidget(QWidget* parent) : QWidget(parent), ui(new Ui::CDeviceListWidget)

@@ -5,6 +5,8 @@
 // port, index and MAC up to the main window and asks it to enter the matrix on the enter button
 // or a double click, unless the model is not recognised.
 
+#include "link/matrixtypes.h"
+
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -15,8 +17,8 @@ namespace Ui {
 class CDeviceListWidget;
 }
 
-// What a model text stands for: the first row whose model name the text begins with
-// (case-sensitive), else index 5 with no picture and no size.
+// What a model text stands for: the model matrixModelOfType() finds, with its picture; else
+// index 5 with no picture and no size.
 struct MatrixModelPicture
 {
     int model;          // MATRIX_MODEL
@@ -25,7 +27,6 @@ struct MatrixModelPicture
 };
 
 MatrixModelPicture matrixModelPicture(const QString& type);
-int matrixModelOfType(const QString& type);
 
 class CDeviceListWidget : public QWidget
 {

@@ -444,15 +444,10 @@ int CCmdMaker::sendAdaptiveOff()
 
 int CCmdMaker::sendBaudRate(int code)
 {
-    const char* frame = nullptr;
-    switch (code) {
-    case 1: frame = "3E000E000300010100070101080100AA3C"; break;
-    case 7: frame = "3E000E000300010100070107080100AA3C"; break;
-    case 4: frame = "3E000E000300010100070104080100AA3C"; break;
-    case 6: frame = "3E000E000300010100070106080100AA3C"; break;
-    default: break; // an empty write: nothing goes out
-    }
-    return writeFrame(frame ? hexToBytes(frame) : QByteArray());
+    // A code with no rate is an empty write: nothing goes out.
+    if (matrixBaudRateText(code).isEmpty())
+        return writeFrame(QByteArray());
+    return writeFrame(buildFrame("3e000e0003000101000701%02x080100aa3c", code));
 }
 
 int CCmdMaker::sendFactoryReset()

@@ -9,55 +9,55 @@ namespace {
 
 struct ResolutionEntry
 {
-    int code;
+    BAN_CARD_RESOLUTION code;
     const char* name;     // as shown; nullptr: no display text
     const char* sendName; // as the board-card frame accepts it; nullptr: not sendable
 };
 
 // Codes 4 and 7 can be sent but have no display text.
 const ResolutionEntry kResolutions[] = {
-    { 0, "未知", nullptr },
-    { 2, "720x480i60Hz(NTSC)", "720x480i60Hz(NTSC)" },
-    { 4, nullptr, "720x480p60Hz" },
-    { 5, "720x576p50Hz(PAL)", "720x576p50Hz(PAL)" },
-    { 7, nullptr, "720x576p50Hz" },
-    { 9, "1280x720p50Hz", "1280x720p50Hz" },
-    { 11, "1920x1080i50Hz", "1920x1080i50Hz" },
-    { 12, "1920x1080i60Hz", "1920x1080i60Hz" },
-    { 13, "1920x1080p25Hz", "1920x1080p25Hz" },
-    { 14, "1920x1080p30Hz", "1920x1080p30Hz" },
-    { 15, "1920x1080p50Hz", "1920x1080p50Hz" },
-    { 18, "800x600p60Hz", "800x600p60Hz" },
-    { 19, "1024x768p60Hz", "1024x768p60Hz" },
-    { 20, "1280x720p60Hz", "1280x720p60Hz" },
-    { 21, "1280x800p60Hz", "1280x800p60Hz" },
-    { 22, "1280x960p60Hz", "1280x960p60Hz" },
-    { 23, "1280x1024p60Hz", "1280x1024p60Hz" },
-    { 24, "1360x768p60Hz", "1360x768p60Hz" },
-    { 25, "1366x768p60Hz", "1366x768p60Hz" },
-    { 27, "1440x900p60Hz", "1440x900p60Hz" },
-    { 28, "1600x900p60Hz", "1600x900p60Hz" },
-    { 29, "1600x1200p60Hz", "1600x1200p60Hz" },
-    { 30, "1680x1050p60Hz", "1680x1050p60Hz" },
-    { 31, "1920x1080p60Hz", "1920x1080p60Hz" },
-    { 32, "1920x1200p60Hz", "1920x1200p60Hz" },
-    { 33, "1280x768p60Hz", "1280x768p60Hz" },
-    { 35, "1920x1080p24Hz", "1920x1080p24Hz" },
-    { 36, "3840x2160p24Hz", "3840x2160p24Hz" },
-    { 37, "3840x2160p25Hz", "3840x2160p25Hz" },
-    { 38, "3840x2160p30Hz", "3840x2160p30Hz" },
-    { 40, "4096x2160p24Hz", "4096x2160p24Hz" },
-    { 41, "4096x2160p25Hz", "4096x2160p25Hz" },
-    { 42, "4096x2160p30Hz", "4096x2160p30Hz" },
-    { 44, "2560x1440p60Hz", "2560x1440p60Hz" },
-    { 45, "2560x1600p60Hz", "2560x1600p60Hz" },
-    { 46, "3840x1080p30Hz", "3840x1080p30Hz" },
-    { 47, "1920x2160p30Hz", "1920x2160p30Hz" },
-    { 48, "2560x720p60Hz", "2560x720p60Hz" },
-    { 49, "1280x1440p60Hz", "1280x1440p60Hz" },
-    { 50, "2560x1600pRB", "2560x1600pRB" },
-    { 51, "2560x800pRB", "2560x800pRB" },
-    { 63, "不支持", nullptr },
+    { BAN_CARD_RESOLUTION_UNKNOWN, "未知", nullptr },
+    { BAN_CARD_RESOLUTION_720X480I60_NTSC, "720x480i60Hz(NTSC)", "720x480i60Hz(NTSC)" },
+    { BAN_CARD_RESOLUTION_720X480P60, nullptr, "720x480p60Hz" },
+    { BAN_CARD_RESOLUTION_720X576P50_PAL, "720x576p50Hz(PAL)", "720x576p50Hz(PAL)" },
+    { BAN_CARD_RESOLUTION_720X576P50, nullptr, "720x576p50Hz" },
+    { BAN_CARD_RESOLUTION_1280X720P50, "1280x720p50Hz", "1280x720p50Hz" },
+    { BAN_CARD_RESOLUTION_1920X1080I50, "1920x1080i50Hz", "1920x1080i50Hz" },
+    { BAN_CARD_RESOLUTION_1920X1080I60, "1920x1080i60Hz", "1920x1080i60Hz" },
+    { BAN_CARD_RESOLUTION_1920X1080P25, "1920x1080p25Hz", "1920x1080p25Hz" },
+    { BAN_CARD_RESOLUTION_1920X1080P30, "1920x1080p30Hz", "1920x1080p30Hz" },
+    { BAN_CARD_RESOLUTION_1920X1080P50, "1920x1080p50Hz", "1920x1080p50Hz" },
+    { BAN_CARD_RESOLUTION_800X600P60, "800x600p60Hz", "800x600p60Hz" },
+    { BAN_CARD_RESOLUTION_1024X768P60, "1024x768p60Hz", "1024x768p60Hz" },
+    { BAN_CARD_RESOLUTION_1280X720P60, "1280x720p60Hz", "1280x720p60Hz" },
+    { BAN_CARD_RESOLUTION_1280X800P60, "1280x800p60Hz", "1280x800p60Hz" },
+    { BAN_CARD_RESOLUTION_1280X960P60, "1280x960p60Hz", "1280x960p60Hz" },
+    { BAN_CARD_RESOLUTION_1280X1024P60, "1280x1024p60Hz", "1280x1024p60Hz" },
+    { BAN_CARD_RESOLUTION_1360X768P60, "1360x768p60Hz", "1360x768p60Hz" },
+    { BAN_CARD_RESOLUTION_1366X768P60, "1366x768p60Hz", "1366x768p60Hz" },
+    { BAN_CARD_RESOLUTION_1440X900P60, "1440x900p60Hz", "1440x900p60Hz" },
+    { BAN_CARD_RESOLUTION_1600X900P60, "1600x900p60Hz", "1600x900p60Hz" },
+    { BAN_CARD_RESOLUTION_1600X1200P60, "1600x1200p60Hz", "1600x1200p60Hz" },
+    { BAN_CARD_RESOLUTION_1680X1050P60, "1680x1050p60Hz", "1680x1050p60Hz" },
+    { BAN_CARD_RESOLUTION_1920X1080P60, "1920x1080p60Hz", "1920x1080p60Hz" },
+    { BAN_CARD_RESOLUTION_1920X1200P60, "1920x1200p60Hz", "1920x1200p60Hz" },
+    { BAN_CARD_RESOLUTION_1280X768P60, "1280x768p60Hz", "1280x768p60Hz" },
+    { BAN_CARD_RESOLUTION_1920X1080P24, "1920x1080p24Hz", "1920x1080p24Hz" },
+    { BAN_CARD_RESOLUTION_3840X2160P24, "3840x2160p24Hz", "3840x2160p24Hz" },
+    { BAN_CARD_RESOLUTION_3840X2160P25, "3840x2160p25Hz", "3840x2160p25Hz" },
+    { BAN_CARD_RESOLUTION_3840X2160P30, "3840x2160p30Hz", "3840x2160p30Hz" },
+    { BAN_CARD_RESOLUTION_4096X2160P24, "4096x2160p24Hz", "4096x2160p24Hz" },
+    { BAN_CARD_RESOLUTION_4096X2160P25, "4096x2160p25Hz", "4096x2160p25Hz" },
+    { BAN_CARD_RESOLUTION_4096X2160P30, "4096x2160p30Hz", "4096x2160p30Hz" },
+    { BAN_CARD_RESOLUTION_2560X1440P60, "2560x1440p60Hz", "2560x1440p60Hz" },
+    { BAN_CARD_RESOLUTION_2560X1600P60, "2560x1600p60Hz", "2560x1600p60Hz" },
+    { BAN_CARD_RESOLUTION_3840X1080P30, "3840x1080p30Hz", "3840x1080p30Hz" },
+    { BAN_CARD_RESOLUTION_1920X2160P30, "1920x2160p30Hz", "1920x2160p30Hz" },
+    { BAN_CARD_RESOLUTION_2560X720P60, "2560x720p60Hz", "2560x720p60Hz" },
+    { BAN_CARD_RESOLUTION_1280X1440P60, "1280x1440p60Hz", "1280x1440p60Hz" },
+    { BAN_CARD_RESOLUTION_2560X1600RB, "2560x1600pRB", "2560x1600pRB" },
+    { BAN_CARD_RESOLUTION_2560X800RB, "2560x800pRB", "2560x800pRB" },
+    { BAN_CARD_RESOLUTION_UNSUPPORTED, "不支持", nullptr },
 };
 
 // Index = card type; the display names of types 0 to 32.
@@ -181,6 +181,22 @@ int matrixPortCount(int model)
     if (model < 0 || model >= MATRIX_MODEL_COUNT)
         return 0;
     return kModels[model].ports;
+}
+
+int matrixModelOfType(const QString& type)
+{
+    for (int model = 0; model < MATRIX_MODEL_COUNT; ++model)
+        if (type.startsWith(QLatin1String(kModels[model].name), Qt::CaseSensitive))
+            return model;
+    return MATRIX_MODEL_UNKNOWN;
+}
+
+QString matrixBaudRateText(int code)
+{
+    for (const MatrixBaudRate& baud : MATRIX_BAUD_RATES)
+        if (baud.code == code)
+            return QString::number(baud.rate);
+    return QString();
 }
 
 QByteArray serialNumberBytes(const _BAN_CARD_PARAM_T& rec)

@@ -103,9 +103,49 @@ enum BAN_CARD_TYPE : qint32 {
 };
 constexpr int BAN_CARD_TYPE_MAX = 63;
 
-// Resolution code of a channel (6 bits). Named codes are listed by resolutionName().
+// Resolution code of a channel (6 bits); resolutionName() gives the display text of each.
 enum BAN_CARD_RESOLUTION : qint32 {
     BAN_CARD_RESOLUTION_UNKNOWN = 0,
+    BAN_CARD_RESOLUTION_720X480I60_NTSC = 2,
+    BAN_CARD_RESOLUTION_720X480P60 = 4, // sendable, shown as no text
+    BAN_CARD_RESOLUTION_720X576P50_PAL = 5,
+    BAN_CARD_RESOLUTION_720X576P50 = 7, // sendable, shown as no text
+    BAN_CARD_RESOLUTION_1280X720P50 = 9,
+    BAN_CARD_RESOLUTION_1920X1080I50 = 11,
+    BAN_CARD_RESOLUTION_1920X1080I60 = 12,
+    BAN_CARD_RESOLUTION_1920X1080P25 = 13,
+    BAN_CARD_RESOLUTION_1920X1080P30 = 14,
+    BAN_CARD_RESOLUTION_1920X1080P50 = 15,
+    BAN_CARD_RESOLUTION_800X600P60 = 18,
+    BAN_CARD_RESOLUTION_1024X768P60 = 19,
+    BAN_CARD_RESOLUTION_1280X720P60 = 20,
+    BAN_CARD_RESOLUTION_1280X800P60 = 21,
+    BAN_CARD_RESOLUTION_1280X960P60 = 22,
+    BAN_CARD_RESOLUTION_1280X1024P60 = 23,
+    BAN_CARD_RESOLUTION_1360X768P60 = 24,
+    BAN_CARD_RESOLUTION_1366X768P60 = 25,
+    BAN_CARD_RESOLUTION_1440X900P60 = 27,
+    BAN_CARD_RESOLUTION_1600X900P60 = 28,
+    BAN_CARD_RESOLUTION_1600X1200P60 = 29,
+    BAN_CARD_RESOLUTION_1680X1050P60 = 30,
+    BAN_CARD_RESOLUTION_1920X1080P60 = 31,
+    BAN_CARD_RESOLUTION_1920X1200P60 = 32,
+    BAN_CARD_RESOLUTION_1280X768P60 = 33,
+    BAN_CARD_RESOLUTION_1920X1080P24 = 35,
+    BAN_CARD_RESOLUTION_3840X2160P24 = 36,
+    BAN_CARD_RESOLUTION_3840X2160P25 = 37,
+    BAN_CARD_RESOLUTION_3840X2160P30 = 38,
+    BAN_CARD_RESOLUTION_4096X2160P24 = 40,
+    BAN_CARD_RESOLUTION_4096X2160P25 = 41,
+    BAN_CARD_RESOLUTION_4096X2160P30 = 42,
+    BAN_CARD_RESOLUTION_2560X1440P60 = 44,
+    BAN_CARD_RESOLUTION_2560X1600P60 = 45,
+    BAN_CARD_RESOLUTION_3840X1080P30 = 46,
+    BAN_CARD_RESOLUTION_1920X2160P30 = 47,
+    BAN_CARD_RESOLUTION_2560X720P60 = 48,
+    BAN_CARD_RESOLUTION_1280X1440P60 = 49,
+    BAN_CARD_RESOLUTION_2560X1600RB = 50,
+    BAN_CARD_RESOLUTION_2560X800RB = 51,
     BAN_CARD_RESOLUTION_UNSUPPORTED = 63,
 };
 
@@ -150,7 +190,7 @@ struct _BAN_CARD_PARAM_T
     quint8 gateway[4];
     quint8 netReserved[6];                         // carried, not interpreted
     quint8 buzzer;                                 // 1 on
-    quint8 baudCode;                               // 1 = 115200, 4 = 38400, 6 = 14400, 7 = 9600
+    quint8 baudCode;                               // MATRIX_BAUD_RATES
     quint8 adaptive;                               // 1 on
     char serialNumber[MATRIX_SERIAL_SIZE];         // from the wire: NUL not guaranteed
     _BAN_CHN_PARAM_T in[MATRIX_MAX_PORTS];         // entry k: input k + 1
@@ -210,9 +250,24 @@ QString matrixNameText(const QByteArray& bytes);
 // The field of the name the matrix shows as its own: the host-name slot of its discovery reply.
 constexpr int MATRIX_NAME_FIELD_SIZE = 48;
 
-// Model text ("VAR14400" ...) and port count of a model index; empty text and 0 otherwise.
+// The models, each once: model text ("VAR14400" ...) and port count of a model index; empty text
+// and 0 otherwise. Views and the configuration file take both from here.
 QString matrixModelName(int model);
 int matrixPortCount(int model);
+// The model a model text names: the first model whose text it begins with (case-sensitive), so a
+// discovery reply may add a suffix; MATRIX_MODEL_UNKNOWN for any other text.
+int matrixModelOfType(const QString& type);
+
+// The serial-port speeds of the control card by their code, as the state record reports them
+// (`baudCode`) and the control-card frame sends them, fastest first.
+struct MatrixBaudRate
+{
+    int code;
+    int rate; // bits per second
+};
+inline constexpr MatrixBaudRate MATRIX_BAUD_RATES[] = { { 1, 115200 }, { 4, 38400 }, { 6, 14400 }, { 7, 9600 } };
+// The rate of a code as shown ("115200"); empty for a code not in the list.
+QString matrixBaudRateText(int code);
 
 // The serial number bytes up to the first NUL, never more than the 21 bytes of the field.
 QByteArray serialNumberBytes(const _BAN_CARD_PARAM_T& rec);

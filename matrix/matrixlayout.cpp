@@ -2,14 +2,13 @@
 
 namespace {
 
-// Literal texts stay as the matrices report them.
 const MatrixModelLayout kLayouts[MATRIX_MODEL_COUNT] = {
-    // model                  name        ports columns above  centre inL  outL  vcentre zeroCard zeroCol maxH centreOutViews
-    { MATRIX_MODEL_VAR14400, "VAR14400", 144, false,  false, false, 50, 100, false,  true,    false,  0,   false },
-    { MATRIX_MODEL_ZMX7200,  "ZMX7200",  72,  true,   true,  true,  50, 50,  true,   false,   true,   20,  false },
-    { MATRIX_MODEL_ZMX3600,  "ZMX3600",  36,  true,   false, true,  50, 50,  true,   false,   false,  0,   true },
-    { MATRIX_MODEL_ZMX2000,  "ZMX2000",  20,  false,  true,  false, 100, 100, false, false,   false,  0,   false },
-    { MATRIX_MODEL_ZMX800,   "ZMX800",   8,   false,  true,  true,  100, 100, false, false,   false,  0,   false },
+    // model                 columns above  centre inL  outL  vcentre zeroCard zeroCol maxH centreOutViews
+    { MATRIX_MODEL_VAR14400, false,  false, false, 50, 100, false,  true,    false,  0,   false },
+    { MATRIX_MODEL_ZMX7200,  true,   true,  true,  50, 50,  true,   false,   true,   20,  false },
+    { MATRIX_MODEL_ZMX3600,  true,   false, true,  50, 50,  true,   false,   false,  0,   true },
+    { MATRIX_MODEL_ZMX2000,  false,  true,  false, 100, 100, false, false,   false,  0,   false },
+    { MATRIX_MODEL_ZMX800,   false,  true,  true,  100, 100, false, false,   false,  0,   false },
 };
 
 } // namespace

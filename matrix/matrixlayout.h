@@ -3,12 +3,11 @@
 #include "link/matrixtypes.h"
 
 // What distinguishes the switching views of the five chassis models. One layout builder reads
-// this table; everything not in it is common to all models.
+// this table; everything not in it is common to all models. The model's name and port count are
+// no layout: matrixModelName() and matrixPortCount() hold them.
 struct MatrixModelLayout
 {
     MATRIX_MODEL model;
-    const char* modelName;     // model text, also stored in the configuration file
-    int portCount;             // inputs, and as many outputs
     bool cardColumns;          // cards stand upright, names turned by 90 degrees (else card rows)
     bool inputsAboveOutputs;   // vertical main layout (else inputs left of outputs)
     bool centreRangeLabels;    // "1~4" centred in its box (else the label's default alignment)
@@ -20,7 +19,7 @@ struct MatrixModelLayout
     int inputCardMaxHeight;     // maximum height given to every input card label, 0 for none
     bool centreOutputNameViews; // the upright output names' views centre their scene
 
-    int cardCount() const { return portCount / 4; }
+    int cardCount() const { return matrixPortCount(model) / 4; }
 };
 
 // The table entry of a model index 0 to 4; null for any other value.

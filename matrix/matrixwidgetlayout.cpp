@@ -103,8 +103,8 @@ void CMatrixWidget::buildLayout8() { buildFromTable(*matrixModelLayout(MATRIX_MO
 // level would style every channel several times over.
 void CMatrixWidget::buildFromTable(const MatrixModelLayout& shape)
 {
-    m_modelName = QString::fromLatin1(shape.modelName);
-    m_portCount = shape.portCount;
+    m_modelName = matrixModelName(shape.model);
+    m_portCount = matrixPortCount(shape.model);
     const bool vertical = shape.inputsAboveOutputs;
 
     m_scrollArea = new CScrollArea(this);
@@ -168,7 +168,7 @@ void CMatrixWidget::buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, Q
     // the operator are cut with an ellipsis as before.
     QStringList ranges;
     QStringList defaultNames;
-    for (int i = 0; i < shape.portCount; ++i) {
+    for (int i = 0; i < m_portCount; ++i) {
         defaultNames << (input ? tr("输入%1") : tr("输出%1")).arg(i + 1);
         if (i % 4 == 3)
             ranges << tr("%1~%2").arg(i - 2).arg(i + 1);

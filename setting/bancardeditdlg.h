@@ -83,7 +83,7 @@ private:
     bool linkUp() const;
     void showLinkDown();
     void onNameSetting();
-    void fillResList(const int* codes, int count);
+    void fillResList(const BAN_CARD_RESOLUTION* codes, int count);
     void selectResText(const QString& text);
     void connectResolution();
     void disconnectResolution();

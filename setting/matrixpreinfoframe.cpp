@@ -2,6 +2,7 @@
 
 #include "app/configfile.h"
 #include "app/showmessagedlg.h"
+#include "link/matrixtypes.h"
 #include "matrix/elidedlabel.h"
 #include "matrix/scrollareastyle.h"
 #include "setting/openpresetdlg.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-const int kRowsOfModel[] = { 144, 72, 36, 20, 8 };
 const char* const kRowStyle = "border-width: 1px;border-style: solid;border-color: rgb(0, 192, 238);";
 const char* const kMarkedRowStyle = "border-width: 1px;border-style: solid;border-color: red;";
 
@@ -71,8 +71,8 @@ void CMatrixPreInfoFrame::buildRows()
 
 void CMatrixPreInfoFrame::setMatrixModel(int model)
 {
-    const bool known = model >= 0 && model <= 4;
-    const int shown = known ? kRowsOfModel[model] : 0;
+    const int shown = matrixPortCount(model);
+    const bool known = shown > 0;
     for (int k = 0; k < MAX_ROWS; ++k) {
         m_inLab[k]->setVisible(k < shown);
         m_outLab[k]->setVisible(k < shown);

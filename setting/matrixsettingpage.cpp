@@ -16,8 +16,6 @@
 
 namespace {
 
-const char* const kModelNames[MATRIX_MODEL_COUNT] = { "VAR14400", "ZMX7200", "ZMX3600", "ZMX2000", "ZMX800" };
-
 const char* const kSettingModeSheet =
     "QPushButton#setting_btn{ border-image:url(:/images/setting_press.png); }"
     "QPushButton#switch_btn{ border-image:url(:/images/switch.png); }"
@@ -204,7 +202,7 @@ void CMatrixSettingPage::setMatrixInfo(QString ip, ushort port, QString mac, int
         widget->setConnection(ip, port, mac);
         widget->loadChannelNames();
         m_previewIp.clear();
-        ui->matrixTypeLab->setText(QLatin1String(kModelNames[model]));
+        ui->matrixTypeLab->setText(matrixModelName(model));
     } else {
         m_previewIp.clear();
         ui->matrixTypeLab->setText(tr("未知"));

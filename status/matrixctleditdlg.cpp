@@ -3,6 +3,7 @@
 #include "app/message_dlg.h"
 #include "app/showmessagedlg.h"
 #include "link/cmdmaker.h"
+#include "link/matrixtypes.h"
 #include "ui_matrixctleditdlg.h"
 
 #include <functional>
@@ -12,13 +13,6 @@ const char* const CMatrixCtlEditDlg::NORMAL_LOOK = "border-image:url(:/images/bt
 
 namespace {
 
-// Baud codes of the control card, in the order of the baud buttons of the form.
-struct BaudChoice
-{
-    int code;
-    const char* text;
-};
-const BaudChoice kBauds[] = { { 1, "115200" }, { 4, "38400" }, { 6, "14400" }, { 7, "9600" } };
 const int kFanPercents[] = { 30, 50, 60, 80, 100 };
 
 } // namespace
@@ -63,9 +57,18 @@ QList<QPushButton*> CMatrixCtlEditDlg::fanButtons() const
     return { ui->fan30Btn, ui->fan50Btn, ui->fan60Btn, ui->fan80Btn, ui->fan100Btn };
 }
 
+QPushButton* CMatrixCtlEditDlg::baudButton(int code) const
+{
+    // The form names each baud button after its rate ("b115200Btn").
+    return findChild<QPushButton*>(QStringLiteral("b%1Btn").arg(matrixBaudRateText(code)));
+}
+
 QList<QPushButton*> CMatrixCtlEditDlg::baudButtons() const
 {
-    return { ui->b115200Btn, ui->b38400Btn, ui->b14400Btn, ui->b9600Btn };
+    QList<QPushButton*> buttons;
+    for (const MatrixBaudRate& baud : MATRIX_BAUD_RATES)
+        buttons << baudButton(baud.code);
+    return buttons;
 }
 
 void CMatrixCtlEditDlg::pressOneOf(const QList<QPushButton*>& group, QPushButton* pressed)
@@ -100,9 +103,8 @@ void CMatrixCtlEditDlg::setConnection(const QString& ip, quint16 port)
 void CMatrixCtlEditDlg::setCtlInfo(int fanPercent, bool buzzerOn, bool adaptiveOn, int baudCode)
 {
     m_beerStr = buzzerOn ? QStringLiteral("开") : QStringLiteral("关");
-    for (const BaudChoice& baud : kBauds)
-        if (baud.code == baudCode)
-            m_baudStr = QLatin1String(baud.text);
+    if (!matrixBaudRateText(baudCode).isEmpty())
+        m_baudStr = matrixBaudRateText(baudCode);
 
     const CtlInfo info = { fanPercent, buzzerOn, adaptiveOn, baudCode };
     // Once opened and closed, the dialog would re-polish its buttons for every record that changes
@@ -143,10 +145,8 @@ void CMatrixCtlEditDlg::applyCtlInfo(const CtlInfo& info)
             fan = fans[k];
     pressOneOf(fans, fan);
 
-    const QList<QPushButton*> bauds = baudButtons();
-    for (int k = 0; k < bauds.size(); ++k)
-        if (kBauds[k].code == info.baudCode)
-            pressOneOf(bauds, bauds[k]);
+    if (!matrixBaudRateText(info.baudCode).isEmpty())
+        pressOneOf(baudButtons(), baudButton(info.baudCode));
 }
 
 void CMatrixCtlEditDlg::sl_btns_clicked()
@@ -163,7 +163,7 @@ void CMatrixCtlEditDlg::sl_btns_clicked()
     // One row per setting button, tried in this order against the start of the sender's name.
     struct Action
     {
-        const char* prefix;
+        QString prefix;
         std::function<int()> send;
         QList<QPushButton*> group;
         QPushButton* pressed;
@@ -175,7 +175,7 @@ void CMatrixCtlEditDlg::sl_btns_clicked()
     const QList<QPushButton*> beer = { ui->beerOpenBtn, ui->beerCloseBtn };
     const QList<QPushButton*> adaptive = { ui->autoOpenBtn, ui->autoCloseBtn };
     CCmdMaker* maker = m_cmdMaker;
-    const Action actions[] = {
+    QVector<Action> actions = {
         { "fan30", [maker] { return maker->sendFanSpeed(30); }, fans, ui->fan30Btn, &m_fanStr, QStringLiteral("30%") },
         { "fan50", [maker] { return maker->sendFanSpeed(50); }, fans, ui->fan50Btn, &m_fanStr, QStringLiteral("50%") },
         { "fan60", [maker] { return maker->sendFanSpeed(60); }, fans, ui->fan60Btn, &m_fanStr, QStringLiteral("60%") },
@@ -185,14 +185,16 @@ void CMatrixCtlEditDlg::sl_btns_clicked()
         { "beerOpen", [maker] { return maker->sendBuzzerOn(); }, beer, ui->beerOpenBtn, &m_beerStr, QStringLiteral("开") },
         { "autoClose", [maker] { return maker->sendAdaptiveOff(); }, adaptive, ui->autoCloseBtn, &m_autoStr, QStringLiteral("自适应关闭") },
         { "autoOpen", [maker] { return maker->sendAdaptiveOn(); }, adaptive, ui->autoOpenBtn, &m_autoStr, QStringLiteral("自适应打开") },
-        { "b115200Btn", [maker] { return maker->sendBaudRate(1); }, bauds, ui->b115200Btn, &m_baudStr, QStringLiteral("115200") },
-        { "b9600Btn", [maker] { return maker->sendBaudRate(7); }, bauds, ui->b9600Btn, &m_baudStr, QStringLiteral("9600") },
-        { "b38400Btn", [maker] { return maker->sendBaudRate(4); }, bauds, ui->b38400Btn, &m_baudStr, QStringLiteral("38400") },
-        { "b14400Btn", [maker] { return maker->sendBaudRate(6); }, bauds, ui->b14400Btn, &m_baudStr, QStringLiteral("14400") },
     };
+    for (const MatrixBaudRate& baud : MATRIX_BAUD_RATES) {
+        QPushButton* baudBtn = baudButton(baud.code);
+        const int code = baud.code;
+        actions.append({ baudBtn->objectName(), [maker, code] { return maker->sendBaudRate(code); }, bauds, baudBtn,
+                         &m_baudStr, matrixBaudRateText(code) });
+    }
     const QString name = button->objectName();
     for (const Action& action : actions) {
-        if (name.startsWith(QLatin1String(action.prefix))) {
+        if (name.startsWith(action.prefix)) {
             // A setting that did not go out changes no look and no text.
             if (action.send() <= 0) {
                 showNotConnected();

@@ -68,7 +68,9 @@ private:
     // Gives `pressed` the pressed look and every other button of `group` the normal look.
     static void pressOneOf(const QList<QPushButton*>& group, QPushButton* pressed);
     QList<QPushButton*> fanButtons() const;
+    // The baud buttons, fastest first, and the button of one baud code.
     QList<QPushButton*> baudButtons() const;
+    QPushButton* baudButton(int code) const;
 
     Ui::CMatrixCtlEditDlg* ui;
     CCmdMaker* m_cmdMaker = nullptr;

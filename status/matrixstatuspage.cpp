@@ -275,16 +275,10 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
     }
     fitPowerLabel();
 
-    switch (rec.baudCode) {
-    case 1: ui->baudLab->setText(QStringLiteral("115200")); break;
-    case 4: ui->baudLab->setText(QStringLiteral("38400")); break;
-    case 6: ui->baudLab->setText(QStringLiteral("14400")); break;
-    case 7: ui->baudLab->setText(QStringLiteral("9600")); break;
-    default:
-        if (!ui->baudLab->text().isEmpty()) // clear() lays the label out again even when empty
-            ui->baudLab->clear();
-        break;
-    }
+    // Set only when it changes: clear() lays the label out again even when it is empty.
+    const QString baud = matrixBaudRateText(rec.baudCode); // empty for a code with no rate
+    if (ui->baudLab->text() != baud)
+        ui->baudLab->setText(baud);
     ui->autoLab->setText(rec.adaptive == 1 ? QStringLiteral("自适应打开") : QStringLiteral("自适应关闭"));
 
     m_ctlEditDlg->setCtlInfo(rec.fan[0].speed, rec.buzzer == 1, rec.adaptive == 1, rec.baudCode);

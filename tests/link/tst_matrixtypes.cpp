@@ -23,6 +23,8 @@ private slots:
     void isValidIp_data();
     void isValidIp();
     void models();
+    void baudRateText_data();
+    void baudRateText();
     void serialNumberIsBounded_data();
     void serialNumberIsBounded();
     void variantCarriesRecord();
@@ -234,6 +236,25 @@ void TestMatrixTypes::models()
     QCOMPARE(matrixModelName(MATRIX_MODEL_UNKNOWN), QString());
     QCOMPARE(matrixPortCount(MATRIX_MODEL_UNKNOWN), 0);
     QCOMPARE(matrixPortCount(-1), 0);
+}
+
+void TestMatrixTypes::baudRateText_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1") << 1 << "115200";
+    QTest::newRow("4") << 4 << "38400";
+    QTest::newRow("6") << 6 << "14400";
+    QTest::newRow("7") << 7 << "9600";
+    for (int code : { 0, 2, 3, 5, 8, 255, -1 })
+        QTest::addRow("no rate %d", code) << code << QString();
+}
+
+void TestMatrixTypes::baudRateText()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QCOMPARE(matrixBaudRateText(code), text);
 }
 
 void TestMatrixTypes::serialNumberIsBounded_data()

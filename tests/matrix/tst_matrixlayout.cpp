@@ -77,8 +77,8 @@ private Q_SLOTS:
         QFETCH(bool, above);
         const MatrixModelLayout* shape = matrixModelLayout(model);
         QVERIFY(shape);
-        QCOMPARE(QString::fromLatin1(shape->modelName), name);
-        QCOMPARE(shape->portCount, ports);
+        QCOMPARE(matrixModelName(shape->model), name);
+        QCOMPARE(matrixPortCount(shape->model), ports);
         QCOMPARE(shape->cardCount(), ports / 4);
         QCOMPARE(shape->cardColumns, columns);
         QCOMPARE(shape->inputsAboveOutputs, above);
