@@ -1,76 +1,17 @@
 #include "link/cmdmaker.h"
 
+#include "link/frames.h"
 #include "link/tcpclient.h"
 #include "log/log.h"
 
 #include <QDebug>
 #include <QRegularExpression>
-#include <QStringList>
 #include <QTimer>
 
-#include <cstdarg>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
 const char kStateQuery[] = "QX-MAT-getmatrixstate";
-
-// Field widths: a value outside them would spill into the next byte of the frame.
-bool fitsBcd2(int v) { return v >= 0 && v <= 99; }
-bool fitsBcd4(int v) { return v >= 0 && v <= 9999; }
-bool fitsByte(int v) { return v >= 0 && v <= 0xFF; }
-
-QByteArray vformat(const char* fmt, va_list args)
-{
-    va_list probe;
-    va_copy(probe, args);
-    char small[128];
-    const int n = std::vsnprintf(small, sizeof small, fmt, probe);
-    va_end(probe);
-    if (n < 0)
-        return QByteArray();
-    if (n < int(sizeof small))
-        return QByteArray(small, n);
-    QByteArray out(n, '\0');
-    std::vsnprintf(out.data(), size_t(n) + 1, fmt, args);
-    return out;
-}
-
-QByteArray format(const char* fmt, ...) Q_ATTRIBUTE_FORMAT_PRINTF(1, 2);
-QByteArray format(const char* fmt, ...)
-{
-    va_list args;
-    va_start(args, fmt);
-    QByteArray out = vformat(fmt, args);
-    va_end(args);
-    return out;
-}
-
-uint hexValue(uchar c)
-{
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10u;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10u;
-    return uint(c) - '0'; // digits, and anything else unchecked
-}
-
-// A list of outputs for the BCD routing frames: pairs of decimal digits.
-bool isBcdList(const char* outs)
-{
-    if (!outs)
-        return false;
-    const size_t n = std::strlen(outs);
-    if (n % 2 != 0)
-        return false;
-    for (size_t i = 0; i < n; ++i)
-        if (outs[i] < '0' || outs[i] > '9')
-            return false;
-    return true;
-}
-
-bool isEqual(const char* a, const char* b) { return a && std::strcmp(a, b) == 0; }
 
 } // namespace
 
@@ -270,52 +211,21 @@ void CCmdMaker::sl_linkReceived(int)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Frame building
+// Frames: built by MatrixFrame, written here
 
 QByteArray CCmdMaker::hexToBytes(const char* text)
 {
-    QByteArray out;
-    if (!text)
-        return out;
-    const size_t n = std::strlen(text);
-    out.resize(int(n / 2));
-    char* dst = out.data();
-    for (size_t i = 0; i + 1 < n; i += 2)
-        *dst++ = char(((hexValue(uchar(text[i])) << 4) | hexValue(uchar(text[i + 1]))) & 0xFFu);
-    return out;
-}
-
-QByteArray CCmdMaker::buildFrame(const char* hexTemplate, ...)
-{
-    // Every frame's text fits the stack buffer; longer text (a long output list) takes the heap.
-    char small[256];
-    va_list args;
-    va_start(args, hexTemplate);
-    va_list again;
-    va_copy(again, args);
-    const int n = std::vsnprintf(small, sizeof small, hexTemplate, args);
-    va_end(args);
-    QByteArray out;
-    if (n >= 0 && n < int(sizeof small))
-        out = hexToBytes(small);
-    else if (n >= 0)
-        out = hexToBytes(vformat(hexTemplate, again).constData());
-    va_end(again);
-    return out;
+    return MatrixFrame::hexToBytes(text);
 }
 
 QByteArray CCmdMaker::connectFrame(int in, int out)
 {
-    if (in < 0 || in > 72 || !fitsBcd2(out))
-        return QByteArray();
-    return buildFrame("3e000f00030001010c110100aa%02daa%02daa3c", in, out);
+    return MatrixFrame::connect(in, out);
 }
 
 QByteArray CCmdMaker::connectHexFrame(int in, int out)
 {
-    if (!fitsByte(in) || !fitsByte(out))
-        return QByteArray();
-    return buildFrame("3e001000030001010c19010001aa%02xaa%02xaa3c", in, out);
+    return MatrixFrame::connectHex(in, out);
 }
 
 int CCmdMaker::writeFrame(const QByteArray& frame)
@@ -325,164 +235,43 @@ int CCmdMaker::writeFrame(const QByteArray& frame)
     return m_tcpClient->sendData(frame.constData(), frame.size());
 }
 
-int CCmdMaker::sendBoardFrame(const char* hexTemplate, int port)
+int CCmdMaker::sendFrame(const QByteArray& frame)
 {
-    if (!fitsBcd4(port))
-        return -1;
-    return writeFrame(buildFrame(hexTemplate, port));
-}
-
-int CCmdMaker::sendPictureFrame(const char* hexTemplate, int port, int direction, int step)
-{
-    if (!fitsBcd4(port) || !fitsBcd2(direction) || !fitsBcd2(step))
-        return -1;
-    return writeFrame(buildFrame(hexTemplate, port, direction, step));
-}
-
-int CCmdMaker::sendLengthFramed(const QByteArray& part)
-{
-    if (!m_tcpClient || part.size() / 2 > 0xFFFF)
-        return -1;
-    // The length field counts the bytes after it, so the rest is filled in first.
-    return writeFrame(buildFrame("3e%04x%s", unsigned(part.size() / 2), part.constData()));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Control card: routing
-
-int CCmdMaker::sendConnect(int in, int out)
-{
-    const QByteArray frame = connectFrame(in, out);
+    // An empty frame is one whose arguments do not fit it: nothing goes out.
     return frame.isEmpty() ? -1 : writeFrame(frame);
 }
 
-int CCmdMaker::sendOneToAll(int in)
-{
-    if (in < 0 || in > 72)
-        return -1;
-    return writeFrame(buildFrame("3e000f00030001010c110100fa%02daa00aa3c", in));
-}
-
-int CCmdMaker::sendAllThrough()
-{
-    return writeFrame(buildFrame("3e000f00030001010c110100fe00aa00aa3c"));
-}
-
-int CCmdMaker::sendCloseAll()
-{
-    return writeFrame(buildFrame("3e000f00030001010c110100fc00aa00aa3c"));
-}
-
-int CCmdMaker::sendCloseOutput(int out)
-{
-    if (!fitsBcd2(out))
-        return -1;
-    return writeFrame(buildFrame("3e000f00030001010c110100cc00aa%02daa3c", out));
-}
-
-int CCmdMaker::sendConnectOutputs(int in, const char* outs)
-{
-    if (!fitsBcd2(in) || !isBcdList(outs))
-        return -1;
-    return sendLengthFramed(format("00030001010c110100aa%02daa%saa3c", in, outs));
-}
-
-int CCmdMaker::sendCloseOutputs(const char* outs)
-{
-    if (!isBcdList(outs))
-        return -1;
-    return sendLengthFramed(format("00030001010c110100cc00aa%saa3c", outs));
-}
-
-int CCmdMaker::sendConnectHex(int in, int out)
-{
-    const QByteArray frame = connectHexFrame(in, out);
-    return frame.isEmpty() ? -1 : writeFrame(frame);
-}
-
-int CCmdMaker::sendOneToAllHex(int in)
-{
-    if (!fitsByte(in))
-        return -1;
-    return writeFrame(buildFrame("3e001000030001010c19010001fa%02xaa00aa3c", in));
-}
-
 // ---------------------------------------------------------------------------------------------
-// Control card: settings
+// Control card
 
-int CCmdMaker::sendUndo()
-{
-    return writeFrame(buildFrame("3e000a00030001010c0501aa3c"));
-}
+int CCmdMaker::sendConnect(int in, int out) { return sendFrame(MatrixFrame::connect(in, out)); }
+int CCmdMaker::sendOneToAll(int in) { return sendFrame(MatrixFrame::oneToAll(in)); }
+int CCmdMaker::sendAllThrough() { return sendFrame(MatrixFrame::allThrough()); }
+int CCmdMaker::sendCloseAll() { return sendFrame(MatrixFrame::closeAll()); }
+int CCmdMaker::sendCloseOutput(int out) { return sendFrame(MatrixFrame::closeOutput(out)); }
+int CCmdMaker::sendConnectOutputs(int in, const char* outs) { return sendFrame(MatrixFrame::connectOutputs(in, outs)); }
+int CCmdMaker::sendCloseOutputs(const char* outs) { return sendFrame(MatrixFrame::closeOutputs(outs)); }
+int CCmdMaker::sendConnectHex(int in, int out) { return sendFrame(MatrixFrame::connectHex(in, out)); }
+int CCmdMaker::sendOneToAllHex(int in) { return sendFrame(MatrixFrame::oneToAllHex(in)); }
 
-int CCmdMaker::sendBuzzerOn()
-{
-    return writeFrame(buildFrame("3e000b00030001010c030101aa3c"));
-}
-
-int CCmdMaker::sendBuzzerOff()
-{
-    return writeFrame(buildFrame("3e000b00030001010c030100aa3c"));
-}
-
+int CCmdMaker::sendUndo() { return sendFrame(MatrixFrame::undo()); }
+int CCmdMaker::sendBuzzerOn() { return sendFrame(MatrixFrame::buzzer(true)); }
+int CCmdMaker::sendBuzzerOff() { return sendFrame(MatrixFrame::buzzer(false)); }
+// A percent out of range, like a missing link, gives 0 rather than -1: the dialog reads both alike.
 int CCmdMaker::sendFanSpeed(int percent)
 {
-    if (percent < 1 || percent > 100 || !m_tcpClient)
-        return 0;
-    return writeFrame(buildFrame("3e000c00030001010c120103%02xaa3c", percent));
+    const QByteArray frame = MatrixFrame::fanSpeed(percent);
+    return frame.isEmpty() || !m_tcpClient ? 0 : writeFrame(frame);
 }
-
-int CCmdMaker::sendAdaptiveOn()
-{
-    return writeFrame(buildFrame("3e000b00030001010c180101aa3c"));
-}
-
-int CCmdMaker::sendAdaptiveOff()
-{
-    return writeFrame(buildFrame("3e000b00030001010c180100aa3c"));
-}
-
-int CCmdMaker::sendBaudRate(int code)
-{
-    // A code with no rate is an empty write: nothing goes out.
-    if (matrixBaudRateText(code).isEmpty())
-        return writeFrame(QByteArray());
-    return writeFrame(buildFrame("3e000e0003000101000701%02x080100aa3c", code));
-}
-
-int CCmdMaker::sendFactoryReset()
-{
-    return writeFrame(buildFrame("3e000a0003000101000901aa3c"));
-}
+int CCmdMaker::sendAdaptiveOn() { return sendFrame(MatrixFrame::adaptive(true)); }
+int CCmdMaker::sendAdaptiveOff() { return sendFrame(MatrixFrame::adaptive(false)); }
+// A code with no rate is an empty write: nothing goes out.
+int CCmdMaker::sendBaudRate(int code) { return writeFrame(MatrixFrame::baudRate(code)); }
+int CCmdMaker::sendFactoryReset() { return sendFrame(MatrixFrame::factoryReset()); }
 
 int CCmdMaker::sendNetworkParam(const QString& ip, const QString& mask, const QString& gateway, int port)
 {
-    if (ip.isEmpty() || mask.isEmpty() || gateway.isEmpty())
-        return -1;
-    int octets[12];
-    int k = 0;
-    for (const QString* text : { &ip, &mask, &gateway }) {
-        const QStringList parts = text->split(QLatin1Char('.'), Qt::KeepEmptyParts);
-        if (parts.size() != 4)
-            return -1;
-        for (const QString& part : parts) {
-            bool ok = false;
-            const int v = part.toInt(&ok, 10); // decimal only: "010" is ten
-            octets[k] = ok ? v : 0;
-            // A value that does not fit one byte would shift the whole frame.
-            if (!fitsByte(octets[k]))
-                return -1;
-            ++k;
-        }
-    }
-    if (port < 0 || port > 0xFFFF)
-        return -1;
-    if (!m_tcpClient)
-        return -1;
-    return writeFrame(buildFrame(
-        "3e001800030001010c0b01%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x%04xaa3c", octets[0],
-        octets[1], octets[2], octets[3], octets[4], octets[5], octets[6], octets[7], octets[8],
-        octets[9], octets[10], octets[11], port));
+    return sendFrame(MatrixFrame::networkParam(ip, mask, gateway, port));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -490,145 +279,66 @@ int CCmdMaker::sendNetworkParam(const QString& ip, const QString& mask, const QS
 
 int CCmdMaker::sendCardResolution(MATRIX_IS_IO io, int port, const char* name)
 {
-    if (!m_tcpClient || !name || !*name || !fitsBcd4(port))
-        return -1;
-    const int cls = io == MATRIX_INPUT ? 1 : 2;
-    const int code = resolutionCode(QByteArray(name));
-    return writeFrame(buildFrame("3e000b00%02d%04d01000601%02xaa3c", cls, port, code));
+    return sendFrame(MatrixFrame::cardResolution(io, port, name));
 }
 
 int CCmdMaker::sendInputSignalMode(int port, const char* mode)
 {
-    const char* t = nullptr;
-    if (isEqual(mode, "DVI"))
-        t = "3e000b0001%04d0100050107aa3c";
-    else if (isEqual(mode, "HDMI"))
-        t = "3e000b0001%04d0100050108aa3c";
-    else if (isEqual(mode, "AUTO"))
-        t = "3e000b0001%04d0100050101aa3c";
-    else if (isEqual(mode, "BYPASS"))
-        t = "3e000b0001%04d010005010baa3c";
-    else if (isEqual(mode, "SCALERDOWN"))
-        t = "3e000b0001%04d010005010caa3c";
-    if (!t)
-        return -1;
-    return sendBoardFrame(t, port);
+    return sendFrame(MatrixFrame::inputSignalMode(port, mode));
 }
 
 int CCmdMaker::sendOutputSignalMode(int port, const char* mode)
 {
-    const char* t = nullptr;
-    if (isEqual(mode, "DVI"))
-        t = "3e000b0002%04d0100050107aa3c";
-    else if (isEqual(mode, "HDMI"))
-        t = "3e000b0002%04d0100050108aa3c";
-    else if (isEqual(mode, "AUTO"))
-        t = "3e000b0002%04d0100050101aa3c";
-    if (!t || !fitsBcd4(port))
-        return -1;
-    const QByteArray text = format(t, port);
-    qDebug("%s", text.constData());
-    return writeFrame(hexToBytes(text.constData()));
+    const QByteArray frame = MatrixFrame::outputSignalMode(port, mode);
+    if (!frame.isEmpty())
+        qDebug("%s", frame.toHex().constData());
+    return sendFrame(frame);
 }
 
-int CCmdMaker::sendAudioSource(int port, const char* source)
-{
-    if (isEqual(source, "inside"))
-        return sendBoardFrame("3e000b0001%04d0101020102aa3c", port);
-    if (isEqual(source, "outside"))
-        return sendBoardFrame("3e000b0001%04d0101020103aa3c", port);
-    return -1;
-}
-
-int CCmdMaker::sendInputAudioOnOff(int port, bool on)
-{
-    return sendBoardFrame(on ? "3e000b0001%04d01000c0101aa3c" : "3e000b0001%04d01000c0100aa3c", port);
-}
-
-int CCmdMaker::sendOutputAudioOnOff(int port, bool on)
-{
-    return sendBoardFrame(on ? "3e000b0002%04d01000c0101aa3c" : "3e000b0002%04d01000c0100aa3c", port);
-}
-
-int CCmdMaker::sendSdiOutputAudioOnOff(int port, bool on)
-{
-    return sendOutputAudioOnOff(port, on);
-}
-
-int CCmdMaker::sendVgaOutputAudioOnOff(int port, bool on)
-{
-    return sendOutputAudioOnOff(port, on);
-}
-
-int CCmdMaker::sendInputCardReset(int port)
-{
-    return sendBoardFrame("3e000a0001%04d01000901aa3c", port);
-}
-
-int CCmdMaker::sendOutputCardReset(int port)
-{
-    return sendBoardFrame("3e000a0002%04d01000901aa3c", port);
-}
-
-int CCmdMaker::sendVgaInputCvbs(int port)
-{
-    return sendBoardFrame("3e000c0001%04d010002010101aa3c", port);
-}
-
-int CCmdMaker::sendVgaInputYpbpr(int port)
-{
-    return sendBoardFrame("3e000c0001%04d010002010301aa3c", port);
-}
-
-int CCmdMaker::sendVgaInputVga(int port)
-{
-    return sendBoardFrame("3e000c0001%04d010002010401aa3c", port);
-}
-
-int CCmdMaker::sendVgaOutputYpbpr(int port)
-{
-    return sendBoardFrame("3e000c0002%04d010002011302aa3c", port);
-}
-
-int CCmdMaker::sendVgaOutputVga(int port)
-{
-    return sendBoardFrame("3e000c0002%04d010002011202aa3c", port);
-}
+int CCmdMaker::sendAudioSource(int port, const char* source) { return sendFrame(MatrixFrame::audioSource(port, source)); }
+int CCmdMaker::sendInputAudioOnOff(int port, bool on) { return sendFrame(MatrixFrame::inputAudio(port, on)); }
+int CCmdMaker::sendOutputAudioOnOff(int port, bool on) { return sendFrame(MatrixFrame::outputAudio(port, on)); }
+int CCmdMaker::sendSdiOutputAudioOnOff(int port, bool on) { return sendFrame(MatrixFrame::outputAudio(port, on)); }
+int CCmdMaker::sendVgaOutputAudioOnOff(int port, bool on) { return sendFrame(MatrixFrame::outputAudio(port, on)); }
+int CCmdMaker::sendInputCardReset(int port) { return sendFrame(MatrixFrame::inputCardReset(port)); }
+int CCmdMaker::sendOutputCardReset(int port) { return sendFrame(MatrixFrame::outputCardReset(port)); }
+int CCmdMaker::sendVgaInputCvbs(int port) { return sendFrame(MatrixFrame::vgaInputCvbs(port)); }
+int CCmdMaker::sendVgaInputYpbpr(int port) { return sendFrame(MatrixFrame::vgaInputYpbpr(port)); }
+int CCmdMaker::sendVgaInputVga(int port) { return sendFrame(MatrixFrame::vgaInputVga(port)); }
+int CCmdMaker::sendVgaOutputYpbpr(int port) { return sendFrame(MatrixFrame::vgaOutputYpbpr(port)); }
+int CCmdMaker::sendVgaOutputVga(int port) { return sendFrame(MatrixFrame::vgaOutputVga(port)); }
 
 int CCmdMaker::sendInputImageSize(int port, int direction, int step)
 {
-    return sendPictureFrame("3e000c0001%04d01002001%02d%02daa3c", port, direction, step);
+    return sendFrame(MatrixFrame::inputImageSize(port, direction, step));
 }
 
 int CCmdMaker::sendOutputImageSize(int port, int direction, int step)
 {
-    return sendPictureFrame("3e000c0002%04d01002001%02d%02daa3c", port, direction, step);
+    return sendFrame(MatrixFrame::outputImageSize(port, direction, step));
 }
 
 int CCmdMaker::sendVgaOutputImageSize(int port, int direction, int step)
 {
-    return sendOutputImageSize(port, direction, step);
+    return sendFrame(MatrixFrame::outputImageSize(port, direction, step));
 }
 
 int CCmdMaker::sendInputImagePos(int port, int direction, int step)
 {
-    return sendPictureFrame("3e000c0001%04d01002101%02d%02daa3c", port, direction, step);
+    return sendFrame(MatrixFrame::inputImagePos(port, direction, step));
 }
 
 int CCmdMaker::sendOutputImagePos(int port, int direction, int step)
 {
-    return sendPictureFrame("3e000c0002%04d01002101%02d%02daa3c", port, direction, step);
+    return sendFrame(MatrixFrame::outputImagePos(port, direction, step));
 }
 
 int CCmdMaker::sendVgaOutputImagePos(int port, int direction, int step)
 {
-    return sendOutputImagePos(port, direction, step);
+    return sendFrame(MatrixFrame::outputImagePos(port, direction, step));
 }
 
-int CCmdMaker::sendVgaAutoPosition(int port)
-{
-    return sendBoardFrame("3e000a0001%04d01040201aa3c", port);
-}
+int CCmdMaker::sendVgaAutoPosition(int port) { return sendFrame(MatrixFrame::vgaAutoPosition(port)); }
 
 // ---------------------------------------------------------------------------------------------
 // Text commands
@@ -646,7 +356,7 @@ int CCmdMaker::sendSwitchText(int in, const char* outs)
 {
     if (!m_tcpClient || !outs)
         return -1;
-    const QByteArray text = format("QX-MAT-%d>%s", in, outs);
+    const QByteArray text = "QX-MAT-" + QByteArray::number(in) + '>' + outs;
     return m_tcpClient->sendData(text.constData(), text.size());
 }
 
@@ -661,21 +371,21 @@ int CCmdMaker::sendCloseInputText(int in)
 {
     if (!m_tcpClient)
         return -1;
-    return m_tcpClient->sendString(format("QX-MAT-%d>close", in).constData());
+    return m_tcpClient->sendString(("QX-MAT-" + QByteArray::number(in) + ">close").constData());
 }
 
 int CCmdMaker::sendCloseOutputText(int out)
 {
     if (!m_tcpClient)
         return -1;
-    return m_tcpClient->sendString(format("QX-MAT-close>%d", out).constData());
+    return m_tcpClient->sendString(("QX-MAT-close>" + QByteArray::number(out)).constData());
 }
 
 int CCmdMaker::sendCloseOutputsText(const char* outs)
 {
     if (!m_tcpClient || !outs)
         return -1;
-    const QByteArray text = format("QX-MAT-close>%s", outs);
+    const QByteArray text = QByteArrayLiteral("QX-MAT-close>") + outs;
     return m_tcpClient->sendData(text.constData(), text.size());
 }
 
@@ -683,7 +393,7 @@ int CCmdMaker::sendApplyPresetText(int id, const char* inputs)
 {
     if (!m_tcpClient || !inputs)
         return -1;
-    return m_tcpClient->sendString(format("QX-MAT-preinstall-%d-%s", id, inputs).constData());
+    return m_tcpClient->sendString(("QX-MAT-preinstall-" + QByteArray::number(id) + '-' + inputs).constData());
 }
 
 int CCmdMaker::sendSetMatrixName(const QString& name)

@@ -9,12 +9,8 @@
 // the link cannot write. Nothing waits for an answer, looks at m_connected or queues: a command
 // given while the link is down is lost.
 //
-// Frames: 3E, length (big-endian, bytes after it up to the final 3C), 00, class (01 input card,
-// 02 output card, 03 control card), address (00 01 or the channel as four BCD digits), 01,
-// command code, 01, arguments, AA, 3C. Each frame is written as a hex template; "%02d"/"%04d"
-// fields are BCD (12 -> 0x12), "%02x"/"%04x" fields are binary. A value that does not fit its
-// field (a negative number, three digits in a two-digit field) would shift every following byte,
-// so such a call sends nothing and returns -1.
+// The frames themselves are built by MatrixFrame (link/frames.h); a call whose arguments do not
+// fit its frame sends nothing and returns -1.
 
 #include "link/matrixtypes.h"
 
@@ -69,8 +65,6 @@ public:
     // unpaired character is ignored. '0'-'9', 'A'-'F', 'a'-'f' are hex digits; any other
     // character counts as its code minus 48 and is not rejected.
     static QByteArray hexToBytes(const char* text);
-    // Fills a hex template printf-style and converts it to bytes.
-    static QByteArray buildFrame(const char* hexTemplate, ...) Q_ATTRIBUTE_FORMAT_PRINTF(1, 2);
     // The routing frames of one input and one output, BCD (in up to 72, out up to 99) and binary
     // (both up to 255); an empty array when a number does not fit.
     static QByteArray connectFrame(int in, int out);
@@ -159,9 +153,8 @@ private:
     void armConnectDeadline();
     bool heartBeatRunning() const;
     int writeFrame(const QByteArray& frame);
-    int sendBoardFrame(const char* hexTemplate, int port);
-    int sendPictureFrame(const char* hexTemplate, int port, int direction, int step);
-    int sendLengthFramed(const QByteArray& part);
+    // Writes a frame of MatrixFrame; an empty one (arguments it refused) gives -1, nothing sent.
+    int sendFrame(const QByteArray& frame);
 
     QTimer* m_heartBeatTimer = nullptr;
     QTimer* m_replyTimer = nullptr;

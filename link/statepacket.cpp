@@ -4,11 +4,6 @@
 
 #include <cstring>
 
-#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-#include <emmintrin.h>
-#define KORVANE_DECODE_SSE2 1
-#endif
-
 static_assert(offsetof(_BAN_CARD_PARAM_T, temperature) + STATE_PACKET_BLOCK_SIZE
                   == offsetof(_BAN_CARD_PARAM_T, serialNumber) + MATRIX_SERIAL_SIZE,
               "the record block ends with the serial number");
@@ -52,53 +47,12 @@ quint32 encodeChannelWord(const _BAN_CHN_PARAM_T& c)
 
 namespace {
 
-#ifdef KORVANE_DECODE_SSE2
-// Four channel words at a time: split them into six field vectors, then interleave those into
-// four consecutive 24-byte channel entries (six 16-byte stores).
-void splitWords(const uchar* words, _BAN_CHN_PARAM_T* chn, int count)
-{
-    const __m128i m2 = _mm_set1_epi32(0x3);
-    const __m128i m3 = _mm_set1_epi32(0x7);
-    const __m128i m6 = _mm_set1_epi32(0x3F);
-    static_assert(MATRIX_MAX_PORTS % 4 == 0, "whole groups of four channels");
-    for (int k = 0; k < count; k += 4) {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 4 * k));
-        const __m128i audioInside = _mm_and_si128(_mm_srli_epi32(w, 2), m2);
-        const __m128i audioOpen = _mm_and_si128(w, m2);
-        const __m128i ioModel = _mm_and_si128(_mm_srli_epi32(w, 4), m3);
-        const __m128i resolution = _mm_and_si128(_mm_srli_epi32(w, 7), m6);
-        const __m128i cardType = _mm_and_si128(_mm_srli_epi32(w, 13), m6);
-        const __m128i state = _mm_and_si128(_mm_srli_epi32(w, 19), m3);
-
-        // Transpose the first four fields: a_i = {audioInside, audioOpen, ioModel, resolution} of i.
-        const __m128i lo01 = _mm_unpacklo_epi32(audioInside, audioOpen); // ai0 ao0 ai1 ao1
-        const __m128i hi01 = _mm_unpackhi_epi32(audioInside, audioOpen); // ai2 ao2 ai3 ao3
-        const __m128i lo23 = _mm_unpacklo_epi32(ioModel, resolution);    // io0 re0 io1 re1
-        const __m128i hi23 = _mm_unpackhi_epi32(ioModel, resolution);    // io2 re2 io3 re3
-        const __m128i a0 = _mm_unpacklo_epi64(lo01, lo23);
-        const __m128i a1 = _mm_unpackhi_epi64(lo01, lo23);
-        const __m128i a2 = _mm_unpacklo_epi64(hi01, hi23);
-        const __m128i a3 = _mm_unpackhi_epi64(hi01, hi23);
-        // The last two fields in pairs: {cardType, state} of 0 and 1, of 2 and 3.
-        const __m128i t01 = _mm_unpacklo_epi32(cardType, state);
-        const __m128i t23 = _mm_unpackhi_epi32(cardType, state);
-
-        __m128i* dst = reinterpret_cast<__m128i*>(chn + k);
-        _mm_storeu_si128(dst + 0, a0);
-        _mm_storeu_si128(dst + 1, _mm_unpacklo_epi64(t01, a1));
-        _mm_storeu_si128(dst + 2, _mm_unpackhi_epi64(a1, t01));
-        _mm_storeu_si128(dst + 3, a2);
-        _mm_storeu_si128(dst + 4, _mm_unpacklo_epi64(t23, a3));
-        _mm_storeu_si128(dst + 5, _mm_unpackhi_epi64(a3, t23));
-    }
-}
-#else
+// One word after the other: the packet comes once per heartbeat, so plain code is fast enough.
 void splitWords(const uchar* words, _BAN_CHN_PARAM_T* chn, int count)
 {
     for (int k = 0; k < count; ++k)
         splitWord(qFromLittleEndian<quint32>(words + 4 * k), chn + k);
 }
-#endif
 
 } // namespace
 
