@@ -298,10 +298,10 @@ void CMatrixSettingPage::sl_switchClicked()
 void CMatrixSettingPage::sl_updateCurrMatrixInfo(QVariant paramVar)
 {
     // A variant that is no state record is dropped, never taken for an all-zero record.
-    if (!paramVar.canConvert<_BAN_CARD_PARAM_T>())
+    _BAN_CARD_PARAM_T rec;
+    if (!cardParamFromVariant(paramVar, &rec))
         return;
-    const int model = paramVar.value<_BAN_CARD_PARAM_T>().model;
-    if (model != m_currentModel)
+    if (rec.model != m_currentModel)
         return;
     bool ok = false;
     const uint port = ui->matrixPortLab->text().toUInt(&ok, 10);

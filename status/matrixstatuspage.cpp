@@ -236,10 +236,10 @@ QString CMatrixStatusPage::powerStateText(quint8 state)
 
 void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
 {
-    if (!paramVar.canConvert<_BAN_CARD_PARAM_T>())
+    _BAN_CARD_PARAM_T rec;
+    if (!cardParamFromVariant(paramVar, &rec))
         return;
     LOG_I << "update matrix fans info ...";
-    const _BAN_CARD_PARAM_T rec = paramVar.value<_BAN_CARD_PARAM_T>();
     m_model = rec.model;
     m_port = port;
 
