@@ -166,5 +166,5 @@ void dev_node::handleReply(const QByteArray& datagram, const QHostAddress& sende
 
     if (!type.contains(QLatin1String("Matrix"), Qt::CaseSensitive) || port < MIN_PORT || port > MAX_PORT)
         return;
-    emit sig_dev_info(ip, ushort(port), hostName, devName, type, mac, QString());
+    Q_EMIT sig_dev_info(ip, ushort(port), hostName, devName, type, mac, QString());
 }

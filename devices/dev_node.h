@@ -73,10 +73,10 @@ public:
     // processPengingDatagram hands it every datagram; the fuzz target feeds it directly.
     void handleReply(const QByteArray& datagram, const QHostAddress& sender);
 
-public slots:
+public Q_SLOTS:
     void processPengingDatagram();
 
-signals:
+Q_SIGNALS:
     void sig_dev_info(QString dev_ip, ushort dev_port, QString host_name, QString dev_name, QString dev_type,
                       QString dev_mac, QString dev_SN);
 

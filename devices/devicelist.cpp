@@ -116,7 +116,7 @@ void CDeviceList::searchDevices()
 void CDeviceList::sl_refresh()
 {
     searchDevices();
-    emit sig_refreshDevList();
+    Q_EMIT sig_refreshDevList();
 }
 
 void CDeviceList::clearTable()
@@ -216,9 +216,9 @@ void CDeviceList::selectAndReport(int line)
         if (const DevRow* each = row(other))
             applyStyle(each, other == line);
     }
-    emit sig_dev_type(r->model->fullText());
-    emit sig_clicked_ip(r->ip->fullText(), r->port);
-    emit sig_clicked_mac(r->mac->fullText());
+    Q_EMIT sig_dev_type(r->model->fullText());
+    Q_EMIT sig_clicked_ip(r->ip->fullText(), r->port);
+    Q_EMIT sig_clicked_mac(r->mac->fullText());
 }
 
 void CDeviceList::applyStyle(const DevRow* r, bool selected)
@@ -243,9 +243,9 @@ void CDeviceList::sl_itemClicked(int line)
     const QString ip = r->ip->fullText();
     const QString mac = r->mac->fullText();
     qDebug() << "clicked matrix " << ip << r->port << r->number->fullText();
-    emit sig_dev_type(model);
-    emit sig_clicked_ip(ip, r->port);
-    emit sig_clicked_mac(mac);
+    Q_EMIT sig_dev_type(model);
+    Q_EMIT sig_clicked_ip(ip, r->port);
+    Q_EMIT sig_clicked_mac(mac);
 
     // The receivers may have refreshed the table meanwhile.
     if (row(line) != r)
@@ -270,7 +270,7 @@ void CDeviceList::sl_itemClicked(int line)
 void CDeviceList::sl_itemDoubleClked(int line)
 {
     Q_UNUSED(line)
-    emit sig_itemDoubleClked();
+    Q_EMIT sig_itemDoubleClked();
 }
 
 void CDeviceList::sl_editShow()
@@ -308,8 +308,8 @@ void CDeviceList::sl_edit_dev_info(QStringList devInfoList)
         r->port = port;
         r->mac->setFullText(mac);
     }
-    emit sig_clicked_ip(ip, port);
-    emit sig_clicked_mac(mac);
+    Q_EMIT sig_clicked_ip(ip, port);
+    Q_EMIT sig_clicked_mac(mac);
 }
 
 void CDeviceList::keyPressEvent(QKeyEvent* event)

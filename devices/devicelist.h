@@ -62,7 +62,7 @@ public:
     MatrixSettingDlg* settingDialog() const { return m_settingDlg; }
     QTimer* refreshTimer() const { return m_timer; }
 
-public slots:
+public Q_SLOTS:
     void sl_update_dev_list(QString dev_ip, ushort dev_port, QString host_name, QString dev_name, QString dev_type,
                             QString dev_mac, QString dev_sn);
     void sl_itemClicked(int line);
@@ -72,7 +72,7 @@ public slots:
     // Empties the table, sends a request and tells the page.
     void sl_refresh();
 
-signals:
+Q_SIGNALS:
     void sig_dev_type(QString dev_type);
     void sig_clicked_ip(QString ip, ushort port);
     void sig_clicked_mac(QString mac);

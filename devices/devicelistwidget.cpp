@@ -53,7 +53,7 @@ CDeviceListWidget::CDeviceListWidget(QWidget* parent) : QWidget(parent), ui(new 
     connect(table, &CDeviceList::sig_clicked_ip, this, &CDeviceListWidget::sl_clicked_matrix);
     connect(table, &CDeviceList::sig_clicked_mac, this, &CDeviceListWidget::sig_clicked_mac);
     connect(table, &CDeviceList::sig_refreshDevList, this,
-            [this] { emit sig_clicked_ip(QString(), 0, MATRIX_MODEL_UNKNOWN); });
+            [this] { Q_EMIT sig_clicked_ip(QString(), 0, MATRIX_MODEL_UNKNOWN); });
     connect(table, &CDeviceList::sig_itemDoubleClked, this, &CDeviceListWidget::requestEnter);
     m_modelIndex = MATRIX_MODEL_UNKNOWN;
 }
@@ -81,7 +81,7 @@ void CDeviceListWidget::sl_showMatrixPic(QString type)
 
 void CDeviceListWidget::sl_clicked_matrix(QString ip, ushort port)
 {
-    emit sig_clicked_ip(ip, port, m_modelIndex);
+    Q_EMIT sig_clicked_ip(ip, port, m_modelIndex);
 }
 
 void CDeviceListWidget::on_enterBtn_clicked()
@@ -92,5 +92,5 @@ void CDeviceListWidget::on_enterBtn_clicked()
 void CDeviceListWidget::requestEnter()
 {
     if (m_modelIndex != MATRIX_MODEL_UNKNOWN)
-        emit sig_enterMatrixPage();
+        Q_EMIT sig_enterMatrixPage();
 }

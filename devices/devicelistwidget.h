@@ -39,12 +39,12 @@ public:
     int modelIndex() const { return m_modelIndex; }
     CDeviceList* deviceList() const;
 
-public slots:
+public Q_SLOTS:
     void sl_showMatrixPic(QString type);
     void sl_clicked_matrix(QString ip, ushort port);
     void on_enterBtn_clicked();
 
-signals:
+Q_SIGNALS:
     void sig_enterMatrixPage();
     void sig_clicked_ip(QString ip, ushort port, int type);
     void sig_clicked_mac(QString mac);

@@ -150,7 +150,7 @@ void MatrixSettingDlg::on_saveBtn_clicked()
         return;
     }
 
-    emit sig_devInfoEdit(QStringList { name, ipText, gatewayText, maskText, ui->devMaclab->text(), portText });
+    Q_EMIT sig_devInfoEdit(QStringList { name, ipText, gatewayText, maskText, ui->devMaclab->text(), portText });
     hide();
 }
 

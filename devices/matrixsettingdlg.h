@@ -52,13 +52,13 @@ public:
 
     CCmdMaker* link() const { return m_cmdMaker; }
 
-public slots:
+public Q_SLOTS:
     void sl_updateMatrixInfo(QVariant variant);
     void on_saveBtn_clicked();
     void on_resetBtn_clicked();
     void on_closeBtn_clicked();
 
-signals:
+Q_SIGNALS:
     // name, IP address, gateway, subnet mask, MAC text, port text
     void sig_devInfoEdit(QStringList devInfoList);
 

@@ -70,12 +70,12 @@ void CTableItem::mousePressEvent(QMouseEvent*)
 {
     m_selected = !m_selected;
     updateStyle();
-    emit sig_clickedLine(m_line);
+    Q_EMIT sig_clickedLine(m_line);
 }
 
 void CTableItem::mouseDoubleClickEvent(QMouseEvent*)
 {
-    emit sig_doubleClkLine(m_line);
+    Q_EMIT sig_doubleClkLine(m_line);
 }
 
 void CTableItem::paintEvent(QPaintEvent* event)

@@ -40,7 +40,7 @@ public:
     static QString selectedStyleSheet();
     static QString normalStyleSheet();
 
-signals:
+Q_SIGNALS:
     void sig_clickedLine(int line);
     void sig_doubleClkLine(int line);
 

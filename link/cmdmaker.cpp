@@ -161,7 +161,7 @@ void CCmdMaker::onReplyTimeout()
         ++m_missCount;
         if (m_missCount > 1) {
             m_connected = false;
-            emit sig_isConnected(false, true);
+            Q_EMIT sig_isConnected(false, true);
             rebuildLink();
         }
     }
@@ -175,7 +175,7 @@ void CCmdMaker::onConnectTimeout()
         return;
     // A matrix that never accepts leaves the attempt hanging with no word from the socket.
     LOG_D << m_ip << ", " << m_port << " tcp connect timeout";
-    emit sig_isConnected(false, true);
+    Q_EMIT sig_isConnected(false, true);
 }
 
 void CCmdMaker::sl_linkConnected(bool conn, bool showDlg)
@@ -184,7 +184,7 @@ void CCmdMaker::sl_linkConnected(bool conn, bool showDlg)
     m_connected = conn;
     if (m_connectTimer)
         m_connectTimer->stop();
-    emit sig_isConnected(conn, showDlg);
+    Q_EMIT sig_isConnected(conn, showDlg);
     if (conn) {
         if (m_queryOnConnect) {
             m_queryOnConnect = false;
@@ -202,7 +202,7 @@ void CCmdMaker::sl_linkConnected(bool conn, bool showDlg)
 
 void CCmdMaker::sl_linkReadReady()
 {
-    emit sig_cmd_read_ready();
+    Q_EMIT sig_cmd_read_ready();
 }
 
 void CCmdMaker::sl_linkReceived(int)

@@ -134,12 +134,12 @@ public:
     CTcpClient* m_tcpClient = nullptr;
     bool m_connected = false;
 
-signals:
+Q_SIGNALS:
     void sig_updateBanCard(QVariant paramVar);
     void sig_isConnected(bool conn, bool showDlg);
     void sig_cmd_read_ready();
 
-private slots:
+private Q_SLOTS:
     void onHeartBeatTick();
     void onReplyTimeout();
     void onConnectTimeout();

@@ -91,7 +91,7 @@ void CTcpClient::sl_tcp_connected()
 {
     m_wasConnected = true;
     LOG_D << m_ip << ", " << m_port << " tcp connected success..";
-    emit sig_isConnected(true, true);
+    Q_EMIT sig_isConnected(true, true);
 }
 
 void CTcpClient::sl_tcp_disconnected()
@@ -99,14 +99,14 @@ void CTcpClient::sl_tcp_disconnected()
     if (m_releasing) {
         // The owner is done with this link: an ordinary end, not worth a warning.
         LOG_D << m_ip << ", " << m_port << " tcp connection released";
-        emit sig_isConnected(false, false);
+        Q_EMIT sig_isConnected(false, false);
         return;
     }
     const QAbstractSocket::SocketError code = m_socket->error();
     LOG_W << m_ip << ", " << m_port << " tcp disconnected  >> " << m_socket->errorString() << ", "
           << int(code);
     // The matrix closed the connection or the network failed: the matrix is gone either way.
-    emit sig_isConnected(false, true);
+    Q_EMIT sig_isConnected(false, true);
 }
 
 void CTcpClient::sl_tcp_error()
@@ -117,7 +117,7 @@ void CTcpClient::sl_tcp_error()
     m_failureReported = true;
     LOG_W << m_ip << ", " << m_port << " tcp connect failed  >> " << m_socket->errorString() << ", "
           << int(m_socket->error());
-    emit sig_isConnected(false, true);
+    Q_EMIT sig_isConnected(false, true);
 }
 
 void CTcpClient::sl_tcp_ready_read()
@@ -125,20 +125,20 @@ void CTcpClient::sl_tcp_ready_read()
     const int n = m_socket ? int(m_socket->bytesAvailable()) : 0;
     LOG_D << "tcp recv len ::::::::::" << n;
     if (n > 0)
-        emit sig_has_recv_data(n);
+        Q_EMIT sig_has_recv_data(n);
 
     // No buffering across arrivals: only a read of exactly one packet is a state packet.
     if (n == STATE_PACKET_SIZE) {
         const QByteArray packet = m_socket->read(n);
         _BAN_CARD_PARAM_T rec;
         if (decodeStatePacket(packet, &rec)) {
-            emit sig_updateBanCard(QVariant::fromValue(rec));
+            Q_EMIT sig_updateBanCard(QVariant::fromValue(rec));
             return;
         }
     }
     if (m_socket)
         m_socket->readAll();
-    emit sig_cmd_read_ready();
+    Q_EMIT sig_cmd_read_ready();
 }
 
 void CTcpClient::sl_tcp_stateChanged()

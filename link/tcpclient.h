@@ -35,17 +35,17 @@ public:
     QString ip() const { return m_ip; }
     quint16 port() const { return m_port; }
 
-signals:
+Q_SIGNALS:
     void sig_updateBanCard(QVariant paramVar);
     void sig_isConnected(bool conn, bool showDlg);
     void sig_cmd_read_ready();
     void sig_has_recv_data(int len);
 
-public slots:
+public Q_SLOTS:
     void sl_tcp_ready_read();
     void sl_tcp_stateChanged();
 
-private slots:
+private Q_SLOTS:
     void sl_tcp_connected();
     void sl_tcp_disconnected();
     void sl_tcp_error();

@@ -480,7 +480,7 @@ private Q_SLOTS:
         addDevice(list, 2);
         SignalLog log(list);
 
-        emit list.settingDialog()->sig_devInfoEdit(saved);
+        Q_EMIT list.settingDialog()->sig_devInfoEdit(saved);
 
         if (reported)
             QCOMPARE(log.events, QStringList({ QStringLiteral("ip %1:6000").arg(saved.at(1)), "mac " + saved.at(4) }));

@@ -198,7 +198,7 @@ private Q_SLOTS:
         page.findChild<QPushButton*>("editBtn")->click();
         page.deviceList()->settingDialog()->hide();
         PageLog log(page);
-        emit page.deviceList()->settingDialog()->sig_devInfoEdit(
+        Q_EMIT page.deviceList()->settingDialog()->sig_devInfoEdit(
             { "n", "127.0.0.2", "127.0.0.1", "255.0.0.0", "mac-127.0.0.2", "7000" });
         QCOMPARE(log.events, QStringList({ "ip 127.0.0.2:7000 model 3", "mac mac-127.0.0.2" }));
     }

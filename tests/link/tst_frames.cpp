@@ -159,7 +159,7 @@ class TestFrames : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void frames_data();
     void frames();
     void longOutputList();

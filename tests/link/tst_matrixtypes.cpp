@@ -11,7 +11,7 @@ class TestMatrixTypes : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void recordOffsets_data();
     void recordOffsets();
     void resolutionName_data();

@@ -43,7 +43,7 @@ class TestStatePacket : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void channelWord_data();
     void channelWord();
     void exampleOnTheWire();

@@ -122,8 +122,8 @@ void FakeMatrix::sl_newConnection()
         c.socket = socket;
         m_connections.append(c);
         connect(socket, &QTcpSocket::readyRead, this, [this, index] { onReadyRead(index); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, index] { emit sig_connectionClosed(index); });
-        emit sig_newConnection(index);
+        connect(socket, &QTcpSocket::disconnected, this, [this, index] { Q_EMIT sig_connectionClosed(index); });
+        Q_EMIT sig_newConnection(index);
     }
 }
 
@@ -135,7 +135,7 @@ void FakeMatrix::onReadyRead(int index)
         return;
     c.received += bytes;
     m_received += bytes;
-    emit sig_received(index, bytes);
+    Q_EMIT sig_received(index, bytes);
 
     int at;
     while ((at = m_connections[index].received.indexOf(STATE_QUERY, m_connections[index].scanFrom)) >= 0) {
@@ -147,7 +147,7 @@ void FakeMatrix::onReadyRead(int index)
 void FakeMatrix::answerQuery(int index)
 {
     ++m_queryCount;
-    emit sig_stateQuery(m_queryCount);
+    Q_EMIT sig_stateQuery(m_queryCount);
     const QueryReply reply = m_script.isEmpty() ? m_reply : m_script.takeFirst();
     QTcpSocket* socket = m_connections[index].socket;
     if (socket->state() != QAbstractSocket::ConnectedState)

@@ -71,13 +71,13 @@ public:
     bool waitForReceived(int bytes, int timeoutMs = 5000);
     bool waitForConnections(int count, int timeoutMs = 5000);
 
-signals:
+Q_SIGNALS:
     void sig_newConnection(int connection);
     void sig_received(int connection, const QByteArray& bytes);
     void sig_stateQuery(int count);
     void sig_connectionClosed(int connection);
 
-private slots:
+private Q_SLOTS:
     void sl_newConnection();
 
 private:

@@ -74,7 +74,7 @@ public:
     // `socket` may be null: the commands change the state and their answers are dropped.
     void handleBytes(QTcpSocket* socket, QByteArray& buffer);
 
-private slots:
+private Q_SLOTS:
     void sl_newConnection();
 
 private:
