@@ -25,81 +25,88 @@ CIOCardLabel::Image make(const Pair& pair, bool selected, CIOCardLabel::SizeRule
     return { QString::fromLatin1(selected ? pair.selected : pair.unselected), rule, size, enabled };
 }
 
-CIOCardLabel::Image horizontal(int type, MATRIX_IS_IO io, bool sel)
+// The pictures of one group of card types: upright and lying, each with its size. Types not
+// listed show nothing.
+struct CardPictures
 {
-    using L = CIOCardLabel;
-    switch (type) {
-    case BAN_CARD_TYPE_NONE:
-        return make({ kBlank, kBlank }, sel, L::SizeUnchanged, QSize(), false);
-    case BAN_CARD_TYPE_CVBS: case BAN_CARD_TYPE_SVIDEO: case BAN_CARD_TYPE_YPBPR:
-    case BAN_CARD_TYPE_VGA: case BAN_CARD_TYPE_VGAM: case BAN_CARD_TYPE_YPBPRM:
-        return make({ ":/images/VGAA.png", ":/images/VGAB.png" }, sel, L::SizeFixed, QSize(45, 16));
-    case BAN_CARD_TYPE_DVI: case BAN_CARD_TYPE_DVIM_S: case BAN_CARD_TYPE_DVIM:
-        return make({ ":/images/DVIA.png", ":/images/DVIB.png" }, sel, L::SizeFixed, QSize(50, 16));
-    case BAN_CARD_TYPE_HDMI: case BAN_CARD_TYPE_HDMIM: case BAN_CARD_TYPE_4K_HDMI: case BAN_CARD_TYPE_4K_HDMIM:
-        return make({ ":/images/HDMIA.png", ":/images/HDMIB.png" }, sel, L::SizeFixed, QSize(50, 16));
-    case BAN_CARD_TYPE_SDI: case BAN_CARD_TYPE_SDIM:
-        if (io == MATRIX_INPUT)
-            return make({ ":/images/cards/SDI2_H_A.png", ":/images/cards/SDI2_H_B.png" }, sel, L::SizeFixed, QSize(35, 15));
-        return make({ ":/images/SDIA.png", ":/images/SDIB.png" }, sel, L::SizeFixed, QSize(20, 20));
-    case BAN_CARD_TYPE_IP: case BAN_CARD_TYPE_IPM: case BAN_CARD_TYPE_OVER_IP: case BAN_CARD_TYPE_OVER_IPM:
-        return make({ ":/images/RJ45A.png", ":/images/RJ45B.png" }, sel, L::SizeFixed, QSize(21, 15));
-    case BAN_CARD_TYPE_FIBER:
-        return make({ ":/images/FiberA.png", ":/images/FiberB.png" }, sel, L::SizeFixed, QSize(50, 20));
-    case BAN_CARD_TYPE_CVBSM:
-        return make({ ":/images/cards/CVBVS_H_A.png", ":/images/cards/CVBVS_H_B.png" }, sel, L::SizeFixed, QSize(35, 15));
-    case BAN_CARD_TYPE_IPHM:
-        return make({ ":/images/cards/IPHM2_H_A.png", ":/images/cards/IPHM2_H_B.png" }, sel, L::SizeFixed, QSize(35, 15));
-    case BAN_CARD_TYPE_PREVIEW:
-        return make({ ":/images/RJ45A.png", ":/images/RJ45A.png" }, sel, L::SizeFixed, QSize(21, 15));
-    case BAN_CARD_TYPE_DP: case BAN_CARD_TYPE_DPM:
-        return make({ ":/images/DPA.png", ":/images/DPB.png" }, sel, L::SizeFixed, QSize(50, 16));
-    default:
-        return make({ kBlank, kBlank }, sel, L::SizeMinWidth, QSize(20, 0), false);
-    }
-}
+    BAN_CARD_TYPE types[6]; // the rest of a shorter list is BAN_CARD_TYPE_NONE
+    int io; // the side the row is for; -1 for both
+    Pair lying;
+    QSize lyingSize;
+    Pair upright;
+    QSize uprightSize;
+    bool keepUprightSizeWhenSelected; // the upright VGA and DVI pictures keep the unselected size
+};
 
-CIOCardLabel::Image vertical(int type, MATRIX_IS_IO io, bool sel)
+constexpr int kBothSides = -1;
+
+const CardPictures kCardPictures[] = {
+    { { BAN_CARD_TYPE_CVBS, BAN_CARD_TYPE_SVIDEO, BAN_CARD_TYPE_YPBPR, BAN_CARD_TYPE_VGA, BAN_CARD_TYPE_VGAM,
+        BAN_CARD_TYPE_YPBPRM }, kBothSides,
+      { ":/images/VGAA.png", ":/images/VGAB.png" }, QSize(45, 16),
+      { ":/images/VGA_V_A.png", ":/images/VGA_V_B.png" }, QSize(15, 35), true },
+    { { BAN_CARD_TYPE_DVI, BAN_CARD_TYPE_DVIM_S, BAN_CARD_TYPE_DVIM }, kBothSides,
+      { ":/images/DVIA.png", ":/images/DVIB.png" }, QSize(50, 16),
+      { ":/images/DVI_V_A.png", ":/images/DVI_V_B.png" }, QSize(15, 35), true },
+    { { BAN_CARD_TYPE_HDMI, BAN_CARD_TYPE_HDMIM, BAN_CARD_TYPE_4K_HDMI, BAN_CARD_TYPE_4K_HDMIM }, kBothSides,
+      { ":/images/HDMIA.png", ":/images/HDMIB.png" }, QSize(50, 16),
+      { ":/images/HDMI_V_A.png", ":/images/HDMI_V_B.png" }, QSize(13, 34), false },
+    { { BAN_CARD_TYPE_SDI, BAN_CARD_TYPE_SDIM }, MATRIX_INPUT,
+      { ":/images/cards/SDI2_H_A.png", ":/images/cards/SDI2_H_B.png" }, QSize(35, 15),
+      { ":/images/cards/SDI_V_A.png", ":/images/cards/SDI_V_B.png" }, QSize(15, 35), false },
+    { { BAN_CARD_TYPE_SDI, BAN_CARD_TYPE_SDIM }, kBothSides, // any other side
+      { ":/images/SDIA.png", ":/images/SDIB.png" }, QSize(20, 20),
+      { ":/images/SDIA.png", ":/images/SDIB.png" }, QSize(15, 15), false },
+    { { BAN_CARD_TYPE_IP, BAN_CARD_TYPE_IPM, BAN_CARD_TYPE_OVER_IP, BAN_CARD_TYPE_OVER_IPM }, kBothSides,
+      { ":/images/RJ45A.png", ":/images/RJ45B.png" }, QSize(21, 15),
+      { ":/images/RJ45A_V.png", ":/images/RJ45B_V.png" }, QSize(15, 21), false },
+    { { BAN_CARD_TYPE_FIBER }, kBothSides,
+      { ":/images/FiberA.png", ":/images/FiberB.png" }, QSize(50, 20),
+      { ":/images/FIBERA_V.png", ":/images/FIBERB_V.png" }, QSize(15, 35), false },
+    { { BAN_CARD_TYPE_CVBSM }, kBothSides,
+      { ":/images/cards/CVBVS_H_A.png", ":/images/cards/CVBVS_H_B.png" }, QSize(35, 15),
+      { ":/images/cards/CVBVS_V_A.png", ":/images/cards/CVBVS_V_B.png" }, QSize(15, 35), false },
+    { { BAN_CARD_TYPE_IPHM }, kBothSides,
+      { ":/images/cards/IPHM2_H_A.png", ":/images/cards/IPHM2_H_B.png" }, QSize(35, 15),
+      { ":/images/cards/IPHM2_V_A.png", ":/images/cards/IPHM2_V_B.png" }, QSize(15, 35), false },
+    // A preview card has no selected look.
+    { { BAN_CARD_TYPE_PREVIEW }, kBothSides,
+      { ":/images/RJ45A.png", ":/images/RJ45A.png" }, QSize(21, 15),
+      { ":/images/RJ45A_V.png", ":/images/RJ45A_V.png" }, QSize(15, 21), false },
+    { { BAN_CARD_TYPE_DP, BAN_CARD_TYPE_DPM }, kBothSides,
+      { ":/images/DPA.png", ":/images/DPB.png" }, QSize(50, 16),
+      { ":/images/DP_V_A.png", ":/images/DP_V_B.png" }, QSize(13, 34), false },
+};
+
+const CardPictures* picturesFor(int type, MATRIX_IS_IO io)
 {
-    using L = CIOCardLabel;
-    // The upright VGA and DVI pictures keep the size of the unselected one.
-    const L::SizeRule keepWhenSelected = sel ? L::SizeUnchanged : L::SizeFixed;
-    switch (type) {
-    case BAN_CARD_TYPE_NONE:
-        return make({ kBlank, kBlank }, sel, L::SizeUnchanged, QSize(), false);
-    case BAN_CARD_TYPE_CVBS: case BAN_CARD_TYPE_SVIDEO: case BAN_CARD_TYPE_YPBPR:
-    case BAN_CARD_TYPE_VGA: case BAN_CARD_TYPE_VGAM: case BAN_CARD_TYPE_YPBPRM:
-        return make({ ":/images/VGA_V_A.png", ":/images/VGA_V_B.png" }, sel, keepWhenSelected, QSize(15, 35));
-    case BAN_CARD_TYPE_DVI: case BAN_CARD_TYPE_DVIM_S: case BAN_CARD_TYPE_DVIM:
-        return make({ ":/images/DVI_V_A.png", ":/images/DVI_V_B.png" }, sel, keepWhenSelected, QSize(15, 35));
-    case BAN_CARD_TYPE_HDMI: case BAN_CARD_TYPE_HDMIM: case BAN_CARD_TYPE_4K_HDMI: case BAN_CARD_TYPE_4K_HDMIM:
-        return make({ ":/images/HDMI_V_A.png", ":/images/HDMI_V_B.png" }, sel, L::SizeFixed, QSize(13, 34));
-    case BAN_CARD_TYPE_SDI: case BAN_CARD_TYPE_SDIM:
-        if (io == MATRIX_INPUT)
-            return make({ ":/images/cards/SDI_V_A.png", ":/images/cards/SDI_V_B.png" }, sel, L::SizeFixed, QSize(15, 35));
-        return make({ ":/images/SDIA.png", ":/images/SDIB.png" }, sel, L::SizeFixed, QSize(15, 15));
-    case BAN_CARD_TYPE_IP: case BAN_CARD_TYPE_IPM: case BAN_CARD_TYPE_OVER_IP: case BAN_CARD_TYPE_OVER_IPM:
-        return make({ ":/images/RJ45A_V.png", ":/images/RJ45B_V.png" }, sel, L::SizeFixed, QSize(15, 21));
-    case BAN_CARD_TYPE_FIBER:
-        return make({ ":/images/FIBERA_V.png", ":/images/FIBERB_V.png" }, sel, L::SizeFixed, QSize(15, 35));
-    case BAN_CARD_TYPE_CVBSM:
-        return make({ ":/images/cards/CVBVS_V_A.png", ":/images/cards/CVBVS_V_B.png" }, sel, L::SizeFixed, QSize(15, 35));
-    case BAN_CARD_TYPE_IPHM:
-        return make({ ":/images/cards/IPHM2_V_A.png", ":/images/cards/IPHM2_V_B.png" }, sel, L::SizeFixed, QSize(15, 35));
-    case BAN_CARD_TYPE_PREVIEW:
-        return make({ ":/images/RJ45A_V.png", ":/images/RJ45A_V.png" }, sel, L::SizeFixed, QSize(15, 21));
-    case BAN_CARD_TYPE_DP: case BAN_CARD_TYPE_DPM:
-        return make({ ":/images/DP_V_A.png", ":/images/DP_V_B.png" }, sel, L::SizeFixed, QSize(13, 34));
-    default:
-        return make({ kBlank, kBlank }, sel, L::SizeMinHeight, QSize(0, 20), false);
+    if (type == BAN_CARD_TYPE_NONE)
+        return nullptr;
+    for (const CardPictures& row : kCardPictures) {
+        if (row.io != kBothSides && row.io != io)
+            continue;
+        for (BAN_CARD_TYPE t : row.types)
+            if (t == type)
+                return &row;
     }
+    return nullptr;
 }
 
 } // namespace
 
 CIOCardLabel::Image CIOCardLabel::imageFor(int cardType, MATRIX_IS_IO io, bool vertical, bool selected)
 {
-    return vertical ? ::vertical(cardType, io, selected) : horizontal(cardType, io, selected);
+    // No card keeps the size of the picture before; an unknown type only keeps a least size.
+    if (cardType == BAN_CARD_TYPE_NONE)
+        return make({ kBlank, kBlank }, selected, SizeUnchanged, QSize(), false);
+    const CardPictures* row = picturesFor(cardType, io);
+    if (!row)
+        return vertical ? make({ kBlank, kBlank }, selected, SizeMinHeight, QSize(0, 20), false)
+                        : make({ kBlank, kBlank }, selected, SizeMinWidth, QSize(20, 0), false);
+    if (!vertical)
+        return make(row->lying, selected, SizeFixed, row->lyingSize);
+    const SizeRule rule = (selected && row->keepUprightSizeWhenSelected) ? SizeUnchanged : SizeFixed;
+    return make(row->upright, selected, rule, row->uprightSize);
 }
 
 bool CIOCardLabel::hidesPreviewChannel(int channelNumber)

@@ -86,6 +86,67 @@ bool isVgaOutputPictureCard(int type)
     return type == BAN_CARD_TYPE_VGAM || type == BAN_CARD_TYPE_YPBPRM;
 }
 
+// The three signal modes of a VGA-family card: its button, its text, its frame and what the
+// dialog shows in it, on an input card and on an output card.
+struct VgaRows
+{
+    const BAN_CARD_RESOLUTION* resolutions;
+    int count;
+    bool zoom;
+    bool move;
+    bool autoPosition;
+};
+
+struct VgaMode
+{
+    QPushButton* Ui::CBanCardEditDlg::*button;
+    const char* text;
+    int (CCmdMaker::*sendInput)(int port);
+    int (CCmdMaker::*sendOutput)(int port); // nullptr: an output card has no frame for it
+    VgaRows input;
+    VgaRows output;
+};
+
+enum VgaModeIndex { kModeCvbs, kModeYuv, kModeVga };
+
+// The YPbPr output list is the SDI output list.
+const VgaMode kVgaModes[] = {
+    { &Ui::CBanCardEditDlg::CVBSBtn, "CVBS模式", &CCmdMaker::sendVgaInputCvbs, nullptr,
+      { kVgaInRes, countOf(kVgaInRes), true, true, false }, { kCvbsOutRes, countOf(kCvbsOutRes), false, false, false } },
+    { &Ui::CBanCardEditDlg::YUVBtn, "YUV模式", &CCmdMaker::sendVgaInputYpbpr, &CCmdMaker::sendVgaOutputYpbpr,
+      { kVgaInRes, countOf(kVgaInRes), false, false, false }, { kSdiOutRes, countOf(kSdiOutRes), true, true, false } },
+    { &Ui::CBanCardEditDlg::VGABtn, "VGA模式", &CCmdMaker::sendVgaInputVga, &CCmdMaker::sendVgaOutputVga,
+      { kVgaInRes, countOf(kVgaInRes), false, false, true }, { kDviOutRes, countOf(kDviOutRes), true, true, false } },
+};
+
+// The mode a VGA-family card is loaded in, and the mode row it shows.
+enum class VgaModeRow { None, Input, Output };
+struct VgaCard
+{
+    BAN_CARD_TYPE type;
+    VgaModeIndex mode;
+    bool input;
+    VgaModeRow row;
+};
+
+const VgaCard kVgaCards[] = {
+    { BAN_CARD_TYPE_CVBS, kModeCvbs, true, VgaModeRow::Input },
+    { BAN_CARD_TYPE_SVIDEO, kModeVga, true, VgaModeRow::Input },
+    { BAN_CARD_TYPE_VGA, kModeVga, true, VgaModeRow::Input },
+    { BAN_CARD_TYPE_YPBPR, kModeYuv, true, VgaModeRow::Input },
+    { BAN_CARD_TYPE_VGAM, kModeVga, false, VgaModeRow::Output },
+    { BAN_CARD_TYPE_YPBPRM, kModeYuv, false, VgaModeRow::Output },
+    { BAN_CARD_TYPE_CVBSM, kModeCvbs, false, VgaModeRow::None },
+};
+
+const VgaCard* vgaCard(int type)
+{
+    for (const VgaCard& card : kVgaCards)
+        if (card.type == type)
+            return &card;
+    return nullptr;
+}
+
 } // namespace
 
 CBanCardEditDlg::CBanCardEditDlg(QWidget* parent) : CFramelessDialog(parent), ui(new Ui::CBanCardEditDlg)
@@ -383,6 +444,19 @@ void CBanCardEditDlg::selectResText(const QString& text)
         ui->cardRes_combo->setCurrentIndex(at);
 }
 
+void CBanCardEditDlg::showVgaMode(int mode, bool input)
+{
+    const VgaMode& m = kVgaModes[mode];
+    for (const VgaMode& other : kVgaModes)
+        (ui->*other.button)->setStyleSheet(&other == &m ? kPressedB : kNormalB);
+    const VgaRows& rows = input ? m.input : m.output;
+    fillResList(rows.resolutions, rows.count);
+    setZoomRowVisible(rows.zoom);
+    setMoveRowVisible(rows.move);
+    setVgaAutoRowVisible(rows.autoPosition);
+    m_modeText = QString::fromUtf8(m.text);
+}
+
 // ---- loading a card ----------------------------------------------------------------------------
 
 void CBanCardEditDlg::setCardInfo(MATRIX_IS_IO io, int index, const QString& title, BAN_CARD_RESOLUTION r,
@@ -416,34 +490,18 @@ void CBanCardEditDlg::setCardInfo(MATRIX_IS_IO io, int index, const QString& tit
     ui->byPassModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_BYPASS ? kPressedB : kNormalB);
     ui->scalerDownModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_SCALERDOWN ? kPressedB : kNormalB);
 
-    // The VGA-family look of a card type: its mode button pressed, the other two normal.
-    auto vgaLook = [this](QPushButton* pressed, const QString& modeText) {
-        for (QPushButton* b : { ui->CVBSBtn, ui->YUVBtn, ui->VGABtn })
-            b->setStyleSheet(b == pressed ? kPressedB : kNormalB);
-        m_modeText = modeText;
-    };
-
     // A type the table does not know (also one above 32 or below 0) gets the rows of "no card".
-    switch (effectiveCardType()) {
-    case BAN_CARD_TYPE_CVBS:
-        setVgaInResList();
-        showVgaInModeRow();
-        vgaLook(ui->CVBSBtn, QStringLiteral("CVBS模式"));
-        setZoomRowVisible(true);
-        setMoveRowVisible(true);
-        break;
-    case BAN_CARD_TYPE_SVIDEO:
-    case BAN_CARD_TYPE_VGA:
-        setVgaInResList();
-        showVgaInModeRow();
-        vgaLook(ui->VGABtn, QStringLiteral("VGA模式"));
-        setVgaAutoRowVisible(true);
-        break;
-    case BAN_CARD_TYPE_YPBPR:
-        setVgaInResList();
-        showVgaInModeRow();
-        vgaLook(ui->YUVBtn, QStringLiteral("YUV模式"));
-        break;
+    const int type = effectiveCardType();
+    if (const VgaCard* card = vgaCard(type)) {
+        if (card->row == VgaModeRow::Input)
+            showVgaInModeRow();
+        else if (card->row == VgaModeRow::Output)
+            showVgaOutModeRow();
+        if (!card->input)
+            showAudioSwitchRow();
+        showVgaMode(card->mode, card->input);
+    }
+    switch (type) {
     case BAN_CARD_TYPE_DVI:
     case BAN_CARD_TYPE_HDMI:
     case BAN_CARD_TYPE_DVI_S_14:
@@ -463,27 +521,6 @@ void CBanCardEditDlg::setCardInfo(MATRIX_IS_IO io, int index, const QString& tit
         showAudioSwitchRow();
         setZoomRowVisible(true);
         setMoveRowVisible(true);
-        break;
-    case BAN_CARD_TYPE_VGAM:
-        setDviOutResList();
-        showVgaOutModeRow();
-        vgaLook(ui->VGABtn, QStringLiteral("VGA模式"));
-        showAudioSwitchRow();
-        setZoomRowVisible(true);
-        setMoveRowVisible(true);
-        break;
-    case BAN_CARD_TYPE_YPBPRM:
-        setYuvOutResList();
-        showVgaOutModeRow();
-        vgaLook(ui->YUVBtn, QStringLiteral("YUV模式"));
-        showAudioSwitchRow();
-        setZoomRowVisible(true);
-        setMoveRowVisible(true);
-        break;
-    case BAN_CARD_TYPE_CVBSM:
-        setCvbsOutResList();
-        vgaLook(ui->CVBSBtn, QStringLiteral("CVBS模式"));
-        showAudioSwitchRow();
         break;
     case BAN_CARD_TYPE_SDIM:
         setSdiOutResList();
@@ -593,6 +630,12 @@ void CBanCardEditDlg::sl_setting_btn_clicked()
     };
 
     auto starts = [&name](const char* prefix) { return name.startsWith(QLatin1String(prefix)); };
+    auto vgaModeButton = [this](const QString& objectName) -> const VgaMode* {
+        for (const VgaMode& mode : kVgaModes)
+            if (objectName.startsWith((ui->*mode.button)->objectName()))
+                return &mode;
+        return nullptr;
+    };
 
     int written = kNoFrame;
     std::function<void()> apply;
@@ -650,57 +693,10 @@ void CBanCardEditDlg::sl_setting_btn_clicked()
             m_aInside = BAN_CARD_AUDIO_EXTERNAL;
             looks(ui->aOutsideBtn, { ui->aInsideBtn }, kPressedB, kNormalB);
         };
-    } else if (starts("CVBSBtn")) {
-        written = input ? link->sendVgaInputCvbs(port) : kNoFrame;
-        apply = [&] {
-            looks(ui->CVBSBtn, { ui->YUVBtn, ui->VGABtn }, kPressedB, kNormalB);
-            if (input) {
-                setVgaInResList();
-                setZoomRowVisible(true);
-                setMoveRowVisible(true);
-                setVgaAutoRowVisible(false);
-            } else {
-                setCvbsOutResList();
-                setZoomRowVisible(false);
-                setMoveRowVisible(false);
-                setVgaAutoRowVisible(false);
-            }
-            m_modeText = QStringLiteral("CVBS模式");
-        };
-    } else if (starts("YUVBtn")) {
-        written = input ? link->sendVgaInputYpbpr(port) : link->sendVgaOutputYpbpr(port);
-        apply = [&] {
-            looks(ui->YUVBtn, { ui->CVBSBtn, ui->VGABtn }, kPressedB, kNormalB);
-            if (input) {
-                setVgaInResList();
-                setVgaAutoRowVisible(false);
-                setZoomRowVisible(false);
-                setMoveRowVisible(false);
-            } else {
-                setYuvOutResList();
-                setVgaAutoRowVisible(false);
-                setZoomRowVisible(true);
-                setMoveRowVisible(true);
-            }
-            m_modeText = QStringLiteral("YUV模式");
-        };
-    } else if (starts("VGABtn")) {
-        written = input ? link->sendVgaInputVga(port) : link->sendVgaOutputVga(port);
-        apply = [&] {
-            looks(ui->VGABtn, { ui->CVBSBtn, ui->YUVBtn }, kPressedB, kNormalB);
-            if (input) {
-                setVgaInResList();
-                setVgaAutoRowVisible(true);
-                setZoomRowVisible(false);
-                setMoveRowVisible(false);
-            } else {
-                setDviOutResList();
-                setZoomRowVisible(true);
-                setMoveRowVisible(true);
-                setVgaAutoRowVisible(false);
-            }
-            m_modeText = QStringLiteral("VGA模式");
-        };
+    } else if (const VgaMode* mode = vgaModeButton(name)) {
+        auto send = input ? mode->sendInput : mode->sendOutput;
+        written = send ? (link->*send)(port) : kNoFrame;
+        apply = [&, mode] { showVgaMode(int(mode - kVgaModes), input); };
     } else if (starts("transverseReduceBtn")) {
         written = picture(true, 1);
     } else if (starts("transverseEnlargeBtn")) {

@@ -84,6 +84,8 @@ private:
     void showLinkDown();
     void onNameSetting();
     void fillResList(const BAN_CARD_RESOLUTION* codes, int count);
+    // Looks, resolution list, rows and text of a VGA-family card in one of its three modes.
+    void showVgaMode(int mode, bool input);
     void selectResText(const QString& text);
     void connectResolution();
     void disconnectResolution();
