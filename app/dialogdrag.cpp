@@ -5,6 +5,14 @@
 
 void CDialogDrag::press(QWidget* dialog, QMouseEvent* event)
 {
+    if (m_style == Style::MessageBox) {
+        m_pressPos = event->pos();
+        if (event->button() == Qt::LeftButton && m_area.contains(m_pressPos)) {
+            m_dragging = true;
+            dialog->setCursor(Qt::SizeAllCursor);
+        }
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     dialog->setCursor(Qt::SizeAllCursor);

@@ -9,9 +9,14 @@ class QWidget;
 // Moves a frameless dialog with the left button: a press inside the drag area starts the drag
 // (the cursor shows the size-all arrows), moves keep the pressed point under the pointer, and any
 // release ends it. Other buttons do nothing.
+// The warning box drags in its own way: every press re-anchors the drag, and the arrows show only
+// when a left press starts a drag.
 class CDialogDrag
 {
 public:
+    enum class Style { Dialog, MessageBox };
+    explicit CDialogDrag(Style style = Style::Dialog) : m_style(style) {}
+
     void setArea(const QRect& area) { m_area = area; }
     bool isDragging() const { return m_dragging; }
 
@@ -20,6 +25,7 @@ public:
     void release(QWidget* dialog);
 
 private:
+    Style m_style;
     QRect m_area;
     bool m_dragging = false;
     QPoint m_pressPos;

@@ -9,7 +9,7 @@ CShowMessageDlg::CShowMessageDlg(QWidget* parent) : QDialog(parent), ui(new Ui::
 {
     ui->setupUi(this);
     // The drag area keeps the form's own size even when the layout later makes the box larger.
-    m_dragArea = QRect(QPoint(0, 0), size());
+    m_drag.setArea(QRect(QPoint(0, 0), size()));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(QStringLiteral("消息框"));
     setMouseTracking(true);
@@ -48,24 +48,18 @@ void CShowMessageDlg::setAboutInfo()
 
 void CShowMessageDlg::mousePressEvent(QMouseEvent* event)
 {
-    m_pressPos = event->pos();
-    if (event->button() == Qt::LeftButton && m_dragArea.contains(m_pressPos)) {
-        m_dragging = true;
-        setCursor(Qt::SizeAllCursor);
-    }
+    m_drag.press(this, event);
     QWidget::mousePressEvent(event);
 }
 
 void CShowMessageDlg::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging)
-        move(pos() + event->pos() - m_pressPos);
+    m_drag.move(this, event);
     QWidget::mouseMoveEvent(event);
 }
 
 void CShowMessageDlg::mouseReleaseEvent(QMouseEvent* event)
 {
-    setCursor(Qt::ArrowCursor);
-    m_dragging = false;
+    m_drag.release(this);
     QWidget::mouseReleaseEvent(event);
 }

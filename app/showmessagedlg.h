@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/dialogdrag.h"
+
 #include <QDialog>
-#include <QPoint>
-#include <QRect>
 
 namespace Ui {
 class CShowMessageDlg;
@@ -33,7 +33,5 @@ protected:
 
 private:
     Ui::CShowMessageDlg* ui;
-    QRect m_dragArea;
-    bool m_dragging = false;
-    QPoint m_pressPos;
+    CDialogDrag m_drag{CDialogDrag::Style::MessageBox};
 };

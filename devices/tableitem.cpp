@@ -1,7 +1,5 @@
 #include "devices/tableitem.h"
 
-#include "app/tooltiptext.h"
-
 #include <QFontMetrics>
 #include <QMouseEvent>
 
@@ -86,14 +84,7 @@ void CTableItem::paintEvent(QPaintEvent* event)
 
 void CTableItem::fitText()
 {
-    const QFontMetrics metrics = fontMetrics();
-    const int available = contentsRect().width();
-    if (metrics.horizontalAdvance(m_fullText) > available) {
-        const QString elided = metrics.elidedText(m_fullText, Qt::ElideRight, available);
-        setText(elided);
-        setToolTip(elided != m_fullText ? plainToolTip(m_fullText.left(TOOLTIP_LIMIT)) : QString());
-    } else {
-        setText(m_fullText);
-        setToolTip(QString());
-    }
+    const SElidedText fit = elideToWidth(fontMetrics(), m_fullText, contentsRect().width(), TOOLTIP_LIMIT);
+    setText(fit.shown);
+    setToolTip(fit.toolTip);
 }

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "matrix/elidedlabel.h"
+
 #include <QLabel>
 #include <QString>
 
-// One cell of the device table: a label that shows its whole text when it fits and the text
-// elided at the right end, with the whole text as tooltip, when it does not. A press with any
-// button flips its selected look and reports its line; a double click reports the line too.
+// One cell of the device table: it cuts its text as the eliding label does (elideToWidth), inside
+// its padding. A press with any button flips its selected look and reports its line; a double
+// click reports the line too.
 class CTableItem : public QLabel
 {
     Q_OBJECT
 
 public:
-    static constexpr int TOOLTIP_LIMIT = 1024;
+    static constexpr int TOOLTIP_LIMIT = CElidedLabel::MAX_TOOLTIP_CHARS;
     // Blank space at each side of the text, so the texts of neighbouring cells never touch.
     static constexpr int PADDING = 5;
 

@@ -59,20 +59,20 @@ void CElidedLabel::paintEvent(QPaintEvent* event)
 
 void CElidedLabel::elideText()
 {
-    const QFontMetrics metrics = fontMetrics();
-    const int available = width();
-    QString shown;
-    QString tip;
-    if (metrics.horizontalAdvance(m_fullText) <= available) {
-        shown = m_fullText;
-    } else {
-        shown = metrics.elidedText(m_fullText, Qt::ElideRight, available);
-        if (shown != m_fullText)
-            tip = plainToolTip(m_fullText.left(MAX_TOOLTIP_CHARS));
-    }
+    const SElidedText fit = elideToWidth(fontMetrics(), m_fullText, width(), MAX_TOOLTIP_CHARS);
     // setText repaints only on a change, so the paint it causes is the last one.
-    if (text() != shown)
-        setText(shown);
-    if (toolTip() != tip)
-        setToolTip(tip);
+    if (text() != fit.shown)
+        setText(fit.shown);
+    if (toolTip() != fit.toolTip)
+        setToolTip(fit.toolTip);
+}
+
+SElidedText elideToWidth(const QFontMetrics& metrics, const QString& full, int available, int tipLimit)
+{
+    if (metrics.horizontalAdvance(full) <= available)
+        return {full, QString()};
+    SElidedText fit{metrics.elidedText(full, Qt::ElideRight, available), QString()};
+    if (fit.shown != full)
+        fit.toolTip = plainToolTip(full.left(tipLimit));
+    return fit;
 }

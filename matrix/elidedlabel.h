@@ -3,6 +3,19 @@
 #include <QLabel>
 #include <QString>
 
+class QFontMetrics;
+
+// What a text cell `available` pixels wide shows of `full`: the whole text when it fits, else the
+// text cut at the right with an ellipsis and the whole text (at most `tipLimit` characters, plain
+// text) as the tool tip. The tip is empty when the whole text is shown. Shared by every eliding
+// cell, so names and device entries cut alike.
+struct SElidedText
+{
+    QString shown;
+    QString toolTip;
+};
+SElidedText elideToWidth(const QFontMetrics& metrics, const QString& full, int available, int tipLimit);
+
 // A label that shows its whole text when it fits and cuts it at the right with an ellipsis when
 // it does not; the whole text then becomes the tool tip. Used for channel names in the switching
 // view, the card information frame and the preset frame's switch list. Always plain text: names
