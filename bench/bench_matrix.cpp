@@ -18,6 +18,7 @@
 #include "matrix/matrixmainwidget.h"
 #include "matrix/matrixwidget.h"
 #include "setting/matrixsettingpage.h"
+#include "tools/devwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,17 +72,7 @@ _BAN_CARD_PARAM_T record(int model, int variant)
     return rec;
 }
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using devtools::waitFor;
 
 enum View { Information, Switching, Status };
 const char* const kViewNames[] = { "information", "switching", "status page" };

@@ -14,9 +14,9 @@
 #include "devices/devicelistwidget.h"
 #include "matrix/matrixmainwidget.h"
 #include "status/matrixstatuspage.h"
+#include "tools/devwindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdio>
@@ -24,17 +24,7 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using devtools::waitFor;
 
 void settleAndReport()
 {
@@ -71,19 +61,8 @@ int main(int argc, char* argv[])
     initKorvaneResources();
     Widget window;
     window.show();
-    CDeviceList* list = window.devicePage()->deviceList();
-    bool found = false;
-    for (int attempt = 0; attempt < 10 && !found; ++attempt) {
-        found = waitFor([list] { return list->rowCount() >= 1; }, 1000);
-        if (!found)
-            list->sl_refresh();
-    }
-    if (!found) {
-        std::fprintf(stderr, "no matrix found\n");
+    if (!devtools::enterFirstMatrix(window))
         return 1;
-    }
-    list->sl_itemClicked(1);
-    window.devicePage()->on_enterBtn_clicked();
     // The status page hears of the first record the switching widget has drawn.
     CMatrixStatusPage* status = window.matrixPage()->statusPage();
     if (!waitFor([status] { return status->model() != MATRIX_MODEL_UNKNOWN; }, 10000)) {

@@ -28,6 +28,7 @@
 #include "link/cmdmaker.h"
 #include "matrix/chntooltip.h"
 #include "matrix/matrixmainwidget.h"
+#include "tools/devwindow.h"
 #include "matrix/matrixwidget.h"
 #include "matrix/cardchnframe.h"
 #include "matrix/iocardlabel.h"
@@ -105,7 +106,7 @@ QWidget* matrixView(int model, bool switching)
 // Windows the picture is taken of that belong to another widget, which is kept alive with them.
 bool g_ownedElsewhere = false;
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs);
+using devtools::waitFor;
 
 // The main window with a matrix of the model entered; view is "setting", "switch" or "status".
 QWidget* enteredWindow(int model, const QString& view)
@@ -179,37 +180,14 @@ QWidget* statusView(int model)
     return window;
 }
 
-// Waits for a condition while the event loop runs; false after the time-out.
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // Enters the first matrix found and shows its status page; see the top of this file.
 int statusFromSimulator(const QString& out)
 {
     Widget window;
     window.show();
-    CDeviceList* list = window.devicePage()->deviceList();
-    bool found = false;
-    for (int attempt = 0; attempt < 10 && !found; ++attempt) {
-        found = waitFor([list] { return list->rowCount() >= 1; }, 1000);
-        if (!found)
-            list->sl_refresh();
-    }
-    if (!found) {
-        std::fprintf(stderr, "no matrix found\n");
+    if (!devtools::enterFirstMatrix(window))
         return 1;
-    }
-    list->sl_itemClicked(1);
-    window.devicePage()->on_enterBtn_clicked();
     window.matrixPage()->sl_showStatusPage();
     CMatrixStatusPage* page = window.matrixPage()->statusPage();
     if (!waitFor([page] { return page->model() != MATRIX_MODEL_UNKNOWN; }, 10000)) {
