@@ -273,8 +273,7 @@ private Q_SLOTS:
             QCOMPARE(saved.count(), 0);
             QVERIFY(dlg.isVisible());
             QCOMPARE(edit(dlg, "devIpEdit")->text(), ip); // the operator's input stays
-            QTest::qWait(50);
-            QVERIFY(fake.received().isEmpty());
+            QVERIFY(fake.takeAllSentBy(dlg.link()).isEmpty());
             return;
         }
         QVERIFY(!closer.seen());
@@ -305,8 +304,7 @@ private Q_SLOTS:
         const QByteArray expectedFrame = QByteArray::fromHex("3e001800030001010c0b01c0a8010affffff00c0a801014e20aa3c");
         const QByteArray name = QByteArray("QX-MAT-setmatrixname-") + QByteArray::fromHex("bed8d5f3") + "-7"; // GBK
         QVERIFY(fake.waitForReceived(expectedFrame.size() + name.size()));
-        QTest::qWait(50);
-        QCOMPARE(fake.received().toHex(' '), (expectedFrame + name).toHex(' '));
+        QCOMPARE(fake.takeAllSentBy(dlg.link()).toHex(' '), (expectedFrame + name).toHex(' '));
         QCOMPARE(saved.count(), 1);
         QCOMPARE(saved.at(0).at(0).toStringList(),
                  QStringList({ "矩阵-7", "192.168.1.10", "192.168.1.1", "255.255.255.0", "00:11:22:33:44:55", "20000" }));
@@ -384,8 +382,7 @@ private Q_SLOTS:
             QVERIFY(!dlg.isVisible());
             QVERIFY(dlg.link()); // the link is not dropped
         } else {
-            QTest::qWait(50);
-            QVERIFY(fake.received().isEmpty());
+            QVERIFY(fake.takeAllSentBy(dlg.link()).isEmpty());
             QVERIFY(dlg.isVisible());
         }
     }

@@ -357,8 +357,7 @@ private Q_SLOTS:
         const QVector<int> before = routeOf(w);
         w.sl_applyPreset(id, text);
         if (command.isEmpty()) {
-            QTest::qWait(30);
-            QCOMPARE(linked.fake.received(), QByteArray());
+            QCOMPARE(linked.sentSoFar(), QByteArray());
             QCOMPARE(routeOf(w), before);
             QCOMPARE(info.count(), 0);
         } else {

@@ -551,8 +551,7 @@ private Q_SLOTS:
         QVERIFY(!w.outputChannel(4).card->m_selected);
         QCOMPARE(w.route(4), 5);
         QCOMPARE(changed.count(), 0);
-        QTest::qWait(30);
-        QCOMPARE(linked.fake.received(), QByteArray());
+        QCOMPARE(linked.sentSoFar(), QByteArray());
     }
 
     // Every switching operation sends the command of its model.
@@ -725,7 +724,7 @@ private Q_SLOTS:
         QVERIFY(linked.start(model, StatePacketBuilder::standard(model).build()));
         CMatrixWidget& w = *linked.widget;
         perform(w, before);
-        QTest::qWait(30); // the commands of `before` reach the fake
+        linked.sentSoFar(); // the commands of `before` have reached the fake
         const QString address = linked.fake.address();
         const quint16 port = linked.fake.port();
 
@@ -750,8 +749,7 @@ private Q_SLOTS:
         QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
         QVERIFY(linked.fake.listen(QHostAddress(address), port));
         QTRY_VERIFY_WITH_TIMEOUT(records.count() >= 1, 5000);
-        QTest::qWait(50);
-        const QByteArray received = linked.fake.received();
+        const QByteArray received = linked.sentSoFar();
         QVERIFY(!received.isEmpty());
         QCOMPARE(received, FakeMatrix::STATE_QUERY.repeated(received.size() / FakeMatrix::STATE_QUERY.size()));
         QVERIFY(!w.messageBox()->isVisible());
@@ -845,8 +843,9 @@ private Q_SLOTS:
         QVERIFY(linked.start(MATRIX_MODEL_ZMX7200, StatePacketBuilder::standard(MATRIX_MODEL_ZMX7200).build()));
         CMatrixWidget& w = *linked.widget;
         QSignalSpy refresh(&w, &CMatrixWidget::sig_doCmdRefresh);
+        QSignalSpy replies(w.cmdMaker(), &CCmdMaker::sig_cmd_read_ready);
         linked.fake.sendToAll("ok");
-        QTest::qWait(50);
+        QTRY_COMPARE(replies.count(), 1); // the widget has read the reply: a refresh would be out
         QCOMPARE(refresh.count(), 0);
 
         // The undo asks for the state itself; its answer is a state packet and asks for nothing.
@@ -867,8 +866,9 @@ private Q_SLOTS:
 
         perform(w, "in 1; out 9");
         QVERIFY(!w.redoPending());
+        const int read = replies.count();
         linked.fake.sendToAll("ok");
-        QTest::qWait(50);
+        QTRY_VERIFY(replies.count() > read);
         QCOMPARE(refresh.count(), 2);
     }
 

@@ -113,12 +113,8 @@ struct Fixture
             items << resBox()->itemText(i);
         return items;
     }
-    // Nothing more arrives at the matrix within a short while.
-    QByteArray receivedSettled()
-    {
-        QTest::qWait(150);
-        return fake.takeReceived();
-    }
+    // Everything the dialog has written so far, returned and forgotten.
+    QByteArray receivedSettled() { return fake.takeAllSentBy(dlg.linkConnected() ? dlg.cmdMaker() : nullptr); }
 };
 
 // The link stays "connected" but its socket can no longer write: every frame is refused.

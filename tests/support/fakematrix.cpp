@@ -1,5 +1,7 @@
 #include "tests/support/fakematrix.h"
 
+#include "link/cmdmaker.h"
+
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -69,6 +71,18 @@ QByteArray FakeMatrix::takeReceived()
     const QByteArray out = m_received;
     m_received.clear();
     return out;
+}
+
+QByteArray FakeMatrix::takeAllSentBy(CCmdMaker* link)
+{
+    static const QByteArray marker("<test-sync-marker>");
+    if (!link || !link->m_connected || link->sendText(QString::fromLatin1(marker)) != marker.size())
+        return takeReceived();
+    QTest::qWaitFor([this] { return m_received.endsWith(marker); }, 5000);
+    QByteArray bytes = takeReceived();
+    if (bytes.endsWith(marker))
+        bytes.chop(marker.size());
+    return bytes;
 }
 
 QByteArray FakeMatrix::receivedOn(int connection) const

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QTcpServer>
 
+class CCmdMaker;
 class QTcpSocket;
 
 class FakeMatrix : public QObject
@@ -55,6 +56,10 @@ public:
     QByteArray received() const { return m_received; }
     // Returns what was received and forgets it.
     QByteArray takeReceived();
+    // The same, once everything `link` wrote before this call is in: a marker written behind it
+    // on the same link arrives after it, as TCP keeps the order, so nothing is missed and no
+    // fixed wait is needed. Without a link that can write, what is there comes back as it is.
+    QByteArray takeAllSentBy(CCmdMaker* link);
     // Received on one connection (0 is the first accepted).
     QByteArray receivedOn(int connection) const;
 

@@ -53,12 +53,15 @@ struct LinkedWidget
         return true;
     }
 
-    // Waits until the fake holds at least `bytes` bytes, then returns and forgets them.
+    // Everything the widget has written so far, returned and forgotten (see takeAllSentBy).
+    QByteArray sentSoFar() { return fake.takeAllSentBy(widget->cmdMaker()); }
+
+    // Waits until the fake holds at least `bytes` bytes, then returns all the widget sent, those
+    // and anything beyond them, and forgets it.
     QByteArray receivedAfter(int bytes)
     {
         fake.waitForReceived(bytes, 3000);
-        QTest::qWait(20); // anything beyond the expected bytes arrives as well
-        return fake.takeReceived();
+        return sentSoFar();
     }
 };
 
