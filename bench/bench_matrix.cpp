@@ -1,5 +1,6 @@
 // Benchmarks of the switching view (offscreen). Run:
-//   build/bench/bench_matrix [--runs N] [--filter TEXT]   a state record drawn, table of medians
+//   build/bench/bench_matrix [--runs N] [--filter TEXT] [--paints 1]   a state record drawn, table of
+//       medians; with --paints, also the widgets painted in the last run of each case, by class
 //   build/bench/bench_matrix build [Google Benchmark options]   building the switching widgets
 //
 // Each case applies one state record the way the link delivers it (the switching widget's slot)
@@ -152,6 +153,8 @@ struct Timing
     double paints = 0; // paint events per run, median
 };
 
+bool showPaints = false;
+
 Timing measure(const Target& target, View view, bool changing, int runs)
 {
     const QVariant records[2] = { QVariant::fromValue(record(target.widget->model(), 0)),
@@ -169,6 +172,7 @@ Timing measure(const Target& target, View view, bool changing, int runs)
     for (int n = 0; n < warmUp + runs; ++n) {
         const QVariant& rec = records[changing ? (n + 1) % 2 : 0];
         const quint64 paintsBefore = bench::counter().paints();
+        bench::counter().setTally(showPaints && n == warmUp + runs - 1);
         QElapsedTimer timer;
         timer.start();
         target.widget->sl_updateBanCard(rec);
@@ -178,6 +182,11 @@ Timing measure(const Target& target, View view, bool changing, int runs)
             ms.push_back(elapsed);
             paints.push_back(double(bench::counter().paints() - paintsBefore));
         }
+    }
+    if (showPaints) {
+        for (const auto& entry : bench::counter().tally())
+            std::printf("    %6d %s\n", entry.second, entry.first.c_str());
+        bench::counter().setTally(false);
     }
     Timing t;
     t.median = bench::median(ms);
@@ -276,6 +285,8 @@ int main(int argc, char** argv)
             runs = qMax(1, QByteArray(argv[i + 1]).toInt());
         else if (qstrcmp(argv[i], "--filter") == 0)
             filter = QString::fromLocal8Bit(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--paints") == 0)
+            showPaints = QByteArray(argv[i + 1]).toInt() != 0;
     }
     const int result = runRecordTable(runs, filter);
     alone.reset();

@@ -12,6 +12,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -23,12 +25,17 @@ public:
     LayoutPaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
     quint64 count() const { return m_count; }
     quint64 paints() const { return m_paints; }
+    // While on, paints are also counted by the class of the widget painted (--paints).
+    void setTally(bool on) { m_tallying = on; m_tally.clear(); }
+    const std::map<std::string, int>& tally() const { return m_tally; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::Paint:
+            if (m_tallying)
+                ++m_tally[watched->metaObject()->className()];
             ++m_paints;
             ++m_count;
             break;
@@ -51,6 +58,8 @@ protected:
 private:
     quint64 m_count = 0;
     quint64 m_paints = 0;
+    bool m_tallying = false;
+    std::map<std::string, int> m_tally;
 };
 
 inline LayoutPaintCounter& counter()

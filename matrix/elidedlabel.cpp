@@ -3,6 +3,9 @@
 #include "app/tooltiptext.h"
 
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 const QString kNormalSheet = QStringLiteral("color: rgb(1, 194, 240);");
@@ -35,8 +38,37 @@ void CElidedLabel::setFullText(const QString& text)
 
 void CElidedLabel::setFullTextLimited(const QString& text, int limit)
 {
-    setMinimumWidth(qMin(fontMetrics().horizontalAdvance(text), limit));
+    const int least = qMin(fontMetrics().horizontalAdvance(text), limit);
+    if (isUpright()) {
+        // The upright box is fixed; the lying label inside it grows to the widest name it had.
+        if (least > m_lying.width()) {
+            m_lying.setWidth(least);
+            update();
+        }
+    } else {
+        setMinimumWidth(least);
+    }
     setFullText(text);
+}
+
+void CElidedLabel::setUpright(QSize box)
+{
+    // One line of the current name high (a Chinese name is taller than the face's own line), as
+    // wide as the name's minimum width.
+    const int lineHeight =
+        fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), int(alignment()), m_fullText).height();
+    m_lying = QSize(minimumWidth(), qMax(lineHeight, fontMetrics().height()));
+    setMinimumWidth(0);
+    setFixedSize(box);
+    // Only the lying label's area is drawn; around it the parent's background shows.
+    setAttribute(Qt::WA_NoSystemBackground);
+    update();
+}
+
+QPoint CElidedLabel::uprightOrigin() const
+{
+    // Centred across and along the box, a fraction of a pixel to the left and up rounded away.
+    return QPoint(m_lying.height() + (width() - m_lying.height() - 1) / 2, (height() - m_lying.width() - 1) / 2);
 }
 
 void CElidedLabel::setHighlighted(bool on)
@@ -53,13 +85,37 @@ void CElidedLabel::setSheet(const QString& sheet)
 
 void CElidedLabel::paintEvent(QPaintEvent* event)
 {
+    if (isUpright()) {
+        elideText();
+        paintUpright();
+        return;
+    }
     QLabel::paintEvent(event);
     elideText();
 }
 
+// The lying label drawn as a label draws itself (background, then its text in the label's
+// alignment), a quarter turn clockwise.
+void CElidedLabel::paintUpright()
+{
+    QPainter painter(this);
+    const QPoint origin = uprightOrigin();
+    painter.setTransform(QTransform(0, 1, -1, 0, origin.x(), origin.y()));
+    const QRect lying(QPoint(0, 0), m_lying);
+    painter.fillRect(lying, palette().window());
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = lying;
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    const int direction = text().isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+    style()->drawItemText(&painter, lying, int(alignment()) | direction, palette(), isEnabled(), text(),
+                          foregroundRole());
+}
+
 void CElidedLabel::elideText()
 {
-    const SElidedText fit = elideToWidth(fontMetrics(), m_fullText, width(), MAX_TOOLTIP_CHARS);
+    const int available = isUpright() ? m_lying.width() : width();
+    const SElidedText fit = elideToWidth(fontMetrics(), m_fullText, available, MAX_TOOLTIP_CHARS);
     // setText repaints only on a change, so the paint it causes is the last one.
     if (text() != fit.shown)
         setText(fit.shown);

@@ -37,6 +37,17 @@ public:
     // Green on the content background for the selected input and the outputs it feeds.
     void setHighlighted(bool on);
 
+    // Stands the name on end, reading from top to bottom, in a fixed box of `box` (the upright
+    // names beside standing cards). The name is laid out as on a lying label one line high and as
+    // wide as the widest minimum width it was given, and that label is centred along the box.
+    void setUpright(QSize box);
+    bool isUpright() const { return m_lying.isValid(); }
+    // The lying label an upright name is laid out in; invalid for a lying name.
+    QSize lyingSize() const { return m_lying; }
+    // Where the lying label's corner lands in the upright box: it is turned a quarter clockwise
+    // about that point.
+    QPoint uprightOrigin() const;
+
     // The longest tool tip: a name pasted from elsewhere may be very long.
     static constexpr int MAX_TOOLTIP_CHARS = 1024;
 
@@ -48,6 +59,8 @@ protected:
 private:
     void elideText();
     void setSheet(const QString& sheet);
+    void paintUpright();
 
     QString m_fullText;
+    QSize m_lying; // valid only for an upright name
 };

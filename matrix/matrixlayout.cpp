@@ -3,12 +3,12 @@
 namespace {
 
 const MatrixModelLayout kLayouts[MATRIX_MODEL_COUNT] = {
-    // model                 columns above  centre inL  outL  vcentre zeroCard zeroCol maxH centreOutViews
-    { MATRIX_MODEL_VAR14400, false,  false, false, 50, 100, false,  true,    false,  0,   false },
-    { MATRIX_MODEL_ZMX7200,  true,   true,  true,  50, 50,  true,   false,   true,   20,  false },
-    { MATRIX_MODEL_ZMX3600,  true,   false, true,  50, 50,  true,   false,   false,  0,   true },
-    { MATRIX_MODEL_ZMX2000,  false,  true,  false, 100, 100, false, false,   false,  0,   false },
-    { MATRIX_MODEL_ZMX800,   false,  true,  true,  100, 100, false, false,   false,  0,   false },
+    // model                 columns above  centre inL  outL  vcentre zeroCard zeroCol maxH
+    { MATRIX_MODEL_VAR14400, false,  false, false, 50, 100, false,  true,    false,  0 },
+    { MATRIX_MODEL_ZMX7200,  true,   true,  true,  50, 50,  true,   false,   true,   20 },
+    { MATRIX_MODEL_ZMX3600,  true,   false, true,  50, 50,  true,   false,   false,  0 },
+    { MATRIX_MODEL_ZMX2000,  false,  true,  false, 100, 100, false, false,   false,  0 },
+    { MATRIX_MODEL_ZMX800,   false,  true,  true,  100, 100, false, false,   false,  0 },
 };
 
 } // namespace

@@ -17,7 +17,6 @@ struct MatrixModelLayout
     bool zeroInputCardMargins;  // input card frames without margins
     bool zeroInputColumnMargins; // input card columns without margins
     int inputCardMaxHeight;     // maximum height given to every input card label, 0 for none
-    bool centreOutputNameViews; // the upright output names' views centre their scene
 
     int cardCount() const { return matrixPortCount(model) / 4; }
 };

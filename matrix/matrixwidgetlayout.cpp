@@ -12,9 +12,6 @@
 
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +23,7 @@ namespace {
 const QString kRangeSheet = QStringLiteral("color: rgb(1, 194, 240);");
 const QString kHeaderSheet = QStringLiteral("background-color:rgb(1,178,223); color:black; font:bold");
 const QString kSeparatorSheet = QStringLiteral("border-top: 1px solid rgb(2,173,219); background-color: rgb(2,173,219); ");
-constexpr int kViewHeight = 55; // the upright name's view
+constexpr int kUprightNameLength = 55; // the box of an upright name
 constexpr int kRangeWidth = 50;  // "1~4" and its kind: a fixed 50x20 box
 constexpr int kRangeHeight = 20;
 constexpr qreal kSmallestPoints = 6.0;
@@ -247,14 +244,16 @@ QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_I
         m_outFrame[i] = frame;
     }
 
-    // Upright names live in a graphics scene, the others in the channel frame. Either gives the
-    // name its font before its width is measured.
-    auto* name = new CElidedLabel(shape.cardColumns ? nullptr : frame);
-    QGraphicsScene* scene = nullptr;
+    // Upright names stand in a holder beside the card, the others under the card in the frame.
+    // Either name gets its font before its width is measured.
+    QFrame* holder = nullptr;
     if (shape.cardColumns) {
-        scene = new QGraphicsScene(this);
-        scene->addWidget(name);
+        holder = new QFrame(frame);
+        holder->setFrameShape(QFrame::NoFrame);
+        holder->setMinimumSize(15, 60);
+        holder->setContentsMargins(0, 0, 0, 0);
     }
+    auto* name = new CElidedLabel(shape.cardColumns ? static_cast<QWidget*>(holder) : frame);
     name->setFont(nameFont);
     name->m_index = i;
     name->setFullTextLimited((input ? tr("输入%1") : tr("输出%1")).arg(i + 1),
@@ -282,23 +281,11 @@ QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_I
         return frame;
     }
 
-    // Upright cards: the name is turned by 90 degrees and reads from top to bottom.
-    auto* holder = new QFrame(frame);
-    holder->setFrameShape(QFrame::NoFrame);
-    holder->setMinimumSize(15, 60);
-    holder->setContentsMargins(0, 0, 0, 0);
-    auto* view = new QGraphicsView(scene, holder);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setContentsMargins(0, 0, 0, 0);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->rotate(90);
-    // As wide as one line of text, as high as the longest name may be.
+    // Upright cards: the name is turned by 90 degrees and reads from top to bottom, in a box as
+    // wide as one line of text and as high as the longest name may be.
     const int lineHeight = name->fontMetrics().height() + 2;
-    view->setFixedSize(lineHeight, kViewHeight);
+    name->setUpright(QSize(lineHeight, kUprightNameLength));
     holder->setMinimumWidth(qMax(15, lineHeight));
-    if (!input && shape.centreOutputNameViews)
-        view->setAlignment(Qt::AlignCenter);
 
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(0, 0, 0, 0);

@@ -10,7 +10,6 @@
 
 #include <QBoxLayout>
 #include <QFontMetrics>
-#include <QGraphicsView>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -35,6 +34,22 @@ QLabel* labelWithText(QWidget* root, const QString& text)
         if (label->text() == text)
             return label;
     return nullptr;
+}
+
+int leastWidth(const CElidedLabel* name)
+{
+    return name->isUpright() ? name->lyingSize().width() : name->minimumWidth();
+}
+
+// The smallest rectangle holding every pixel of `area` in `image` that differs from `ground`.
+QRect inkIn(const QImage& image, const QRect& area, QRgb ground)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != ground)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
 }
 
 QScrollArea* outputArea(const CMatrixWidget& w)
@@ -232,7 +247,8 @@ private Q_SLOTS:
         QTest::newRow("8") << 4 << 100 << 100 << int(Qt::AlignHCenter);
     }
 
-    // A name label's minimum width is its text's width, capped by the model's limit.
+    // A name label's minimum width is its text's width, capped by the model's limit (an upright
+    // name's: the width of the lying label it is laid out in).
     void nameLimits()
     {
         QFETCH(int, model);
@@ -245,8 +261,8 @@ private Q_SLOTS:
             CElidedLabel* out = w.outputChannel(i).name;
             const QString inName = QStringLiteral("输入%1").arg(i + 1);
             const QString outName = QStringLiteral("输出%1").arg(i + 1);
-            QCOMPARE(in->minimumWidth(), qMin(in->fontMetrics().horizontalAdvance(inName), inLimit));
-            QCOMPARE(out->minimumWidth(), qMin(out->fontMetrics().horizontalAdvance(outName), outLimit));
+            QCOMPARE(leastWidth(in), qMin(in->fontMetrics().horizontalAdvance(inName), inLimit));
+            QCOMPARE(leastWidth(out), qMin(out->fontMetrics().horizontalAdvance(outName), outLimit));
             QCOMPARE(int(in->alignment()), alignment);
             // At most the view's size; smaller only where a default name would not fit.
             QVERIFY(in->font().pointSizeF() <= CMatrixWidget::VIEW_FONT_POINTS);
@@ -346,35 +362,80 @@ private Q_SLOTS:
         QTRY_VERIFY(allFit());
     }
 
-    // The upright names of models 1 and 2 stand in a view turned by 90 degrees, as high as the
-    // name may be and as wide as one line, without scroll bars.
+    // The upright names of models 1 and 2 stand on end beside their card, reading from top to
+    // bottom: a box as wide as one line and 55 pixels high, in a holder at least 60 high. What the
+    // operator sees there is the lying name, cut to its width, turned a quarter clockwise.
     void uprightNames_data()
     {
         QTest::addColumn<int>("model");
-        QTest::newRow("72") << 1;
-        QTest::newRow("36") << 2;
+        QTest::addColumn<QString>("name"); // given to the first input; empty keeps the default
+        QTest::addColumn<bool>("highlighted");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("72 default") << 1 << QString() << false << false;
+        QTest::newRow("72 short highlighted") << 1 << "A" << true << false;
+        QTest::newRow("72 cut") << 1 << QString(40, QLatin1Char('W')) << false << true;
+        QTest::newRow("36 default highlighted") << 2 << QString() << true << false;
+        QTest::newRow("36 cut") << 2 << QString(30, QChar(0x540d)) << false << true;
     }
 
     void uprightNames()
     {
         QFETCH(int, model);
+        QFETCH(QString, name);
+        QFETCH(bool, highlighted);
+        QFETCH(bool, cut);
         CMatrixWidget w(model);
+        w.resize(1100, 760);
         w.show();
-        const QList<QGraphicsView*> views = w.findChildren<QGraphicsView*>();
-        QCOMPARE(views.size(), 2 * w.portCount());
-        for (QGraphicsView* view : views) {
-            QCOMPARE(view->transform().m12(), 1.0); // a quarter turn clockwise: top to bottom
-            QCOMPARE(view->height(), 55);
-            QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-            QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-            QCOMPARE(view->frameShape(), QFrame::NoFrame);
-            QVERIFY(view->parentWidget()->minimumHeight() >= 60);
-            QCOMPARE(view->scene()->parent(), &w);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < w.portCount(); ++i) {
+            for (CElidedLabel* label : { w.inputChannel(i).name, w.outputChannel(i).name }) {
+                QVERIFY(label->isUpright());
+                QCOMPARE(label->size(), QSize(label->fontMetrics().height() + 2, 55));
+                QVERIFY(label->parentWidget()->minimumHeight() >= 60);
+                QVERIFY(label->lyingSize().width() <= 55);
+            }
         }
-        // The name label lives in a scene; it fits the view once turned.
-        CElidedLabel* name = w.inputChannel(0).name;
-        QVERIFY(name->graphicsProxyWidget());
-        QVERIFY(name->width() <= 55);
+        CElidedLabel* label = w.inputChannel(0).name;
+        if (!name.isEmpty())
+            label->setFullTextLimited(name, CMatrixWidget::NAME_LIMIT);
+        label->setHighlighted(highlighted);
+        const QImage upright = label->grab().toImage();
+
+        // The text and tool tip are those of a lying label of the lying size.
+        const QSize lying = label->lyingSize();
+        QVERIFY(lying.width() >= qMin(label->fontMetrics().horizontalAdvance(label->fullText()), 50));
+        const SElidedText fit = elideToWidth(label->fontMetrics(), label->fullText(), lying.width(), 1024);
+        QCOMPARE(label->text(), fit.shown);
+        QCOMPARE(label->toolTip(), fit.toolTip);
+        QCOMPARE(label->text().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(label->toolTip().isEmpty(), !cut);
+        QLabel flat(label->text());
+        flat.setFont(label->font());
+        flat.setAlignment(label->alignment());
+        flat.setStyleSheet(label->styleSheet());
+        flat.resize(lying);
+        const QImage turned = flat.grab().toImage().transformed(QTransform().rotate(90));
+
+        // Turned a quarter clockwise, the lying label's top left corner lands on uprightOrigin():
+        // the box shows what of it falls inside, on the label's background, and the text stands
+        // where the turned lying text stands (a pixel apart at most: turned glyphs are drawn anew).
+        const QPoint origin = label->uprightOrigin();
+        const QPoint shift(origin.x() - lying.height(), origin.y());
+        const QRect inBox = QRect(shift, QSize(lying.height(), lying.width())).intersected(label->rect());
+        QCOMPARE(inBox.height(), lying.width());
+        QVERIFY(inBox.width() >= lying.height() - 1);
+        const QRgb ground = turned.pixel(0, 0);
+        QCOMPARE(upright.pixel(inBox.topLeft()), ground);
+        QCOMPARE(upright.pixel(inBox.bottomRight()), ground);
+        const QRect seen = inkIn(upright, inBox, ground);
+        const QRect expected = inkIn(turned, turned.rect(), ground).translated(shift).intersected(inBox);
+        QVERIFY(!expected.isEmpty());
+        QVERIFY2(qAbs(seen.left() - expected.left()) <= 1 && qAbs(seen.right() - expected.right()) <= 1
+                     && qAbs(seen.top() - expected.top()) <= 1 && qAbs(seen.bottom() - expected.bottom()) <= 1,
+                 qPrintable(QStringLiteral("text at %1,%2 %3x%4, turned lying text at %5,%6 %7x%8")
+                                .arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())
+                                .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height())));
     }
 
     // The 72-port inputs are capped at 20 pixels, but never below their picture's own height.
