@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMovie>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
@@ -33,9 +34,6 @@ void fitColumn(QLabel* first, QLabel* second)
 CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent), ui(new Ui::CMatrixStatusPage)
 {
     ui->setupUi(this);
-    m_ctlEditDlg = new CMatrixCtlEditDlg(nullptr);
-    connect(m_ctlEditDlg, &CMatrixCtlEditDlg::sig_upateInfoList, this, &CMatrixStatusPage::sl_upateInfoList);
-    connect(m_ctlEditDlg, &CMatrixCtlEditDlg::sig_gotoHomePage, this, &CMatrixStatusPage::sig_back2HomePage);
     ui->label_18->hide();
     ui->compatibleLab->hide();
     m_model = MATRIX_MODEL_UNKNOWN;
@@ -93,20 +91,8 @@ CMatrixStatusPage::CMatrixStatusPage(QWidget* parent) : QWidget(parent), ui(new 
     m_chassisContent->setObjectName(QStringLiteral("chassisContent"));
     auto* views = new QHBoxLayout(m_chassisContent);
     views->setContentsMargins(0, 0, 0, 0);
-    m_v144FanWidget = new VI144FanWidget(m_chassisContent);
-    m_m72FanWidget = new CM72FanWidget(m_chassisContent);
-    m_m36FanWidget = new CM36FanWidget(m_chassisContent);
-    m_m2000FanWidget = new CM2000FanWidget(m_chassisContent);
-    m_z800FanWidget = new CM800FanWidget(m_chassisContent);
-    for (int model = MATRIX_MODEL_VAR14400; model <= MATRIX_MODEL_ZMX800; ++model) {
-        QWidget* view = chassisView(model);
-        view->hide();
-        views->addWidget(view);
-    }
     m_chassisArea->setWidget(m_chassisContent);
     m_chassisContent->setAutoFillBackground(false);
-    for (int model = MATRIX_MODEL_VAR14400; model <= MATRIX_MODEL_ZMX800; ++model)
-        chassisView(model)->installEventFilter(this);
     ui->frame_right->installEventFilter(this);
 }
 
@@ -117,23 +103,84 @@ CMatrixStatusPage::~CMatrixStatusPage()
     delete ui;
 }
 
+bool CMatrixStatusPage::buildsViews() const
+{
+    // A page in a window that was never shown has not been laid out: it sizes itself by the
+    // shown view, as when it is shown. One hidden in a window that was (the page the operator has
+    // not opened) leaves that to its first showing.
+    return isVisible() || !testAttribute(Qt::WA_WState_Polished);
+}
+
+QWidget* CMatrixStatusPage::builtView(int model) const
+{
+    return model >= 0 && model < MATRIX_MODEL_COUNT ? m_views[model] : nullptr;
+}
+
 QWidget* CMatrixStatusPage::chassisView(int model) const
 {
+    // Building a view changes nothing the page shows: it takes the state the page gives it.
+    return const_cast<CMatrixStatusPage*>(this)->ensureView(model);
+}
+
+QWidget* CMatrixStatusPage::ensureView(int model)
+{
+    if (model < 0 || model >= MATRIX_MODEL_COUNT)
+        return nullptr;
+    if (m_views[model])
+        return m_views[model];
+    QWidget* view = nullptr;
     switch (model) {
-    case MATRIX_MODEL_VAR14400: return m_v144FanWidget;
-    case MATRIX_MODEL_ZMX7200: return m_m72FanWidget;
-    case MATRIX_MODEL_ZMX3600: return m_m36FanWidget;
-    case MATRIX_MODEL_ZMX2000: return m_m2000FanWidget;
-    case MATRIX_MODEL_ZMX800: return m_z800FanWidget;
-    default: return nullptr;
+    case MATRIX_MODEL_VAR14400: view = new VI144FanWidget(m_chassisContent); break;
+    case MATRIX_MODEL_ZMX7200: view = new CM72FanWidget(m_chassisContent); break;
+    case MATRIX_MODEL_ZMX3600: view = new CM36FanWidget(m_chassisContent); break;
+    case MATRIX_MODEL_ZMX2000: view = new CM2000FanWidget(m_chassisContent); break;
+    default: view = new CM800FanWidget(m_chassisContent); break;
     }
+    m_views[model] = view;
+    view->hide();
+    m_chassisContent->layout()->addWidget(view);
+    // Polished before its first record, as a view built with the page was: a record's port sizes
+    // are set over the style of the form, never under it.
+    view->ensurePolished();
+    view->installEventFilter(this);
+    if (m_chassisPending && m_pendingRecord.model == model) {
+        m_chassisPending = false;
+        drawChassis(m_pendingRecord);
+    }
+    if (model == m_chassisModel)
+        showChassis(model);
+    else
+        syncFans();
+    return view;
+}
+
+CMatrixCtlEditDlg* CMatrixStatusPage::ctlEditDlg() const
+{
+    // Building the dialog changes nothing the page shows: it takes the last record's settings.
+    return const_cast<CMatrixStatusPage*>(this)->ensureCtlEditDlg();
+}
+
+CMatrixCtlEditDlg* CMatrixStatusPage::ensureCtlEditDlg()
+{
+    if (m_ctlEditDlg)
+        return m_ctlEditDlg;
+    m_ctlEditDlg = new CMatrixCtlEditDlg(nullptr);
+    connect(m_ctlEditDlg, &CMatrixCtlEditDlg::sig_upateInfoList, this, &CMatrixStatusPage::sl_upateInfoList);
+    connect(m_ctlEditDlg, &CMatrixCtlEditDlg::sig_gotoHomePage, this, &CMatrixStatusPage::sig_back2HomePage);
+    if (m_ctlInfoKnown)
+        m_ctlEditDlg->setCtlInfo(m_ctlInfo.fanPercent, m_ctlInfo.buzzerOn, m_ctlInfo.adaptiveOn, m_ctlInfo.baudCode);
+    return m_ctlEditDlg;
 }
 
 QSize CMatrixStatusPage::chassisMinimumSize(int model) const
 {
+    return viewMinimumSize(chassisView(model));
+}
+
+QSize CMatrixStatusPage::viewMinimumSize(QWidget* view)
+{
     // A view's own minimum size may be smaller than what its layout needs to keep every picture
     // whole (the 72-port view's 870 x 480): the larger of the two in each direction.
-    QWidget* view = chassisView(model);
     if (!view)
         return QSize(0, 0);
     view->ensurePolished(); // the style sheets' margins and borders count
@@ -142,18 +189,38 @@ QSize CMatrixStatusPage::chassisMinimumSize(int model) const
 
 void CMatrixStatusPage::showChassis(int model)
 {
-    for (int m = MATRIX_MODEL_VAR14400; m <= MATRIX_MODEL_ZMX800; ++m)
-        if (m != model)
-            chassisView(m)->hide();
-    m_chassisModel = chassisView(model) ? model : MATRIX_MODEL_UNKNOWN;
-    if (QWidget* shown = chassisView(m_chassisModel))
+    for (int m = 0; m < MATRIX_MODEL_COUNT; ++m)
+        if (m != model && m_views[m])
+            m_views[m]->hide();
+    m_chassisModel = model >= 0 && model < MATRIX_MODEL_COUNT ? model : MATRIX_MODEL_UNKNOWN;
+    QWidget* shown = buildsViews() ? ensureView(m_chassisModel) : builtView(m_chassisModel);
+    if (shown)
         shown->show();
+    syncFans();
     fitChassisArea();
+}
+
+void CMatrixStatusPage::syncFans()
+{
+    // Only the movies that were turning stop, and only those stopped here start again: a movie of
+    // one picture has ended and stays so.
+    for (int model = 0; model < MATRIX_MODEL_COUNT; ++model) {
+        if (!m_views[model])
+            continue;
+        const bool run = model == m_chassisModel && isVisible();
+        for (QMovie* movie : m_views[model]->findChildren<QMovie*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (run && movie->state() == QMovie::Paused)
+                movie->setPaused(false);
+            else if (!run && movie->state() == QMovie::Running)
+                movie->setPaused(true);
+        }
+    }
 }
 
 void CMatrixStatusPage::fitChassisArea()
 {
-    const QSize need = chassisMinimumSize(m_chassisModel);
+    // A view not built yet needs nothing: the page is hidden and fits it when shown.
+    const QSize need = viewMinimumSize(builtView(m_chassisModel));
     if (m_chassisContent->minimumSize() != need)
         m_chassisContent->setMinimumSize(need);
 
@@ -188,7 +255,7 @@ bool CMatrixStatusPage::eventFilter(QObject* watched, QEvent* event)
     // What the picture or the right panel needs changes with the picture's style and the port
     // sizes a record sets, and with the texts on the right: each change asks for a new layout.
     if (event->type() == QEvent::LayoutRequest
-        && (watched == ui->frame_right || (m_chassisModel != MATRIX_MODEL_UNKNOWN && watched == chassisView(m_chassisModel))))
+        && (watched == ui->frame_right || (watched && watched == builtView(m_chassisModel))))
         fitChassisArea();
     return QWidget::eventFilter(watched, event);
 }
@@ -204,11 +271,21 @@ void CMatrixStatusPage::fitPowerLabel()
 
 void CMatrixStatusPage::showEvent(QShowEvent* event)
 {
-    if (m_chassisPending) {
+    if (m_chassisPending && builtView(m_pendingRecord.model)) {
         m_chassisPending = false;
         drawChassis(m_pendingRecord);
     }
+    // The view of the last record's model is built when first shown, and draws what is pending.
+    if (m_chassisModel != MATRIX_MODEL_UNKNOWN && !builtView(m_chassisModel))
+        showChassis(m_chassisModel);
+    syncFans();
     QWidget::showEvent(event);
+}
+
+void CMatrixStatusPage::hideEvent(QHideEvent* event)
+{
+    syncFans();
+    QWidget::hideEvent(event);
 }
 
 void CMatrixStatusPage::clearMatrix()
@@ -244,16 +321,17 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
     m_port = port;
 
     // The model comes from the matrix: it picks a view only when it is one of the five.
-    if (chassisView(rec.model)) {
-        // Once shown and left, the page would re-polish hundreds of port pictures for every record
-        // while the operator looks at another page: the last record is drawn when it is shown
-        // again. Before the page was first shown a picture costs nothing to set and is set at once.
-        if (testAttribute(Qt::WA_WState_Polished) && !isVisible()) {
-            m_pendingRecord = rec;
-            m_chassisPending = true;
-        } else {
+    if (rec.model >= 0 && rec.model < MATRIX_MODEL_COUNT) {
+        // Once polished and hidden, the page would re-polish hundreds of port pictures for every
+        // record while the operator looks at another page: the last record is drawn when it is
+        // shown, into a view built then if it is the first of its model.
+        if (buildsViews()) {
+            ensureView(rec.model);
             m_chassisPending = false;
             drawChassis(rec);
+        } else {
+            m_pendingRecord = rec;
+            m_chassisPending = true;
         }
         showChassis(rec.model);
     }
@@ -281,17 +359,27 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
         ui->baudLab->setText(baud);
     ui->autoLab->setText(rec.adaptive == 1 ? QStringLiteral("自适应打开") : QStringLiteral("自适应关闭"));
 
-    m_ctlEditDlg->setCtlInfo(rec.fan[0].speed, rec.buzzer == 1, rec.adaptive == 1, rec.baudCode);
+    m_ctlInfo.fanPercent = rec.fan[0].speed;
+    m_ctlInfo.buzzerOn = rec.buzzer == 1;
+    m_ctlInfo.adaptiveOn = rec.adaptive == 1;
+    if (!matrixBaudRateText(rec.baudCode).isEmpty() || !m_ctlInfoKnown)
+        m_ctlInfo.baudCode = rec.baudCode;
+    m_ctlInfoKnown = true;
+    if (m_ctlEditDlg)
+        m_ctlEditDlg->setCtlInfo(rec.fan[0].speed, rec.buzzer == 1, rec.adaptive == 1, rec.baudCode);
 }
 
 void CMatrixStatusPage::drawChassis(const _BAN_CARD_PARAM_T& rec)
 {
+    QWidget* view = builtView(rec.model);
+    if (!view)
+        return;
     switch (rec.model) {
-    case MATRIX_MODEL_VAR14400: m_v144FanWidget->updateBanCard(&rec); break;
-    case MATRIX_MODEL_ZMX7200: m_m72FanWidget->updateBanCard(&rec); break;
-    case MATRIX_MODEL_ZMX3600: m_m36FanWidget->updateBanCard(&rec); break;
-    case MATRIX_MODEL_ZMX2000: m_m2000FanWidget->updateBanCard(&rec); break;
-    case MATRIX_MODEL_ZMX800: m_z800FanWidget->updateBanCard(&rec); break;
+    case MATRIX_MODEL_VAR14400: static_cast<VI144FanWidget*>(view)->updateBanCard(&rec); break;
+    case MATRIX_MODEL_ZMX7200: static_cast<CM72FanWidget*>(view)->updateBanCard(&rec); break;
+    case MATRIX_MODEL_ZMX3600: static_cast<CM36FanWidget*>(view)->updateBanCard(&rec); break;
+    case MATRIX_MODEL_ZMX2000: static_cast<CM2000FanWidget*>(view)->updateBanCard(&rec); break;
+    case MATRIX_MODEL_ZMX800: static_cast<CM800FanWidget*>(view)->updateBanCard(&rec); break;
     default: break;
     }
 }
@@ -306,8 +394,9 @@ void CMatrixStatusPage::on_ctrlEditBtn_clicked()
     // The matrix the page is connected to, at the address the operator entered: the address a
     // record reports is only shown (a record saying 0.0.0.0 must not send the control card's
     // frames to this machine). No link before the first record (port 0).
-    m_ctlEditDlg->setConnection(m_matrixIp, m_port);
-    m_ctlEditDlg->exec();
+    CMatrixCtlEditDlg* dialog = ensureCtlEditDlg();
+    dialog->setConnection(m_matrixIp, m_port);
+    dialog->exec();
 }
 
 void CMatrixStatusPage::sl_upateInfoList(QString fan, QString beer, QString autoOpen, QString buadStr, QString inmode)

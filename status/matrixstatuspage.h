@@ -6,11 +6,6 @@
 
 #include "link/matrixtypes.h"
 
-class CM72FanWidget;
-class VI144FanWidget;
-class CM2000FanWidget;
-class CM36FanWidget;
-class CM800FanWidget;
 class CMatrixCtlEditDlg;
 class QScrollArea;
 
@@ -21,6 +16,11 @@ class CMatrixStatusPage;
 // The status tab of the matrix page: the chassis picture of the last record's model on the left,
 // model, address, power supplies, temperature, fan speed, buzzer, baud rate and adaptive mode on
 // the right, and the button that opens the control-card dialog for that matrix.
+//
+// A chassis view holds hundreds of port pictures and a dozen running fan movies, and an operator
+// sees at most the one of the matrix entered, often none: each view is built when the page first
+// shows its model (or an accessor asks for it), the control-card dialog when it is first opened
+// or asked for. What arrived before is drawn into them as they are built.
 class CMatrixStatusPage : public QWidget
 {
     Q_OBJECT
@@ -40,8 +40,10 @@ public:
     int model() const { return m_model; }
     ushort port() const { return m_port; }
     QString matrixAddress() const { return m_matrixIp; }
-    CMatrixCtlEditDlg* ctlEditDlg() const { return m_ctlEditDlg; }
-    // The chassis view of a model 0 to 4; null for any other value.
+    // The control-card dialog, built on the first call, showing the settings of the last record.
+    CMatrixCtlEditDlg* ctlEditDlg() const;
+    // The chassis view of a model 0 to 4, built on the first call and showing the last record of
+    // its model; null for any other value.
     QWidget* chassisView(int model) const;
     // The size below which the view of a model would be squeezed; the chassis area scrolls
     // rather than give it less. 0 x 0 for a value that is not a model.
@@ -60,37 +62,58 @@ private Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Text of one power supply's state; empty for a state the matrix does not define.
     static QString powerStateText(quint8 state);
-    // Lets the view of the record's model (0 to 4) draw the record.
+    // Whether a view is built and drawn as soon as a record asks for it, rather than when the
+    // page is shown.
+    bool buildsViews() const;
+    // The view of a model once built; null before, and for a value that is not a model.
+    QWidget* builtView(int model) const;
+    // The view of a model 0 to 4, built now if it was not; null for any other value.
+    QWidget* ensureView(int model);
+    CMatrixCtlEditDlg* ensureCtlEditDlg();
+    // Lets the built view of the record's model (0 to 4) draw the record.
     void drawChassis(const _BAN_CARD_PARAM_T& rec);
     // Shows the view of a model alone (none for another value) and lets the chassis area scroll
-    // where the page is smaller than that view needs.
+    // where the page is smaller than that view needs. A view not built yet is built here only
+    // when buildsViews(); otherwise when the page is shown.
     void showChassis(int model);
+    // The fans of the shown view turn while the page is visible; those of the others stand still.
+    void syncFans();
     void fitPowerLabel();
     // The chassis area's content keeps the size the shown picture needs, and the area as much of
     // the page's width as the right panel leaves.
     void fitChassisArea();
+    static QSize viewMinimumSize(QWidget* view);
 
     static constexpr int kPowerLabelHeight = 55; // the form's least height of the power label
 
     Ui::CMatrixStatusPage* ui;
     int m_model = MATRIX_MODEL_UNKNOWN;
-    VI144FanWidget* m_v144FanWidget = nullptr;
-    CM72FanWidget* m_m72FanWidget = nullptr;
-    CM36FanWidget* m_m36FanWidget = nullptr;
-    CM2000FanWidget* m_m2000FanWidget = nullptr;
-    CM800FanWidget* m_z800FanWidget = nullptr;
-    CMatrixCtlEditDlg* m_ctlEditDlg = nullptr;
+    QWidget* m_views[MATRIX_MODEL_COUNT] = {}; // by model; null until built
+    CMatrixCtlEditDlg* m_ctlEditDlg = nullptr; // null until built
     QScrollArea* m_chassisArea = nullptr;
-    QWidget* m_chassisContent = nullptr; // holds the five views inside the chassis area
+    QWidget* m_chassisContent = nullptr; // holds the views inside the chassis area
     int m_chassisModel = MATRIX_MODEL_UNKNOWN; // model of the view shown; unknown for none
     ushort m_port = 0;
     QString m_matrixIp; // the entered matrix's address; empty when none is entered
-    _BAN_CARD_PARAM_T m_pendingRecord = {}; // the last record, not yet drawn while the page is hidden
+    // The last record of the shown model, not drawn yet: the page was hidden or its view not built.
+    _BAN_CARD_PARAM_T m_pendingRecord = {};
     bool m_chassisPending = false;
+    // The control-card settings of the last record, for a dialog built later. The baud code is the
+    // last one that named a rate: a code without one leaves the dialog's rate as it was.
+    struct CtlInfo
+    {
+        int fanPercent = 0;
+        bool buzzerOn = false;
+        bool adaptiveOn = false;
+        int baudCode = -1;
+    };
+    CtlInfo m_ctlInfo;
+    bool m_ctlInfoKnown = false;
 };

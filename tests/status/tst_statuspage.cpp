@@ -44,6 +44,74 @@ QList<int> visibleViews(const CMatrixStatusPage& page)
     return shown;
 }
 
+// Object name, style sheet, visibility, size bounds and movie of every widget under `root`: what a
+// record can change.
+QStringList looksOf(const QWidget* root)
+{
+    QStringList out;
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(w);
+        out << QStringLiteral("%1 %2 %3 %4x%5 %6")
+                   .arg(w->objectName(), w->styleSheet())
+                   .arg(w->isVisibleTo(root))
+                   .arg(w->minimumWidth())
+                   .arg(w->maximumHeight())
+                   .arg(label && label->movie() ? label->movie()->fileName() : QString());
+    }
+    return out;
+}
+
+// Which of the built chassis views are visible to the page, asked without building any.
+QList<int> visibleViewsBuilt(const CMatrixStatusPage& page)
+{
+    static const char* const classes[] = { "VI144FanWidget", "CM72FanWidget", "CM36FanWidget", "CM2000FanWidget",
+                                            "CM800FanWidget" };
+    QList<int> shown;
+    const QList<QWidget*> views = page.chassisArea()->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int model = 0; model < 5; ++model)
+        for (QWidget* view : views)
+            if (view->isVisibleTo(&page) && qstrcmp(view->metaObject()->className(), classes[model]) == 0)
+                shown << model;
+    return shown;
+}
+
+// How many chassis views the page has built, asked without building any.
+int builtViews(const CMatrixStatusPage& page)
+{
+    return page.chassisArea()->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size();
+}
+
+// A record of a model that differs from the standard one in fans, power, control cards and ports;
+// `serial` makes two records of one model differ as well.
+_BAN_CARD_PARAM_T variedRecord(int model, int serial)
+{
+    _BAN_CARD_PARAM_T rec = StatePacketBuilder::standard(model < 5 && model >= 0 ? model : 2)
+                                .model(model)
+                                .fan(0, quint8(serial % 2 ? 4 : 0), 80)
+                                .fan(1, 2, 80)
+                                .fan(2, 255, 80)
+                                .power(1, 1)
+                                .controlCards(quint8(serial % 2 ? 5 : 1), 1, 0)
+                                .record();
+    for (int k = serial % 3; k < MATRIX_MAX_PORTS; k += 3) {
+        rec.in[k].cardType = k % 2 ? BAN_CARD_TYPE_DVI : BAN_CARD_TYPE_NONE;
+        rec.in[k].state = BAN_CARD_STATE(2);
+        rec.out[k].cardType = BAN_CARD_TYPE_SDI;
+    }
+    return rec;
+}
+
+// The names of the dialog's buttons that have the pressed look.
+QStringList pressedButtons(const CMatrixCtlEditDlg* dialog)
+{
+    QStringList shown;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->styleSheet() == QLatin1String(CMatrixCtlEditDlg::PRESSED_LOOK))
+            shown << button->objectName();
+    shown.sort();
+    return shown;
+}
+
 } // namespace
 
 class TestStatusPage : public QObject
@@ -407,22 +475,167 @@ private Q_SLOTS:
         direct.ctlEditDlg()->show();
         direct.sl_updateBanCard(QVariant::fromValue(later), 1);
 
-        const auto looks = [](const QWidget* root) {
-            QStringList out;
-            for (const QWidget* w : root->findChildren<QWidget*>()) {
-                const auto* label = qobject_cast<const QLabel*>(w);
-                out << QStringLiteral("%1 %2 %3 %4x%5 %6")
-                           .arg(w->objectName(), w->styleSheet())
-                           .arg(w->isVisibleTo(root))
-                           .arg(w->minimumWidth())
-                           .arg(w->maximumHeight())
-                           .arg(label && label->movie() ? label->movie()->fileName() : QString());
-            }
-            return out;
-        };
-        QCOMPARE(looks(page.chassisView(model)), looks(direct.chassisView(model)));
-        QCOMPARE(looks(page.ctlEditDlg()), looks(direct.ctlEditDlg()));
+        QCOMPARE(looksOf(page.chassisView(model)), looksOf(direct.chassisView(model)));
+        QCOMPARE(looksOf(page.ctlEditDlg()), looksOf(direct.ctlEditDlg()));
         QCOMPARE(visibleViews(page), QList<int>{ model });
+    }
+
+    // The page the operator has not opened yet (hidden in a shown window, as on the matrix page)
+    // builds no chassis view for the records it hears; showing it builds the view of the last
+    // record's model alone and draws that record exactly as a page shown all along draws it.
+    // Steps: a model number is a record of that model, "show" and "hide" show and hide the page.
+    void viewsWaitForTheShowing_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("built");   // views built when the steps are done
+        QTest::addColumn<int>("shown");   // views built once the page is shown
+        QTest::newRow("144") << QStringList{ "0" } << 0 << 1;
+        QTest::newRow("72 then 36") << QStringList{ "1", "2" } << 0 << 1;
+        QTest::newRow("all in turn") << QStringList{ "0", "1", "2", "3", "4" } << 0 << 1;
+        QTest::newRow("unknown only") << QStringList{ "5" } << 0 << 0;
+        QTest::newRow("8 then unknown") << QStringList{ "4", "5" } << 0 << 1;
+        QTest::newRow("shown before any record") << QStringList{ "show", "hide", "3" } << 0 << 1;
+        QTest::newRow("36 shown, then 144 while hidden") << QStringList{ "2", "show", "hide", "0" } << 1 << 2;
+        QTest::newRow("144 shown, then 144 again") << QStringList{ "0", "show", "hide", "0", "0" } << 1 << 1;
+        QTest::newRow("20 shown, 8 and 20 while hidden") << QStringList{ "3", "show", "hide", "4", "3" } << 1 << 1;
+    }
+
+    void viewsWaitForTheShowing()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, built);
+        QFETCH(int, shown);
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* page = new CMatrixStatusPage(&window);
+        layout->addWidget(page);
+        page->hide();
+        window.resize(1280, 640);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(page->testAttribute(Qt::WA_WState_Polished));
+
+        CMatrixStatusPage direct; // shown all along
+        direct.resize(1075, 514);
+        direct.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&direct));
+
+        int serial = 0;
+        for (const QString& step : steps) {
+            if (step == QLatin1String("show")) {
+                page->show();
+            } else if (step == QLatin1String("hide")) {
+                page->hide();
+            } else {
+                const QVariant rec = QVariant::fromValue(variedRecord(step.toInt(), serial++));
+                page->sl_updateBanCard(rec, 4001);
+                direct.sl_updateBanCard(rec, 4001);
+            }
+        }
+        QCOMPARE(builtViews(*page), built);
+
+        page->show();
+        QCOMPARE(builtViews(*page), shown);
+        const QList<int> visible = visibleViewsBuilt(*page);
+        QCOMPARE(visible, visibleViews(direct));
+        for (int model : visible) {
+            QVERIFY(page->chassisView(model)->isVisible());
+            QCOMPARE(looksOf(page->chassisView(model)), looksOf(direct.chassisView(model)));
+        }
+        QCOMPARE(visibleViews(*page), visibleViews(direct));
+        QCOMPARE(text(*page, "powerLab"), text(direct, "powerLab"));
+    }
+
+    // The fans of the shown view turn only while the page is visible; a fan that shows a still
+    // picture stays as it is, and the view of another model stands still.
+    void fansTurnOnlyWhileShown()
+    {
+        CMatrixStatusPage page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(2).fan(2, 3, 50)), 1);
+        QWidget* view = page.chassisView(2);
+        QMovie* turning = view->findChild<QLabel*>("fan_1")->movie();
+        QMovie* still = view->findChild<QLabel*>("fan_2")->movie();
+        QCOMPARE(still->fileName(), QString(":/images/fan_error.png"));
+        const QMovie::MovieState stillState = still->state();
+        QCOMPARE(turning->state(), QMovie::Running);
+
+        page.hide();
+        QCOMPARE(turning->state(), QMovie::Paused);
+        QCOMPARE(still->state(), stillState == QMovie::Running ? QMovie::Paused : stillState);
+        page.show();
+        QCOMPARE(turning->state(), QMovie::Running);
+        QCOMPARE(still->state(), stillState);
+        const int frame = turning->currentFrameNumber();
+        QTRY_VERIFY(turning->currentFrameNumber() != frame);
+
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(4)), 1);
+        QCOMPARE(turning->state(), QMovie::Paused);
+        QMovie* other = page.chassisView(4)->findChild<QLabel*>("fan_0")->movie();
+        QCOMPARE(other->state(), QMovie::Running);
+        // A view asked for while another is shown stands still.
+        for (QMovie* movie : page.chassisView(0)->findChildren<QMovie*>())
+            QVERIFY(movie->state() != QMovie::Running);
+    }
+
+    // The control-card dialog built when it is first asked for shows what the records before it
+    // said, as a dialog built with the page does: the pressed buttons, and after a setting the
+    // texts it reports to the page (the baud rate is the last one a record named).
+    void dialogBuiltLaterShowsTheRecords_data()
+    {
+        QTest::addColumn<QList<int>>("bauds"); // one record per baud code
+        QTest::addColumn<QString>("baudAfterSetting");
+        QTest::newRow("one record") << QList<int>{ 6 } << "14400";
+        QTest::newRow("a rate, then a code without one") << QList<int>{ 6, 0 } << "14400";
+        QTest::newRow("no rate") << QList<int>{ 0 } << "";
+        QTest::newRow("rates in turn") << QList<int>{ 1, 4, 7 } << "9600";
+        QTest::newRow("no rate, then a rate") << QList<int>{ 255, 4 } << "38400";
+    }
+
+    void dialogBuiltLaterShowsTheRecords()
+    {
+        QFETCH(QList<int>, bauds);
+        QFETCH(QString, baudAfterSetting);
+        const auto run = [&bauds](bool dialogFirst) {
+            QStringList seen;
+            FakeMatrix fake;
+            if (!fake.listen())
+                return QStringList{ "no listener" };
+            CMatrixStatusPage page;
+            page.setMatrixAddress(fake.address());
+            if (dialogFirst)
+                page.ctlEditDlg();
+            int k = 0;
+            for (int baud : bauds) {
+                page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(3)
+                                                        .fan(0, 0, quint8(k % 2 ? 30 : 80))
+                                                        .buzzer(quint8(k % 2))
+                                                        .adaptive(quint8((k + 1) % 2))
+                                                        .baudCode(quint8(baud))),
+                                      fake.port());
+                ++k;
+            }
+            seen << pressedButtons(page.ctlEditDlg());
+            ModalCloser closer([](QWidget* box) {
+                auto* dlg = qobject_cast<CMatrixCtlEditDlg*>(box);
+                if (!dlg)
+                    return;
+                if (QTest::qWaitFor([dlg] { return dlg->isLinkConnected(); }))
+                    dlg->findChild<QPushButton*>("fan50Btn")->click();
+                dlg->findChild<QPushButton*>("okBtn")->click();
+            });
+            page.findChild<QPushButton*>("ctrlEditBtn")->click();
+            if (!closer.seen() || !fake.waitForReceived(1))
+                return QStringList{ "no setting sent" };
+            seen << text(page, "fanrateLab") << text(page, "beerLab") << text(page, "autoLab") << text(page, "baudLab");
+            return seen;
+        };
+        const QStringList early = run(true);
+        const QStringList late = run(false);
+        QCOMPARE(late, early);
+        QCOMPARE(late.value(late.size() - 4), QString("50%"));
+        QCOMPARE(late.last(), baudAfterSetting);
     }
 
     // Every record shows the matrix's control-card settings in the dialog.
