@@ -11,6 +11,7 @@
 #include "matrix/scrollarea.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -270,6 +271,12 @@ void CMatrixWidget::refreshView()
 
 void CMatrixWidget::updateCardStates()
 {
+    // Showing a channel lays out its whole side at once, before the next channel is shown: with
+    // a record that brings back many cards that is the whole page laid out once per channel.
+    // The sides' layouts wait until every channel is set and then lay the page out once.
+    for (QLayout* side : m_sideLayouts)
+        if (side)
+            side->setEnabled(false);
     for (int side = 0; side < 2; ++side) {
         const Channel* channels = side == 0 ? m_inChn : m_outChn;
         CCardChnFrame* const* frames = side == 0 ? m_inFrame : m_outFrame;
@@ -289,6 +296,12 @@ void CMatrixWidget::updateCardStates()
                 frames[i]->setVisible(present);
             if (channels[i].name)
                 channels[i].name->setVisible(present);
+        }
+    }
+    for (QLayout* side : m_sideLayouts) {
+        if (side) {
+            side->setEnabled(true);
+            side->invalidate();
         }
     }
     if (m_mode == 1) {

@@ -15,6 +15,7 @@ class CElidedLabel;
 class CIOCardLabel;
 class CScrollArea;
 class QBoxLayout;
+class QLayout;
 class QScrollArea;
 class message_dlg;
 struct MatrixModelLayout;
@@ -189,6 +190,7 @@ private:
     _MATRIX_PRESET_T m_curPreset;
     int m_mode = 0;
     CScrollArea* m_scrollArea = nullptr;
+    QLayout* m_sideLayouts[2] = {}; // the input and output sides' content
     bool m_redoPending = false;
     MATRIX_IS_IO m_lastClickedIo = MATRIX_INPUT;
     message_dlg* m_msgDlg = nullptr;

@@ -224,6 +224,7 @@ void CMatrixWidget::buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, Q
     // and names change size with every state record and every rename.
     outer->setSizeConstraint(QLayout::SetFixedSize);
     content->setLayout(outer);
+    m_sideLayouts[input ? 0 : 1] = outer;
 }
 
 QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_IO io, int i, QWidget* cardFrame,

@@ -362,6 +362,58 @@ private Q_SLOTS:
         QTRY_VERIFY(allFit());
     }
 
+    // Channels that a record brings back are laid out with their side once every channel is set:
+    // the page ends as it would had the cards been there all along, and the sides lay out again.
+    void channelsComeBackLaidOut_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int m = 0; m < 5; ++m)
+            QTest::addRow("%d", m) << m;
+    }
+
+    void channelsComeBackLaidOut()
+    {
+        QFETCH(int, model);
+        _BAN_CARD_PARAM_T none{};
+        none.model = model;
+        _BAN_CARD_PARAM_T cards = none;
+        static const BAN_CARD_TYPE types[] = { BAN_CARD_TYPE_HDMI, BAN_CARD_TYPE_SDI, BAN_CARD_TYPE_NONE,
+                                               BAN_CARD_TYPE_IP, BAN_CARD_TYPE_FIBER };
+        for (int k = 0; k < 144; ++k) {
+            cards.in[k].cardType = types[(k / 4) % 5];
+            cards.out[k].cardType = types[(k / 4 + 2) % 5];
+        }
+        CMatrixWidget w(model);
+        CMatrixWidget fresh(model);
+        for (CMatrixWidget* widget : { &w, &fresh }) {
+            widget->resize(900, 700);
+            widget->show();
+            QVERIFY(QTest::qWaitForWindowExposed(widget));
+        }
+        w.sl_updateBanCard(QVariant::fromValue(none));
+        QTRY_VERIFY(w.inputFrame(0)->isHidden());
+        w.sl_updateBanCard(QVariant::fromValue(cards));
+        fresh.sl_updateBanCard(QVariant::fromValue(cards));
+        auto sameGeometry = [&] {
+            for (int i = 0; i < w.portCount(); ++i) {
+                for (bool input : { true, false }) {
+                    const CCardChnFrame* a = input ? w.inputFrame(i) : w.outputFrame(i);
+                    const CCardChnFrame* b = input ? fresh.inputFrame(i) : fresh.outputFrame(i);
+                    if (a->isHidden() != b->isHidden() || a->geometry() != b->geometry()
+                        || a->parentWidget()->geometry() != b->parentWidget()->geometry())
+                        return false;
+                }
+            }
+            return w.scrollArea()->widget()->size() == fresh.scrollArea()->widget()->size();
+        };
+        QTRY_VERIFY(sameGeometry());
+        if (w.portCount() > 8)
+            QCOMPARE(w.inputFrame(8)->isHidden(), true); // the third card has none
+        QCOMPARE(w.inputFrame(0)->isHidden(), false);
+        for (QWidget* content : { w.scrollArea()->widget(), outputArea(w)->widget() })
+            QVERIFY(content->layout()->isEnabled());
+    }
+
     // The upright names of models 1 and 2 stand on end beside their card, reading from top to
     // bottom: a box as wide as one line and 55 pixels high, in a holder at least 60 high. What the
     // operator sees there is the lying name, cut to its width, turned a quarter clockwise.
