@@ -4,6 +4,7 @@
 #include "status/matrixstatuspage.h"
 
 #include <QDirIterator>
+#include <QtEndian>
 #include <QImageReader>
 #include <QMovie>
 #include <QRegularExpression>
@@ -178,6 +179,75 @@ private Q_SLOTS:
         };
         QVERIFY2(brightness(lit) > brightness(dark) + 40,
                  qPrintable(QStringLiteral("%1 vs %2").arg(brightness(lit)).arg(brightness(dark))));
+    }
+
+    // Every picture in the resources reads as what it claims to be: a full image of the size in
+    // its header (all frames of a movie), so a change of how the files are written cannot leave
+    // one that the application would show empty.
+    void everyPictureDecodes()
+    {
+        int pictures = 0;
+        QDirIterator it(QStringLiteral(":/images"), { "*.png", "*.gif" }, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QImageReader reader(path);
+            const QSize size = reader.size();
+            QVERIFY2(size.isValid() && !size.isEmpty(), qPrintable(path));
+            const int frames = qMax(1, reader.imageCount());
+            for (int frame = 0; frame < frames; ++frame) {
+                const QImage image = reader.read();
+                QVERIFY2(!image.isNull(), qPrintable(QStringLiteral("%1 frame %2: %3").arg(path).arg(frame).arg(reader.errorString())));
+                QCOMPARE(image.size(), size);
+            }
+            ++pictures;
+        }
+        QVERIFY(pictures > 200);
+    }
+
+    // The pictures are decoded while the main window starts: libpng undoes per-row filters and
+    // short-distance matches far slower than it inflates plain rows, so the image script writes
+    // every PNG as 8-bit RGBA with every row unfiltered. A picture redrawn by an ordinary encoder
+    // (adaptive filters) would slow the start again without any change on screen.
+    void picturesAreStoredUnfiltered()
+    {
+        int pictures = 0;
+        QDirIterator it(QStringLiteral(":/images"), { "*.png" }, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray data = file.readAll();
+            QVERIFY2(data.startsWith("\x89PNG\r\n\x1a\n"), qPrintable(path));
+            quint32 width = 0, height = 0;
+            int depth = 0, colour = 0, interlace = 0;
+            QByteArray stream;
+            for (int at = 8; at + 12 <= data.size();) {
+                const quint32 length = qFromBigEndian<quint32>(data.constData() + at);
+                QVERIFY2(length <= quint32(data.size() - at - 12), qPrintable(path));
+                const QByteArray kind = data.mid(at + 4, 4);
+                const char* body = data.constData() + at + 8;
+                if (kind == "IHDR") {
+                    width = qFromBigEndian<quint32>(body);
+                    height = qFromBigEndian<quint32>(body + 4);
+                    depth = quint8(body[8]);
+                    colour = quint8(body[9]);
+                    interlace = quint8(body[12]);
+                } else if (kind == "IDAT") {
+                    stream.append(body, int(length));
+                }
+                at += 12 + int(length);
+            }
+            QVERIFY2(depth == 8 && colour == 6 && interlace == 0, qPrintable(path));
+            const quint32 stride = 1 + 4 * width;
+            QByteArray sized(4, '\0');
+            qToBigEndian<quint32>(stride * height, sized.data());
+            const QByteArray rows = qUncompress(sized + stream);
+            QCOMPARE(quint32(rows.size()), stride * height);
+            for (quint32 y = 0; y < height; ++y)
+                QVERIFY2(rows.at(int(y * stride)) == 0, qPrintable(QStringLiteral("%1 row %2").arg(path).arg(y)));
+            ++pictures;
+        }
+        QVERIFY(pictures > 200);
     }
 
     void blanksStayAbsent()

@@ -12,6 +12,8 @@ pictures; tools/draw_images.py draws them all.
 import argparse
 import math
 import os
+import struct
+import zlib
 from xml.sax.saxutils import escape
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
@@ -361,6 +363,29 @@ def draw(name):
     return draw_frames(name)[0]
 
 
+def _png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def png_bytes(im):
+    """An RGBA image as a PNG that loads fast: every row unfiltered, zlib level 9.
+
+    The application decodes its window and chassis pictures while it starts, and
+    libpng spends most of that undoing the adaptive (mostly Paeth) filters that
+    Pillow chooses and inflating their short-distance matches.  Measured with
+    QImage over all our pictures: adaptive 62 ms, Sub 65-70 ms, Up 48-55 ms,
+    none 32 ms, for files 6 % smaller to 5 % larger.  The pixels are the same:
+    8-bit RGBA, no gamma or colour chunks, as Pillow writes them."""
+    im = im if im.mode == "RGBA" else im.convert("RGBA")
+    w, h = im.size
+    raw = im.tobytes()
+    stride = 4 * w
+    rows = b"".join(b"\0" + raw[y * stride:(y + 1) * stride] for y in range(h))
+    header = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + _png_chunk(b"IHDR", header)
+            + _png_chunk(b"IDAT", zlib.compress(rows, 9)) + _png_chunk(b"IEND", b""))
+
+
 def save(name, frames, directory=IMG_DIR):
     path = os.path.join(directory, *name.split("/"))
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -378,7 +403,8 @@ def save(name, frames, directory=IMG_DIR):
         pal[0].save(path, save_all=len(pal) > 1, append_images=pal[1:], duration=getattr(frames, "ms", FRAME_MS),
                     loop=0, transparency=0, disposal=2, optimize=False)
     elif len(frames) == 1:
-        frames[0].save(path, optimize=True)
+        with open(path, "wb") as f:
+            f.write(png_bytes(frames[0]))
     else:
         raise ValueError("%s: only GIF images can have several frames" % name)
 
