@@ -40,7 +40,9 @@ CMatrixPreInfoFrame::CMatrixPreInfoFrame(QWidget* parent) : QWidget(parent), ui(
     ui->scrollAreaWidgetContents->setStyleSheet(scrollContentStyleSheet());
     ui->scrollAreaWidgetContents_2->setStyleSheet(scrollContentStyleSheet());
 
-    buildRows();
+    m_rows.resize(MAX_ROWS);
+    for (int k = 0; k < MAX_ROWS; ++k)
+        m_rows[k].input = QStringLiteral("输入%1").arg(k + 1);
     ui->returnBtn->hide();
     ui->showPresetBtn->hide();
     m_iniPath = configFilePath();
@@ -51,8 +53,43 @@ CMatrixPreInfoFrame::~CMatrixPreInfoFrame()
     delete ui;
 }
 
+void CMatrixPreInfoFrame::setVisible(bool visible)
+{
+    // Built before the frame's layout is activated on showing, so the first frame shown is laid
+    // out with its rows.
+    if (visible && !rowsBuilt())
+        buildRows();
+    QWidget::setVisible(visible);
+}
+
+void CMatrixPreInfoFrame::showEvent(QShowEvent* event)
+{
+    // Shown with its parent rather than by itself: built now, laid out by the next layout pass.
+    if (!rowsBuilt())
+        buildRows();
+    QWidget::showEvent(event);
+}
+
+CElidedLabel* CMatrixPreInfoFrame::inputLabel(int row) const
+{
+    // Building the rows changes nothing the frame shows: they take what it kept for them.
+    if (!rowsBuilt())
+        const_cast<CMatrixPreInfoFrame*>(this)->buildRows();
+    return m_inLab[row];
+}
+
+CElidedLabel* CMatrixPreInfoFrame::outputsLabel(int row) const
+{
+    if (!rowsBuilt())
+        const_cast<CMatrixPreInfoFrame*>(this)->buildRows();
+    return m_outLab[row];
+}
+
 void CMatrixPreInfoFrame::buildRows()
 {
+    // Rows made inside a frame that is already visible stay hidden unless shown.
+    const bool showNow = isVisible();
+    const int shown = m_shownRows >= 0 ? m_shownRows : MAX_ROWS;
     for (int k = 0; k < MAX_ROWS; ++k) {
         auto* in = new CElidedLabel(this);
         in->setFullTextLimited(QStringLiteral("输入%1").arg(k + 1), 50);
@@ -66,6 +103,47 @@ void CMatrixPreInfoFrame::buildRows()
         ui->gridLayout->addWidget(out, k, 1);
         m_inLab[k] = in;
         m_outLab[k] = out;
+        const Row& row = m_rows[k];
+        in->setFullText(row.input);
+        out->setFullText(row.outputs);
+        if (row.marked) {
+            setRowStyle(in, kMarkedRowStyle);
+            setRowStyle(out, kMarkedRowStyle);
+        }
+        if (m_shownRows >= 0 || showNow) {
+            in->setVisible(k < shown);
+            out->setVisible(k < shown);
+        }
+    }
+    m_rows.clear();
+}
+
+void CMatrixPreInfoFrame::setRowTexts(int row, const QString& input, const QString& outputs)
+{
+    if (rowsBuilt()) {
+        m_inLab[row]->setFullText(input);
+        m_outLab[row]->setFullText(outputs);
+    } else {
+        m_rows[row].input = input;
+        m_rows[row].outputs = outputs;
+    }
+}
+
+void CMatrixPreInfoFrame::setOutputsText(int row, const QString& outputs)
+{
+    if (rowsBuilt())
+        m_outLab[row]->setFullText(outputs);
+    else
+        m_rows[row].outputs = outputs;
+}
+
+void CMatrixPreInfoFrame::setRowMarked(int row, bool marked)
+{
+    if (rowsBuilt()) {
+        setRowStyle(m_inLab[row], marked ? kMarkedRowStyle : kRowStyle);
+        setRowStyle(m_outLab[row], marked ? kMarkedRowStyle : kRowStyle);
+    } else {
+        m_rows[row].marked = marked;
     }
 }
 
@@ -73,9 +151,12 @@ void CMatrixPreInfoFrame::setMatrixModel(int model)
 {
     const int shown = matrixPortCount(model);
     const bool known = shown > 0;
-    for (int k = 0; k < MAX_ROWS; ++k) {
-        m_inLab[k]->setVisible(k < shown);
-        m_outLab[k]->setVisible(k < shown);
+    m_shownRows = qMax(0, shown);
+    if (rowsBuilt()) {
+        for (int k = 0; k < MAX_ROWS; ++k) {
+            m_inLab[k]->setVisible(k < shown);
+            m_outLab[k]->setVisible(k < shown);
+        }
     }
     m_rowCount = known ? shown : MAX_ROWS;
     resetRows();
@@ -84,9 +165,8 @@ void CMatrixPreInfoFrame::setMatrixModel(int model)
 void CMatrixPreInfoFrame::resetRows()
 {
     for (int k = 0; k < MAX_ROWS; ++k) {
-        setRowStyle(m_inLab[k], kRowStyle);
-        setRowStyle(m_outLab[k], kRowStyle);
-        m_outLab[k]->setFullText(QString());
+        setRowMarked(k, false);
+        setOutputsText(k, QString());
     }
 }
 
@@ -94,8 +174,7 @@ void CMatrixPreInfoFrame::sl_updateLine(int nRow, QString inStr, QString outStr)
 {
     if (unsigned(nRow) >= unsigned(MAX_ROWS))
         return;
-    m_inLab[nRow]->setFullText(inStr);
-    m_outLab[nRow]->setFullText(outStr);
+    setRowTexts(nRow, inStr, outStr);
 }
 
 int CMatrixPreInfoFrame::scrollValueForRow(int row, int rowCount, int maximum)
@@ -117,8 +196,7 @@ void CMatrixPreInfoFrame::sl_updateLine2(int nRow, QString inStr, QString outStr
     if (unsigned(nRow) >= unsigned(MAX_ROWS))
         return;
     sl_updateLine(nRow, inStr, outStr);
-    setRowStyle(m_inLab[nRow], kMarkedRowStyle);
-    setRowStyle(m_outLab[nRow], kMarkedRowStyle);
+    setRowMarked(nRow, true);
     QScrollBar* bar = ui->scrollArea->verticalScrollBar();
     bar->setValue(scrollValueForRow(nRow, m_rowCount, bar->maximum()));
 }
@@ -183,7 +261,7 @@ void CMatrixPreInfoFrame::showRouting(const QString& routing)
         for (int k = 1; k <= outputs; ++k)
             if (parts[k - 1].toInt() == input)
                 fed << QString::number(k);
-        m_outLab[input - 1]->setFullText(fed.join(QLatin1Char(',')));
+        setOutputsText(input - 1, fed.join(QLatin1Char(',')));
     }
 }
 

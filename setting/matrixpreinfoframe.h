@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 class CElidedLabel;
@@ -16,6 +17,10 @@ class CMatrixPreInfoFrame;
 // The preset frame of switching mode: the switch list (the outputs each input feeds, kept current
 // by the switching widget) and the list of presets stored for the entered matrix, with show,
 // rename, save and apply. It also carries out the configuration import and export.
+//
+// The switch list's 288 labels are built when the frame is first shown (or a row is asked for):
+// an operator who stays in setting mode never needs them. Until then the frame keeps what the
+// rows are to show and builds them with it.
 class CMatrixPreInfoFrame : public QWidget
 {
     Q_OBJECT
@@ -37,8 +42,10 @@ public:
 
     int rowCount() const { return m_rowCount; }
     int selectedId() const { return m_selectedId; }
-    CElidedLabel* inputLabel(int row) const { return m_inLab[row]; }
-    CElidedLabel* outputsLabel(int row) const { return m_outLab[row]; }
+    // The labels of a row of the switch list, built with all the rows on the first call.
+    CElidedLabel* inputLabel(int row) const;
+    CElidedLabel* outputsLabel(int row) const;
+    void setVisible(bool visible) override;
     CPresetBtn* presetButton(int index) const { return m_presetBtn[index]; }
     QStringList presetNames() const { return m_presetNames; }
     QStringList presetNumbers() const { return m_presetNumbers; }
@@ -58,8 +65,22 @@ public Q_SLOTS:
     void on_applyPresetBtn_clicked();
     void sl_presetChanged();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // What a row shows while the labels are not built.
+    struct Row
+    {
+        QString input;
+        QString outputs;
+        bool marked = false;
+    };
+    bool rowsBuilt() const { return m_inLab[0] != nullptr; }
     void buildRows();
+    void setRowTexts(int row, const QString& input, const QString& outputs);
+    void setOutputsText(int row, const QString& outputs);
+    void setRowMarked(int row, bool marked);
     void resetRows();
     void clearPresetButtons();
     void showRouting(const QString& routing);
@@ -70,6 +91,8 @@ private:
     int m_rowCount = MAX_ROWS;
     CElidedLabel* m_inLab[MAX_ROWS] = {};
     CElidedLabel* m_outLab[MAX_ROWS] = {};
+    QVector<Row> m_rows;     // the rows' contents until they are built
+    int m_shownRows = -1;    // rows the model shows; -1 before a model was set
     CPresetBtn* m_presetBtn[MAX_PRESETS] = {};
     int m_selectedId = -1;
     QString m_iniPath;

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 const QString kGroup = QStringLiteral("AA:BB:CC:DD:EE:01");
@@ -26,6 +28,27 @@ void storePresets(const QList<QPair<QString, QString>>& entries)
     config->beginGroup(kGroup);
     for (const auto& entry : entries)
         config->setValue(entry.first, entry.second);
+}
+
+// Text, look, visibility, least width and place of every row of the switch list.
+QStringList rowLooks(const CMatrixPreInfoFrame& frame)
+{
+    QStringList out;
+    for (int k = 0; k < CMatrixPreInfoFrame::MAX_ROWS; ++k) {
+        for (const CElidedLabel* label : { frame.inputLabel(k), frame.outputsLabel(k) }) {
+            const QRect place(label->mapTo(&frame, QPoint()), label->size());
+            out << QStringLiteral("%1 %2|%3|%4|%5|%6,%7 %8x%9")
+                       .arg(k)
+                       .arg(label->fullText(), label->styleSheet())
+                       .arg(label->isVisibleTo(&frame))
+                       .arg(label->minimumWidth())
+                       .arg(place.x())
+                       .arg(place.y())
+                       .arg(place.width())
+                       .arg(place.height());
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -108,6 +131,63 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(int, expected);
         QCOMPARE(CMatrixPreInfoFrame::scrollValueForRow(row, rows, 3500), expected);
+    }
+
+    // The switch list's rows are built when the frame is first shown, by itself or with its
+    // parent; what the frame heard before (the model, names and routes, the marked row) shows on
+    // them exactly as on rows built with the frame. Steps: "model N", "line ROW IN OUT" and
+    // "mark ROW IN OUT" (the marked row of a click).
+    void rowsBuiltOnShowing_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("withParent");
+        const QList<QPair<const char*, QStringList>> cases = {
+            { "144, names and a marked row", { "model 0", "line 3 a 1,2", "mark 140 x 7,8" } },
+            { "8 ports", { "model 4", "line 2 b 3" } },
+            { "unknown model", { "model 5", "line 1 c 2" } },
+            { "model changed after a mark", { "model 0", "mark 100 y 5", "model 3" } },
+            { "no model", { "line 0 z 9" } },
+            { "a mark out of range clears", { "model 2", "mark 10 q 1", "mark 144 x y" } },
+        };
+        for (const auto& c : cases) {
+            QTest::addRow("%s, by itself", c.first) << c.second << false;
+            QTest::addRow("%s, with its parent", c.first) << c.second << true;
+        }
+    }
+
+    void rowsBuiltOnShowing()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, withParent);
+        QWidget lazyParent;
+        QWidget eagerParent;
+        auto* lazy = new CMatrixPreInfoFrame(withParent ? &lazyParent : nullptr);
+        auto* eager = new CMatrixPreInfoFrame(withParent ? &eagerParent : nullptr);
+        std::unique_ptr<QWidget> ownLazy(withParent ? nullptr : lazy);
+        std::unique_ptr<QWidget> ownEager(withParent ? nullptr : eager);
+        eager->inputLabel(0); // every row built at once
+        const int before = lazy->findChildren<CElidedLabel*>().size();
+
+        for (const QString& step : steps) {
+            const QStringList words = step.split(QLatin1Char(' '));
+            for (CMatrixPreInfoFrame* frame : { lazy, eager }) {
+                if (words[0] == QLatin1String("model"))
+                    frame->setMatrixModel(words[1].toInt());
+                else if (words[0] == QLatin1String("line"))
+                    frame->sl_updateLine(words[1].toInt(), words[2], words[3]);
+                else
+                    frame->sl_updateLine2(words[1].toInt(), words[2], words[3]);
+            }
+        }
+        QCOMPARE(lazy->findChildren<CElidedLabel*>().size(), before);
+
+        for (CMatrixPreInfoFrame* frame : { lazy, eager })
+            frame->resize(360, 300);
+        for (QWidget* shown : { withParent ? &lazyParent : static_cast<QWidget*>(lazy),
+                                withParent ? &eagerParent : static_cast<QWidget*>(eager) })
+            shown->show();
+        QCOMPARE(lazy->findChildren<CElidedLabel*>().size(), before + 2 * CMatrixPreInfoFrame::MAX_ROWS);
+        QTRY_COMPARE(rowLooks(*lazy), rowLooks(*eager));
     }
 
     void markedRow()
