@@ -276,7 +276,10 @@ QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_I
         auto* grid = new QGridLayout(frame);
         grid->addWidget(card, 0, 0);
         grid->addWidget(name, 1, 0);
-        auto* spacer = new QLabel(frame);
+        // Room to the right of the card. It draws nothing: the channel frame's background
+        // shows through, and a record repaints one widget less per channel.
+        auto* spacer = new QWidget(frame);
+        spacer->setAttribute(Qt::WA_NoSystemBackground);
         spacer->setFixedSize(10, 10);
         grid->addWidget(spacer, 0, 2);
         return frame;
