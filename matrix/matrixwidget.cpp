@@ -11,6 +11,7 @@
 #include "matrix/scrollarea.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -242,10 +243,47 @@ void CMatrixWidget::sl_updateBanCard(QVariant variant)
     m_param = record;
     for (int k = 0; k < MATRIX_MAX_PORTS; ++k)
         m_route[k] = m_param.route[k];
-    refreshView();
+    if (refreshView())
+        layOutNow();
 }
 
-void CMatrixWidget::refreshView()
+namespace {
+
+// Counts the layout requests the application delivers while it lives.
+class LayoutRequestCounter : public QObject
+{
+public:
+    LayoutRequestCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void CMatrixWidget::layOutNow()
+{
+    // New pictures and channels shown or hidden change sizes level by level: a channel, its
+    // card, the side, the scroll area, each asking the next for a layout only when laid out
+    // itself. The paint already asked for would come between them and paint the page twice.
+    // Every level is laid out here, so the page is painted once. A pass delivers only the
+    // requests made before it began, hence one pass per level until a pass finds none.
+    LayoutRequestCounter delivered;
+    for (int pass = 0; pass < 16; ++pass) {
+        const int before = delivered.count;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (delivered.count == before)
+            break;
+    }
+}
+
+bool CMatrixWidget::refreshView()
 {
     if (m_mode == 0) {
         for (CChnNumLab* label : m_cardNumLab) {
@@ -264,13 +302,15 @@ void CMatrixWidget::refreshView()
         }
         updateCardNumLabels();
     }
-    updateCardStates();
+    const bool reshaped = updateCardStates();
     for (int i = 0; i < m_portCount; ++i)
         emitSwitchInfo(i);
+    return reshaped;
 }
 
-void CMatrixWidget::updateCardStates()
+bool CMatrixWidget::updateCardStates()
 {
+    bool reshaped = false;
     // Showing a channel lays out its whole side at once, before the next channel is shown: with
     // a record that brings back many cards that is the whole page laid out once per channel.
     // The sides' layouts wait until every channel is set and then lay the page out once.
@@ -289,19 +329,29 @@ void CMatrixWidget::updateCardStates()
                                                                              : QStringLiteral("无");
                 card->m_tipLines = QStringList{ QStringLiteral("分辨率: ") + resolutionName(chn.resolution),
                                                 QStringLiteral("信号: ") + signal };
+                const QSize least = card->minimumSize();
+                const QSize most = card->maximumSize();
+                const bool hidden = card->isHidden();
                 card->setCardType(chn.cardType);
+                reshaped = reshaped || card->minimumSize() != least || card->maximumSize() != most
+                           || card->isHidden() != hidden;
             }
             const bool present = chn.cardType != BAN_CARD_TYPE_NONE;
-            if (frames[i])
-                frames[i]->setVisible(present);
-            if (channels[i].name)
-                channels[i].name->setVisible(present);
+            // A part not yet shown or hidden by name follows its parent when that is shown: it is
+            // set by name either way.
+            for (QWidget* part : { static_cast<QWidget*>(frames[i]), static_cast<QWidget*>(channels[i].name) }) {
+                if (part && (part->isHidden() == present || !part->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
+                    part->setVisible(present);
+                    reshaped = true;
+                }
+            }
         }
     }
     for (QLayout* side : m_sideLayouts) {
         if (side) {
             side->setEnabled(true);
-            side->invalidate();
+            if (reshaped)
+                side->invalidate();
         }
     }
     if (m_mode == 1) {
@@ -313,6 +363,7 @@ void CMatrixWidget::updateCardStates()
                 m_outChn[i].card->m_enabled = true;
         }
     }
+    return reshaped;
 }
 
 QString CMatrixWidget::outputsOf(int input) const

@@ -156,8 +156,11 @@ private:
     void relayCardEditRequest(MATRIX_IS_IO io, int index);
 
     QString channelNamesText(MATRIX_IS_IO io) const;
-    void refreshView();
-    void updateCardStates();
+    // Both return whether a card picture changed size or a channel was shown or hidden.
+    bool refreshView();
+    // Runs the layout a record set off to its end before anything is painted.
+    void layOutNow();
+    bool updateCardStates();
     void emitSwitchInfo(int i);
     QString outputsOf(int input) const;
     void updateCardNumLabels();

@@ -362,6 +362,25 @@ private Q_SLOTS:
         QTRY_VERIFY(allFit());
     }
 
+    // A record that comes before the widget is first shown hides the channels without a card
+    // for good: showing the widget later shows only those with one.
+    void recordBeforeShown()
+    {
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        _BAN_CARD_PARAM_T rec{};
+        rec.model = MATRIX_MODEL_ZMX800;
+        for (int k = 4; k < 8; ++k)
+            rec.in[k].cardType = rec.out[k].cardType = BAN_CARD_TYPE_HDMI;
+        w.sl_updateBanCard(QVariant::fromValue(rec));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int k = 0; k < 8; ++k) {
+            QCOMPARE(w.inputFrame(k)->isVisible(), k >= 4);
+            QCOMPARE(w.outputFrame(k)->isVisible(), k >= 4);
+            QCOMPARE(w.inputChannel(k).name->isVisible(), k >= 4);
+        }
+    }
+
     // Channels that a record brings back are laid out with their side once every channel is set:
     // the page ends as it would had the cards been there all along, and the sides lay out again.
     void channelsComeBackLaidOut_data()
@@ -399,7 +418,8 @@ private Q_SLOTS:
                 for (bool input : { true, false }) {
                     const CCardChnFrame* a = input ? w.inputFrame(i) : w.outputFrame(i);
                     const CCardChnFrame* b = input ? fresh.inputFrame(i) : fresh.outputFrame(i);
-                    if (a->isHidden() != b->isHidden() || a->geometry() != b->geometry()
+                    // A hidden channel keeps whatever geometry it last had: only its card counts.
+                    if (a->isHidden() != b->isHidden() || (!a->isHidden() && a->geometry() != b->geometry())
                         || a->parentWidget()->geometry() != b->parentWidget()->geometry())
                         return false;
                 }
