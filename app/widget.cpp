@@ -47,12 +47,16 @@ const int kGripWidth = 3;
 
 } // namespace
 
-Widget::Widget(QWidget* parent) : QWidget(parent), ui(new Ui::Widget)
+// The window's flags are given at construction: set afterwards they re-parent the window, which
+// resolves the font and the style sheet of the whole finished form a second time.
+Widget::Widget(QWidget* parent)
+    : QWidget(parent,
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowMaximizeButtonHint),
+      ui(new Ui::Widget)
 {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral(KORVANE_TITLE));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowMaximizeButtonHint);
     ui->urlLab->setText(QStringLiteral("Korvane 矩阵控制软件  " KORVANE_VERSION));
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
