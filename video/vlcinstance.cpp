@@ -1,8 +1,7 @@
 #include "video/vlcinstance.h"
 
 #include "log/log.h"
-
-#include <vlc/vlc.h>
+#include "video/vlclibrary.h"
 
 #include <vector>
 
@@ -21,7 +20,10 @@ CVlcInstance::CVlcInstance(const QStringList& args, QObject* parent) : QObject(p
         storage.push_back(arg.toUtf8());
         argv.push_back(storage.back().constData());
     }
-    m_instance = libvlc_new(int(argv.size()), argv.data());
+    const CVlcLibrary* vlc = CVlcLibrary::get();
+    if (!vlc)
+        return;
+    m_instance = vlc->instanceNew(int(argv.size()), argv.data());
     if (!m_instance)
         LOG_W << "libvlc could not start: the preview stays dark";
 }
@@ -29,5 +31,5 @@ CVlcInstance::CVlcInstance(const QStringList& args, QObject* parent) : QObject(p
 CVlcInstance::~CVlcInstance()
 {
     if (m_instance)
-        libvlc_release(m_instance);
+        CVlcLibrary::get()->instanceRelease(m_instance);
 }

@@ -5,12 +5,15 @@
 #include "tests/support/recordingplayer.h"
 #include "tests/support/suitesetup.h"
 #include "video/videowidget.h"
+#include "video/vlclibrary.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <dlfcn.h>
 
 class TestPreview : public QObject
 {
@@ -140,6 +143,35 @@ private Q_SLOTS:
         page.sl_previewAddressChosen("1.2.3");
         QVERIFY(log.isEmpty());
         page.closeMatrix();
+    }
+
+    // libVLC is looked up when the first preview starts instead of being linked, so it and the
+    // libraries it needs cost nothing at start-up: it is not in the process before, and every
+    // entry point the preview uses resolves then (libVLC is installed wherever this builds).
+    void libVlcIsLoadedAtFirstUse()
+    {
+        QVERIFY(!dlopen("libvlc.so.5", RTLD_LAZY | RTLD_NOLOAD));
+        const CVlcLibrary* vlc = CVlcLibrary::get();
+        QVERIFY(vlc);
+        QCOMPARE(CVlcLibrary::get(), vlc);
+        const void* entries[] = { reinterpret_cast<const void*>(vlc->instanceNew),
+                                  reinterpret_cast<const void*>(vlc->instanceRelease),
+                                  reinterpret_cast<const void*>(vlc->mediaNewLocation),
+                                  reinterpret_cast<const void*>(vlc->mediaRelease),
+                                  reinterpret_cast<const void*>(vlc->playerNew),
+                                  reinterpret_cast<const void*>(vlc->playerRelease),
+                                  reinterpret_cast<const void*>(vlc->playerSetMedia),
+                                  reinterpret_cast<const void*>(vlc->playerPlay),
+                                  reinterpret_cast<const void*>(vlc->playerStop),
+                                  reinterpret_cast<const void*>(vlc->playerSetXWindow),
+                                  reinterpret_cast<const void*>(vlc->videoSetMouseInput),
+                                  reinterpret_cast<const void*>(vlc->videoSetKeyInput) };
+        static_assert(sizeof entries == sizeof(CVlcLibrary), "every entry point is checked");
+        for (const void* entry : entries)
+            QVERIFY(entry);
+        void* loaded = dlopen("libvlc.so.5", RTLD_LAZY | RTLD_NOLOAD);
+        QVERIFY(loaded);
+        dlclose(loaded);
     }
 };
 
