@@ -311,12 +311,12 @@ bool CMatrixWidget::refreshView()
 bool CMatrixWidget::updateCardStates()
 {
     bool reshaped = false;
-    // Showing a channel lays out its whole side at once, before the next channel is shown: with
-    // a record that brings back many cards that is the whole page laid out once per channel.
-    // The sides' layouts wait until every channel is set and then lay the page out once.
-    for (QLayout* side : m_sideLayouts)
-        if (side)
-            side->setEnabled(false);
+    // Showing a channel lays out its card and its whole side at once, before the next channel
+    // is shown: with a record that brings back many cards that is the whole page laid out once
+    // per channel. The cards' and sides' layouts wait until every channel is set, and the page
+    // is then laid out once.
+    for (QLayout* held : m_heldLayouts)
+        held->setEnabled(false);
     for (int side = 0; side < 2; ++side) {
         const Channel* channels = side == 0 ? m_inChn : m_outChn;
         CCardChnFrame* const* frames = side == 0 ? m_inFrame : m_outFrame;
@@ -347,13 +347,13 @@ bool CMatrixWidget::updateCardStates()
             }
         }
     }
-    for (QLayout* side : m_sideLayouts) {
-        if (side) {
-            side->setEnabled(true);
-            if (reshaped)
+    // A card whose channels changed asked for its layout already; a side must be told.
+    for (QLayout* held : m_heldLayouts)
+        held->setEnabled(true);
+    if (reshaped)
+        for (QLayout* side : m_sideLayouts)
+            if (side)
                 side->invalidate();
-        }
-    }
     if (m_mode == 1) {
         // In switching mode every channel takes selection, also one without a card.
         for (int i = 0; i < m_portCount; ++i) {

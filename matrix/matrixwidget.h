@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <QWidget>
 
 #include "matrix/cardchnframe.h"
@@ -194,6 +195,7 @@ private:
     int m_mode = 0;
     CScrollArea* m_scrollArea = nullptr;
     QLayout* m_sideLayouts[2] = {}; // the input and output sides' content
+    QVector<QLayout*> m_heldLayouts; // the sides' and their cards': held while a record is set
     bool m_redoPending = false;
     MATRIX_IS_IO m_lastClickedIo = MATRIX_INPUT;
     message_dlg* m_msgDlg = nullptr;

@@ -209,6 +209,7 @@ void CMatrixWidget::buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, Q
         for (int i = 4 * c; i < 4 * c + 4; ++i)
             channels->addWidget(buildChannel(shape, io, i, cardFrame, nameFont));
         cardFrame->setLayout(channels);
+        m_heldLayouts << channels;
 
         QBoxLayout* card = newBox(shape.cardColumns);
         card->addWidget(rangeLabel);
@@ -225,6 +226,7 @@ void CMatrixWidget::buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, Q
     outer->setSizeConstraint(QLayout::SetFixedSize);
     content->setLayout(outer);
     m_sideLayouts[input ? 0 : 1] = outer;
+    m_heldLayouts << outer;
 }
 
 QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_IO io, int i, QWidget* cardFrame,
