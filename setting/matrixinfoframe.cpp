@@ -13,18 +13,38 @@ CMatrixInfoFrame::CMatrixInfoFrame(QWidget* parent) : QWidget(parent), ui(new Ui
     for (QLabel* label : { ui->resolutionLab, ui->modeLab, ui->audioOpenLab, ui->audioInsideLab, ui->stateLab })
         label->setTextFormat(Qt::PlainText);
 
-    m_editDlg = new CBanCardEditDlg(nullptr);
-    connect(m_editDlg, &CBanCardEditDlg::sig_updateCardInfo2, this, &CMatrixInfoFrame::sl_updateCardInfo2);
-    connect(m_editDlg, &CBanCardEditDlg::sig_refreshMatrixState, this, &CMatrixInfoFrame::sig_refreshMatrixState);
-    connect(m_editDlg, &CBanCardEditDlg::sig_updateVGAMode, ui->modeLab, &QLabel::setText);
     connect(ui->hexSend_btn, &QPushButton::clicked, this, &CMatrixInfoFrame::sl_hexSendBtn_clicked);
     connect(ui->asciiSend_btn, &QPushButton::clicked, this, &CMatrixInfoFrame::sl_asciiSendBtn_clicked);
 }
 
 CMatrixInfoFrame::~CMatrixInfoFrame()
 {
-    m_editDlg->deleteLater();
+    if (m_editDlg)
+        m_editDlg->deleteLater();
     delete ui;
+}
+
+CBanCardEditDlg* CMatrixInfoFrame::editDialog() const
+{
+    // Building the dialog changes nothing the frame shows: it is loaded with the card shown.
+    return const_cast<CMatrixInfoFrame*>(this)->ensureEditDialog();
+}
+
+CBanCardEditDlg* CMatrixInfoFrame::ensureEditDialog()
+{
+    // Most operators never open it: it is built at the first opening, not with the page.
+    if (m_editDlg)
+        return m_editDlg;
+    m_editDlg = new CBanCardEditDlg(nullptr);
+    connect(m_editDlg, &CBanCardEditDlg::sig_updateCardInfo2, this, &CMatrixInfoFrame::sl_updateCardInfo2);
+    connect(m_editDlg, &CBanCardEditDlg::sig_refreshMatrixState, this, &CMatrixInfoFrame::sig_refreshMatrixState);
+    connect(m_editDlg, &CBanCardEditDlg::sig_updateVGAMode, ui->modeLab, &QLabel::setText);
+    if (m_cardKnown) {
+        m_editDlg->m_cardType = BAN_CARD_TYPE(m_card.cardType);
+        m_editDlg->setCardInfo(m_card.io, m_card.index, m_card.title, m_card.resolution, m_card.state,
+                               m_card.audioInside, m_card.audioOpen, m_card.mode);
+    }
+    return m_editDlg;
 }
 
 QString CMatrixInfoFrame::stateText(int state)
@@ -120,8 +140,12 @@ void CMatrixInfoFrame::sl_updateCardInfo(MATRIX_IS_IO io, int index, QString tit
                                          BAN_CARD_STATE state, BAN_CARD_AUDIO_INSIDE a_inside,
                                          BAN_CARD_AUDIO_OPEN a_open, BAN_CARD_IOMODEL model)
 {
-    m_editDlg->m_cardType = BAN_CARD_TYPE(m_cardType);
-    m_editDlg->setCardInfo(io, index, title, r, state, a_inside, a_open, model);
+    m_card = { m_cardType, io, index, title, r, state, a_inside, a_open, model };
+    m_cardKnown = true;
+    if (m_editDlg) {
+        m_editDlg->m_cardType = BAN_CARD_TYPE(m_cardType);
+        m_editDlg->setCardInfo(io, index, title, r, state, a_inside, a_open, model);
+    }
     showCodes(title, state, a_inside, a_open, model);
     ui->resolutionLab->setText(resolutionName(r));
     ui->modeLab->setText(modeTextForCardType(m_cardType, ui->modeLab->text()));
@@ -159,9 +183,10 @@ void CMatrixInfoFrame::on_banEditBtn_clicked()
 {
     if (m_matrixIp.isEmpty())
         return;
-    m_editDlg->m_cardType = BAN_CARD_TYPE(m_cardType);
-    m_editDlg->setConnection(m_matrixIp, m_matrixPort);
-    m_editDlg->exec();
+    CBanCardEditDlg* dialog = ensureEditDialog();
+    dialog->m_cardType = BAN_CARD_TYPE(m_cardType);
+    dialog->setConnection(m_matrixIp, m_matrixPort);
+    dialog->exec();
 }
 
 void CMatrixInfoFrame::sl_hexSendBtn_clicked()

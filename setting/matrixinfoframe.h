@@ -29,7 +29,9 @@ public:
     // The mode text of a card type that has its own, or `modeText` unchanged.
     static QString modeTextForCardType(int cardType, const QString& modeText);
 
-    CBanCardEditDlg* editDialog() const { return m_editDlg; }
+    // The board-card dialog, built on the first call (or the first opening) and loaded with the
+    // card last shown.
+    CBanCardEditDlg* editDialog() const;
 
 Q_SIGNALS:
     void sig_hexStrSend(QString hexStr);
@@ -53,8 +55,26 @@ private:
     void showCodes(const QString& title, BAN_CARD_STATE state, BAN_CARD_AUDIO_INSIDE a_inside,
                    BAN_CARD_AUDIO_OPEN a_open, BAN_CARD_IOMODEL model);
 
+    CBanCardEditDlg* ensureEditDialog();
+
+    // The card last shown, for a dialog built later.
+    struct CardInfo
+    {
+        int cardType;
+        MATRIX_IS_IO io;
+        int index;
+        QString title;
+        BAN_CARD_RESOLUTION resolution;
+        BAN_CARD_STATE state;
+        BAN_CARD_AUDIO_INSIDE audioInside;
+        BAN_CARD_AUDIO_OPEN audioOpen;
+        BAN_CARD_IOMODEL mode;
+    };
+
     Ui::CMatrixInfoFrame* ui;
-    CBanCardEditDlg* m_editDlg;
+    CBanCardEditDlg* m_editDlg = nullptr; // null until built
+    CardInfo m_card = {};
+    bool m_cardKnown = false;
     QString m_matrixIp;
     ushort m_matrixPort = 0;
     int m_cardType = 0;

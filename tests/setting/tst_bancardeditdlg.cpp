@@ -900,6 +900,59 @@ private Q_SLOTS:
         QCOMPARE(frame.findChild<QLabel*>("modeLab")->text(), text);
     }
 
+    // The dialog is built at its first opening; it then shows the card last shown exactly as a
+    // dialog built with the frame and loaded with every card in turn: every widget it shows, with
+    // its look and content. (Buttons of rows a card hides may keep an earlier card's look in the
+    // older dialog; loading a card that shows them sets them all.) Cards are inputs and outputs
+    // in turn, with changing codes.
+    void dialogBuiltLaterShowsTheLastCard_data()
+    {
+        QTest::addColumn<QList<int>>("types");
+        QTest::newRow("one HDMI input") << QList<int>{ 7 };
+        QTest::newRow("VGA, then DVI") << QList<int>{ 4, 6 };
+        QTest::newRow("DVI, then VGA output") << QList<int>{ 6, 18 };
+        QTest::newRow("YPbPr, CVBSM, then 4K HDMI output") << QList<int>{ 3, 20, 27 };
+        QTest::newRow("SDI output, then preview") << QList<int>{ 21, 28 };
+        QTest::newRow("unknown type") << QList<int>{ 40 };
+    }
+
+    void dialogBuiltLaterShowsTheLastCard()
+    {
+        QFETCH(QList<int>, types);
+        const auto looks = [](const QWidget* dialog) {
+            QStringList out;
+            for (const QWidget* w : dialog->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(dialog))
+                    continue;
+                QString value;
+                if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+                    value = edit->text();
+                else if (const auto* combo = qobject_cast<const QComboBox*>(w))
+                    for (int k = 0; k < combo->count(); ++k)
+                        value += combo->itemText(k) + (k == combo->currentIndex() ? "*;" : ";");
+                out << QStringLiteral("%1|%2|%3").arg(w->objectName(), w->styleSheet(), value);
+            }
+            return out;
+        };
+        CMatrixInfoFrame early;
+        early.editDialog(); // built before any card
+        CMatrixInfoFrame late;
+        int k = 0;
+        for (int type : types) {
+            for (CMatrixInfoFrame* frame : { &early, &late }) {
+                frame->sl_updateBancardType(MATRIX_IS_IO(k % 2), k, BAN_CARD_TYPE(type));
+                frame->sl_updateCardInfo(MATRIX_IS_IO(k % 2), k, QStringLiteral("card %1").arg(k),
+                                         BAN_CARD_RESOLUTION(k % 2 ? 31 : 5), BAN_CARD_STATE(1 + k % 2),
+                                         BAN_CARD_AUDIO_INSIDE(k % 3), BAN_CARD_AUDIO_OPEN(k % 2),
+                                         BAN_CARD_IOMODEL(k % 5));
+            }
+            ++k;
+        }
+        QCOMPARE(late.findChild<QLabel*>("modeLab")->text(), early.findChild<QLabel*>("modeLab")->text());
+        QCOMPARE(looks(late.editDialog()), looks(early.editDialog()));
+        QCOMPARE(late.editDialog()->m_cardType, early.editDialog()->m_cardType);
+    }
+
     void openedByInfoFrame()
     {
         FakeMatrix fake;
