@@ -78,10 +78,12 @@ QByteArray FakeMatrix::takeAllSentBy(CCmdMaker* link)
     static const QByteArray marker("<test-sync-marker>");
     if (!link || !link->m_connected || link->sendText(QString::fromLatin1(marker)) != marker.size())
         return takeReceived();
-    QTest::qWaitFor([this] { return m_received.endsWith(marker); }, 5000);
+    // Should the marker never come, what did come is returned with nothing cut, and the test's
+    // comparison shows the stray bytes.
+    if (!QTest::qWaitFor([this] { return m_received.endsWith(marker); }, 5000))
+        return takeReceived();
     QByteArray bytes = takeReceived();
-    if (bytes.endsWith(marker))
-        bytes.chop(marker.size());
+    bytes.chop(marker.size());
     return bytes;
 }
 
