@@ -371,11 +371,12 @@ def png_bytes(im):
     """An RGBA image as a PNG that loads fast: every row unfiltered, zlib level 9.
 
     The application decodes its window and chassis pictures while it starts, and
-    libpng spends most of that undoing the adaptive (mostly Paeth) filters that
-    Pillow chooses and inflating their short-distance matches.  Measured with
-    QImage over all our pictures: adaptive 62 ms, Sub 65-70 ms, Up 48-55 ms,
-    none 32 ms, for files 6 % smaller to 5 % larger.  The pixels are the same:
-    8-bit RGBA, no gamma or colour chunks, as Pillow writes them."""
+    libpng spends most of that undoing the adaptive filters that Pillow chooses
+    and inflating their short-distance matches.  Measured with QImage over all
+    our pictures (CPU time): adaptive 62 ms, Sub 65-70 ms, Up 48-55 ms, none
+    32 ms; all PNG files together 955 KB instead of 853 KB.  Plain RGB for the
+    opaque pictures decoded no faster.  The pixels are the same: 8-bit RGBA, no
+    gamma or colour chunks, as Pillow writes them."""
     im = im if im.mode == "RGBA" else im.convert("RGBA")
     w, h = im.size
     raw = im.tobytes()
