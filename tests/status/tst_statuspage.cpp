@@ -112,6 +112,18 @@ QStringList pressedButtons(const CMatrixCtlEditDlg* dialog)
     return shown;
 }
 
+// Closes the control-card dialog as an operator who sets the fans to half speed: once its link is
+// up the fan button, then OK (without a link, OK alone).
+void setHalfFanSpeedAndClose(QWidget* box)
+{
+    auto* dlg = qobject_cast<CMatrixCtlEditDlg*>(box);
+    if (!dlg)
+        return;
+    if (QTest::qWaitFor([dlg] { return dlg->isLinkConnected(); }))
+        dlg->findChild<QPushButton*>("fan50Btn")->click();
+    dlg->findChild<QPushButton*>("okBtn")->click();
+}
+
 } // namespace
 
 class TestStatusPage : public QObject
@@ -617,14 +629,7 @@ private Q_SLOTS:
                 ++k;
             }
             seen << pressedButtons(page.ctlEditDlg());
-            ModalCloser closer([](QWidget* box) {
-                auto* dlg = qobject_cast<CMatrixCtlEditDlg*>(box);
-                if (!dlg)
-                    return;
-                if (QTest::qWaitFor([dlg] { return dlg->isLinkConnected(); }))
-                    dlg->findChild<QPushButton*>("fan50Btn")->click();
-                dlg->findChild<QPushButton*>("okBtn")->click();
-            });
+            ModalCloser closer(setHalfFanSpeedAndClose);
             page.findChild<QPushButton*>("ctrlEditBtn")->click();
             if (!closer.seen() || !fake.waitForReceived(1))
                 return QStringList{ "no setting sent" };
@@ -729,14 +734,7 @@ private Q_SLOTS:
         page.setMatrixAddress(QStringLiteral("127.0.0.5"));
         page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(4).ip("0.0.0.0")), entered.port());
         QCOMPARE(text(page, "matrixIpLab"), QString("0.0.0.0"));
-        ModalCloser closer([&](QWidget* box) {
-            auto* dlg = qobject_cast<CMatrixCtlEditDlg*>(box);
-            if (!dlg)
-                return;
-            if (QTest::qWaitFor([dlg] { return dlg->isLinkConnected(); }))
-                dlg->findChild<QPushButton*>("fan50Btn")->click();
-            dlg->findChild<QPushButton*>("okBtn")->click();
-        });
+        ModalCloser closer(setHalfFanSpeedAndClose);
         page.findChild<QPushButton*>("ctrlEditBtn")->click();
         QVERIFY(closer.seen());
         QVERIFY(entered.waitForReceived(12));
