@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -104,6 +105,14 @@ bool writeReplacing(const QByteArray& content, const QString& to)
 
 } // namespace
 
+bool holdsBinaryVariant(const QByteArray& content)
+{
+    // Where a value, or an item of a list value, begins: after "=", "," or an opening quote.
+    static const QRegularExpression binary(QStringLiteral("(^|[=,\"])[ \\t]*@Variant\\("),
+                                           QRegularExpression::MultilineOption);
+    return QString::fromLatin1(content).contains(binary);
+}
+
 QString configFilePath()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(QStringLiteral("default.ini"));
@@ -141,7 +150,8 @@ bool importConfigFile(const QString& sourcePath)
     if (samePath(sourcePath, configFilePath()))
         return isRegularFile(sourcePath);
     QByteArray content;
-    if (!readRegularFile(sourcePath, &content) || content.isEmpty() || !isConfiguration(content))
+    if (!readRegularFile(sourcePath, &content) || content.isEmpty() || holdsBinaryVariant(content)
+        || !isConfiguration(content))
         return false;
     return writeReplacing(content, configFilePath());
 }

@@ -24,10 +24,16 @@ constexpr qint64 MAX_CONFIG_FILE_SIZE = 4 * 1024 * 1024;
 
 // Copies the operator's file over the configuration file. Only a regular file (links followed)
 // that is not empty, not larger than MAX_CONFIG_FILE_SIZE, read by Qt's INI reader without error
-// and holding at least one group is taken; anything else is refused and the configuration stays
+// and holding at least one group, and no binary variant (holdsBinaryVariant), is taken; anything
+// else is refused and the configuration stays
 // byte for byte as it was. The new content is written beside the old file and renamed over it.
 // Importing the configuration file onto itself changes nothing and succeeds.
 bool importConfigFile(const QString& sourcePath);
+// True when `content` holds a value Qt's INI reader would unpack as a serialized binary variant
+// ("@Variant(...)"). Our files hold text only (QSettings writes a text that starts with "@" as
+// "@@"), and Qt trusts the counts inside such a value: a forged one makes it allocate without
+// bound and abort, on reading or on the next write of any key.
+bool holdsBinaryVariant(const QByteArray& content);
 
 // Copies the configuration file to the operator's path, replacing what is there. A target that
 // exists and is no regular file (a FIFO, a device, a folder) is refused. Exporting onto the

@@ -152,6 +152,11 @@ private Q_SLOTS:
         QTest::newRow("random bytes") << "plain" << "" << randomBytes(64 * 1024);
         QTest::newRow("one byte over the size limit") << "plain" << "" << iniOfSize(int(MAX_CONFIG_FILE_SIZE) + 1);
         QTest::newRow("random megabytes") << "plain" << "" << randomBytes(6 * 1024 * 1024);
+        // Qt would unpack these with the counts they claim and abort on the first read or write.
+        const QByteArray forgedList("\\0\\0\\0\\x80\\x31\\x66" + QByteArray(30, '\xff') + ")\n");
+        QTest::newRow("binary variant as a value") << "plain" << "" << "[AA]\nname_1=@Variant(" + forgedList;
+        QTest::newRow("binary variant in a list") << "plain" << "" << "[AA]\nname_1=a, @Variant(" + forgedList;
+        QTest::newRow("binary variant quoted") << "plain" << "" << "[AA]\nname_1=\"@Variant(" + forgedList;
     }
 
     void importRefused()
@@ -196,6 +201,8 @@ private Q_SLOTS:
         QTest::newRow("names and presets") << QByteArray("[AA]\ninChannelName=a;b;\nname_1=x\ndata_1=1 2\n");
         QTest::newRow("no line end at the end") << QByteArray("[AA]\nmatrixIp=10.0.0.1");
         QTest::newRow("exactly at the size limit") << iniOfSize(int(MAX_CONFIG_FILE_SIZE));
+        // A text that starts with "@" is written with the "@" doubled; inside a text it stays.
+        QTest::newRow("names that look like a variant") << QByteArray("[AA]\ninChannelName=@@Variant(x);a@Variant(;\n");
     }
 
     void importAccepted()

@@ -34,7 +34,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = configFilePath();
-    fuzz::writeConfiguration(path, QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    const QByteArray content(reinterpret_cast<const char*>(data), int(size));
+    // A configuration file comes only from the application's own writing or an import, and an
+    // import refuses binary variants, which Qt would unpack trusting their counts.
+    if (holdsBinaryVariant(content))
+        return 0;
+    fuzz::writeConfiguration(path, content);
 
     g_frame->loadPresets(path);
     const QStringList names = g_frame->presetNames();
