@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,6 +65,17 @@ QString headerText(const char* word, bool beside)
         letters << QString(c);
     return letters.join(QLatin1Char('\n'));
 }
+
+// The room beside a lying card: a fixed box that the grid lays out exactly as a visible widget of
+// that size (it counts as occupied, so the grid's spacing stands before it), without being one.
+// A widget here would cost each of the 288 channels of the largest model a styled widget of its
+// own that draws nothing.
+class OccupiedRoom : public QSpacerItem
+{
+public:
+    OccupiedRoom(int w, int h) : QSpacerItem(w, h, QSizePolicy::Fixed, QSizePolicy::Fixed) {}
+    bool isEmpty() const override { return false; }
+};
 
 } // namespace
 
@@ -279,11 +291,8 @@ QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_I
         grid->addWidget(card, 0, 0);
         grid->addWidget(name, 1, 0);
         // Room to the right of the card. It draws nothing: the channel frame's background
-        // shows through, and a record repaints one widget less per channel.
-        auto* spacer = new QWidget(frame);
-        spacer->setAttribute(Qt::WA_NoSystemBackground);
-        spacer->setFixedSize(10, 10);
-        grid->addWidget(spacer, 0, 2);
+        // shows through.
+        grid->addItem(new OccupiedRoom(10, 10), 0, 2);
         return frame;
     }
 

@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -50,6 +51,22 @@ QRect inkIn(const QImage& image, const QRect& area, QRgb ground)
             if (image.pixel(x, y) != ground)
                 ink |= QRect(x, y, 1, 1);
     return ink;
+}
+
+// Where every widget of `root` stands and whether it shows, in one text to compare.
+QStringList placesIn(QWidget* root)
+{
+    QStringList out;
+    for (QWidget* child : root->findChildren<QWidget*>()) {
+        if (child->property("roomWidget").toBool())
+            continue;
+        const QRect r(child->mapTo(root, QPoint(0, 0)), child->size());
+        out << QStringLiteral("%1 %2,%3 %4x%5 %6")
+                   .arg(QLatin1String(child->metaObject()->className()))
+                   .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                   .arg(child->isVisible());
+    }
+    return out;
 }
 
 QScrollArea* outputArea(const CMatrixWidget& w)
@@ -549,6 +566,75 @@ private Q_SLOTS:
         w.loadChannelNames();
         w.show();
         w.grab();
+    }
+
+    // The room to the right of a lying card is a layout item, not a widget: the page must stand
+    // exactly where it stood with a 10x10 widget there, for every model, whether the card shows
+    // or a preview card hides it, and when the cards change size.
+    void roomBesideLyingCards_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("record");
+        for (int m = 0; m < 5; ++m) {
+            QTest::addRow("%d as built", m) << m << false;
+            QTest::addRow("%d with cards", m) << m << true;
+        }
+    }
+
+    void roomBesideLyingCards()
+    {
+        QFETCH(int, model);
+        QFETCH(bool, record);
+        CMatrixWidget w(model);
+        w.resize(1000, 760);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (record) {
+            _BAN_CARD_PARAM_T cards{};
+            cards.model = model;
+            static const BAN_CARD_TYPE types[] = { BAN_CARD_TYPE_PREVIEW, BAN_CARD_TYPE_HDMI, BAN_CARD_TYPE_SDI,
+                                                   BAN_CARD_TYPE_NONE, BAN_CARD_TYPE_FIBER };
+            for (int k = 0; k < 144; ++k) {
+                cards.in[k].cardType = types[(k / 4) % 5];
+                cards.out[k].cardType = types[(k / 4 + 1) % 5];
+            }
+            w.sl_updateBanCard(QVariant::fromValue(cards));
+        }
+        const auto settle = [] {
+            for (int round = 0; round < 4; ++round)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        };
+        settle();
+        const QStringList withItems = placesIn(&w);
+
+        // Put back what the room used to be: a widget of that size that draws nothing.
+        int rooms = 0;
+        for (int i = 0; i < w.portCount(); ++i) {
+            for (CCardChnFrame* frame : { w.inputFrame(i), w.outputFrame(i) }) {
+                auto* grid = qobject_cast<QGridLayout*>(frame->layout());
+                if (!grid)
+                    continue; // an upright card: no room beside it
+                QLayoutItem* room = grid->itemAtPosition(0, 2);
+                QVERIFY(room && room->spacerItem() && !room->isEmpty());
+                QCOMPARE(room->sizeHint(), QSize(10, 10));
+                grid->removeItem(room);
+                delete room;
+                auto* spacer = new QWidget(frame);
+                spacer->setProperty("roomWidget", true);
+                spacer->setAttribute(Qt::WA_NoSystemBackground);
+                spacer->setFixedSize(10, 10);
+                grid->addWidget(spacer, 0, 2);
+                spacer->show(); // what the layout would do at the next turn of the event loop
+                ++rooms;
+            }
+        }
+        const bool upright = matrixModelLayout(model)->cardColumns;
+        QCOMPARE(rooms, upright ? 0 : 2 * w.portCount());
+        settle();
+        const QStringList withWidgets = placesIn(&w);
+        QCOMPARE(withWidgets.size(), withItems.size());
+        for (int k = 0; k < withItems.size(); ++k)
+            QCOMPARE(withItems.at(k), withWidgets.at(k));
     }
 
     // Each channel frame holds its card image and its name.
