@@ -30,6 +30,18 @@ QSet<QString> pathsIn(const QString& text)
     return out;
 }
 
+bool hasTransparentPixel(const QImage& picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestResources : public QObject
@@ -206,8 +218,10 @@ private Q_SLOTS:
 
     // The pictures are decoded while the main window starts: libpng undoes per-row filters and
     // short-distance matches far slower than it inflates plain rows, so the image script writes
-    // every PNG as 8-bit RGBA with every row unfiltered. A picture redrawn by an ordinary encoder
-    // (adaptive filters) would slow the start again without any change on screen.
+    // every PNG with every row unfiltered. A picture redrawn by an ordinary encoder (adaptive
+    // filters) would slow the start again without any change on screen. Opaque pictures are
+    // plain 8-bit RGB, which QPixmap keeps in the buffer it decoded into; as RGBA it would be
+    // scanned for transparency and copied whole. Every other picture is 8-bit RGBA.
     void picturesAreStoredUnfiltered()
     {
         int pictures = 0;
@@ -237,8 +251,9 @@ private Q_SLOTS:
                 }
                 at += 12 + int(length);
             }
-            QVERIFY2(depth == 8 && colour == 6 && interlace == 0, qPrintable(path));
-            const quint32 stride = 1 + 4 * width;
+            QVERIFY2(depth == 8 && (colour == 6 || colour == 2) && interlace == 0, qPrintable(path));
+            QVERIFY2((colour == 2) == !hasTransparentPixel(QImage(path)), qPrintable(path));
+            const quint32 stride = 1 + (colour == 2 ? 3 : 4) * width;
             QByteArray sized(4, '\0');
             qToBigEndian<quint32>(stride * height, sized.data());
             const QByteArray rows = qUncompress(sized + stream);

@@ -368,21 +368,30 @@ def _png_chunk(kind, data):
 
 
 def png_bytes(im):
-    """An RGBA image as a PNG that loads fast: every row unfiltered, zlib level 9.
+    """An image as a PNG that loads fast: every row unfiltered, zlib level 9.
 
     The application decodes its window and chassis pictures while it starts, and
     libpng spends most of that undoing the adaptive filters that Pillow chooses
     and inflating their short-distance matches.  Measured with QImage over all
     our pictures (CPU time): adaptive 62 ms, Sub 65-70 ms, Up 48-55 ms, none
-    32 ms; all PNG files together 955 KB instead of 853 KB.  Plain RGB for the
-    opaque pictures decoded no faster.  The pixels are the same: 8-bit RGBA, no
-    gamma or colour chunks, as Pillow writes them."""
+    32 ms; all PNG files together 955 KB instead of 853 KB.
+
+    A picture without a single transparent pixel is written as 8-bit RGB, all
+    others as 8-bit RGBA.  Decoding alone is no faster, but QPixmap::load keeps
+    an RGB picture in the buffer it was decoded into, while an opaque RGBA one is
+    scanned for transparency and copied whole: for the 1280x720 window
+    background that copy (fresh pages, each one a page fault) cost more than the
+    decoding itself.  The pixels are the same, with no gamma or colour chunks, as
+    Pillow writes them."""
     im = im if im.mode == "RGBA" else im.convert("RGBA")
+    opaque = im.getchannel("A").getextrema() == (255, 255)
+    if opaque:
+        im = im.convert("RGB")
     w, h = im.size
     raw = im.tobytes()
-    stride = 4 * w
+    stride = (3 if opaque else 4) * w
     rows = b"".join(b"\0" + raw[y * stride:(y + 1) * stride] for y in range(h))
-    header = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", w, h, 8, 2 if opaque else 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + _png_chunk(b"IHDR", header)
             + _png_chunk(b"IDAT", zlib.compress(rows, 9)) + _png_chunk(b"IEND", b""))
 
