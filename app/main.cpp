@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include <X11/Xlib.h>
+#include <malloc.h>
 
 #include <memory>
 
@@ -20,6 +21,11 @@ int main(int argc, char* argv[])
     // The video preview draws from libVLC's own threads into our X window.
     XInitThreads();
     pinLocalTimeZone();
+    // Pictures are decoded into buffers of megabytes that Qt converts and frees again, one after
+    // another, while the window starts and while a matrix is entered. Above glibc's default
+    // threshold each such buffer is a mapping of its own, every page of it faulted in afresh and
+    // handed back on free; kept in the heap, a freed buffer's pages serve the next picture.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
 
     QApplication app(argc, argv);
     initKorvaneResources();
