@@ -3,6 +3,7 @@
 #include "matrix/matrixwidget.h"
 
 #include "matrix/cardchnframe.h"
+#include "matrix/cardframe.h"
 #include "matrix/chnnumlab.h"
 #include "matrix/elidedlabel.h"
 #include "matrix/iocardlabel.h"
@@ -45,6 +46,26 @@ QFont fittingFont(QFont base, const QStringList& texts, int width)
     for (int tighter = 1; widest(base) > width && tighter <= 3; ++tighter)
         base.setLetterSpacing(QFont::AbsoluteSpacing, -0.5 * tighter);
     return base;
+}
+
+// Every layout below `root` keeps the spacing and margins its style gives it now. Left to the
+// style, a layout asks the style sheet's style for them at every pass, and the channels' layouts
+// do so thousands of times per state record: a tenth of the record's time. Only for widgets that
+// are never windows: the style gives a window's layout other margins, and the switching widget
+// itself is built before it is put in its page.
+void pinSpacings(QWidget* root)
+{
+    for (QLayout* layout : root->findChildren<QLayout*>()) {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            if (grid->horizontalSpacing() >= 0)
+                grid->setHorizontalSpacing(grid->horizontalSpacing());
+            if (grid->verticalSpacing() >= 0)
+                grid->setVerticalSpacing(grid->verticalSpacing());
+        } else if (layout->spacing() >= 0) {
+            layout->setSpacing(layout->spacing());
+        }
+        layout->setContentsMargins(layout->contentsMargins());
+    }
 }
 
 QBoxLayout* newBox(bool vertical)
@@ -210,7 +231,7 @@ void CMatrixWidget::buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, Q
         if (shape.centreRangeLabels)
             rangeLabel->setAlignment(Qt::AlignCenter);
 
-        auto* cardFrame = new QFrame(content);
+        auto* cardFrame = new CCardFrame(content);
         cardFrame->setObjectName(frameName);
         cardFrame->setStyleSheet(frameSheet);
         QBoxLayout* channels = newBox(shape.cardColumns);
@@ -239,6 +260,7 @@ void CMatrixWidget::buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, Q
     content->setLayout(outer);
     m_sideLayouts[input ? 0 : 1] = outer;
     m_heldLayouts << outer;
+    pinSpacings(content);
 }
 
 QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_IO io, int i, QWidget* cardFrame,

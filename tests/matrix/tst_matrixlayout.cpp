@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -449,6 +450,52 @@ private Q_SLOTS:
         QCOMPARE(w.inputFrame(0)->isHidden(), false);
         for (QWidget* content : { w.scrollArea()->widget(), outputArea(w)->widget() })
             QVERIFY(content->layout()->isEnabled());
+    }
+
+    // What a record leaves on screen (the window's backing store, drawn piece by piece as the
+    // records came) is what a widget that heard only the last record shows: nothing drawn for an
+    // earlier record, a kept card frame of another size or a layout left half done stays behind.
+    void recordsDrawAsFresh_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int m = 0; m < 5; ++m)
+            QTest::addRow("%d", m) << m;
+    }
+
+    void recordsDrawAsFresh()
+    {
+        QFETCH(int, model);
+        static const BAN_CARD_TYPE types[] = { BAN_CARD_TYPE_HDMI, BAN_CARD_TYPE_VGA, BAN_CARD_TYPE_SDI,
+                                               BAN_CARD_TYPE_NONE, BAN_CARD_TYPE_IP, BAN_CARD_TYPE_FIBER,
+                                               BAN_CARD_TYPE_CVBSM, BAN_CARD_TYPE_DP };
+        const auto record = [model](int shift) {
+            _BAN_CARD_PARAM_T rec{};
+            rec.model = model;
+            for (int k = 0; k < 144; ++k) {
+                rec.in[k].cardType = types[(k / 4 + shift) % 8];
+                rec.out[k].cardType = types[(k / 4 + shift + 3) % 8];
+                rec.route[k] = quint8((k + shift) % 8 + 1);
+            }
+            return QVariant::fromValue(rec);
+        };
+        CMatrixWidget w(model);
+        CMatrixWidget fresh(model);
+        for (CMatrixWidget* widget : { &w, &fresh }) {
+            widget->resize(1100, 760);
+            widget->show();
+            QVERIFY(QTest::qWaitForWindowExposed(widget));
+        }
+        const auto onScreen = [](QWidget* widget) {
+            return widget->screen()->grabWindow(widget->winId()).toImage();
+        };
+        QImage last = onScreen(&w);
+        for (int shift : { 1, 2, 1, 5, 0 }) {
+            w.sl_updateBanCard(record(shift));
+            QTRY_VERIFY(onScreen(&w) != last); // the record has been drawn
+            last = onScreen(&w);
+        }
+        fresh.sl_updateBanCard(record(0));
+        QTRY_COMPARE(onScreen(&w), onScreen(&fresh));
     }
 
     // The upright names of models 1 and 2 stand on end beside their card, reading from top to

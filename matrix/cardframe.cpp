@@ -1,0 +1,91 @@
+#include "matrix/cardframe.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
+
+CCardFrame::CCardFrame(QWidget* parent) : QFrame(parent)
+{
+    // The background is part of what is kept: Qt must not draw it before the paint event.
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+bool CCardFrame::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::StyleChange: // also when a style sheet above it changes
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+        m_look.clear();
+        break;
+    default:
+        break;
+    }
+    return QFrame::event(event);
+}
+
+QPixmap CCardFrame::drawn()
+{
+    if (m_look.isEmpty()) {
+        // The frame's look follows from the style sheets of the application, its ancestors and
+        // its own, and from what their selectors can test here.
+        QStringList sheets{ QString::fromLatin1(metaObject()->className()), objectName(),
+                            QString::number(int(isEnabled())), qApp->styleSheet() };
+        for (const QWidget* w = this; w; w = w->parentWidget())
+            sheets << w->styleSheet();
+        m_look = QStringLiteral("korvane-card-frame\n") + sheets.join(QLatin1Char('\n'));
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QString key = m_look
+                        + QStringLiteral("\n%1x%2@%3 %4 %5 %6 %7 %8")
+                              .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(palette().color(backgroundRole()).rgba())
+                            .arg(frameStyle())
+                            .arg(lineWidth())
+                            .arg(midLineWidth())
+                            .arg(int(isActiveWindow()));
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    drawFrame(&painter);
+    painter.end();
+    // Kept without an alpha channel when opaque, which is copied rather than blended. The frame
+    // does not tell Qt it is opaque: its ancestors would then draw around it, with other clips,
+    // and a scaled background of theirs came out one step of colour apart here and there.
+    const QImage image = pixmap.toImage();
+    bool opaque = true;
+    for (int y = 0; opaque && y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (opaque) {
+        pixmap = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
+        pixmap.setDevicePixelRatio(ratio);
+    }
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+void CCardFrame::paintEvent(QPaintEvent* /*event*/)
+{
+    const QPixmap pixmap = drawn();
+    QPainter(this).drawPixmap(0, 0, pixmap);
+}
