@@ -3,6 +3,7 @@
 #include "app/tooltiptext.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -96,10 +97,8 @@ void CElidedLabel::paintEvent(QPaintEvent* event)
 
 // The lying label drawn as a label draws itself (background, then its text in the label's
 // alignment), a quarter turn clockwise.
-void CElidedLabel::paintUpright()
+void CElidedLabel::drawLying(QPainter& painter, const QPoint& origin)
 {
-    QPainter painter(this);
-    const QPoint origin = uprightOrigin();
     painter.setTransform(QTransform(0, 1, -1, 0, origin.x(), origin.y()));
     const QRect lying(QPoint(0, 0), m_lying);
     painter.fillRect(lying, palette().window());
@@ -112,10 +111,58 @@ void CElidedLabel::paintUpright()
                           foregroundRole());
 }
 
+// Every record that moves the cards paints every upright name again, and turned text is slow to
+// draw. The lying label first covers its place with its opaque background, so what it draws
+// there does not depend on what lay under it: it is drawn once into a picture of the screen's
+// own format and then copied, pixel for pixel the same, until its text, look or size changes.
+void CElidedLabel::paintUpright()
+{
+    QPainter painter(this);
+    const QPoint origin = uprightOrigin();
+    const QPaintDevice* screen = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!screen || screen->devType() != QInternal::Image || screen->devicePixelRatioF() != 1.0
+        || !palette().window().isOpaque()) {
+        drawLying(painter, origin);
+        return;
+    }
+    const QImage::Format format = static_cast<const QImage*>(screen)->format();
+    Kept now;
+    now.text = text();
+    now.sheet = styleSheet();
+    now.palette = palette().cacheKey();
+    now.font = font();
+    now.lying = m_lying;
+    now.alignment = int(alignment());
+    now.enabled = isEnabled();
+    now.active = isActiveWindow();
+    if (m_kept.image.isNull() || m_kept.image.format() != format || now.text != m_kept.text
+        || now.sheet != m_kept.sheet || now.palette != m_kept.palette || now.font != m_kept.font
+        || now.lying != m_kept.lying || now.alignment != m_kept.alignment || now.enabled != m_kept.enabled
+        || now.active != m_kept.active) {
+        // The turned lying label covers the picture exactly.
+        now.image = QImage(m_lying.height(), m_lying.width(), format);
+        // Text takes its size in pixels from the resolution of what it is drawn on.
+        now.image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+        now.image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+        QPainter kept(&now.image);
+        initPainter(&kept); // the label's font, pen and direction, as a painter on the label has
+        drawLying(kept, QPoint(m_lying.height(), 0));
+        kept.end();
+        m_kept = now;
+    }
+    painter.drawImage(origin.x() - m_lying.height(), origin.y(), m_kept.image);
+}
+
 void CElidedLabel::elideText()
 {
     const int available = isUpright() ? m_lying.width() : width();
-    const SElidedText fit = elideToWidth(fontMetrics(), m_fullText, available, MAX_TOOLTIP_CHARS);
+    if (available != m_fitWidth || m_fullText != m_fitText || font() != m_fitFont) {
+        m_fit = elideToWidth(fontMetrics(), m_fullText, available, MAX_TOOLTIP_CHARS);
+        m_fitText = m_fullText;
+        m_fitWidth = available;
+        m_fitFont = font();
+    }
+    const SElidedText& fit = m_fit;
     // setText repaints only on a change, so the paint it causes is the last one.
     if (text() != fit.shown)
         setText(fit.shown);

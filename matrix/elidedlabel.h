@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QString>
 
 class QFontMetrics;
+class QPainter;
 
 // What a text cell `available` pixels wide shows of `full`: the whole text when it fits, else the
 // text cut at the right with an ellipsis and the whole text (at most `tipLimit` characters, plain
@@ -60,7 +63,28 @@ private:
     void elideText();
     void setSheet(const QString& sheet);
     void paintUpright();
+    void drawLying(QPainter& painter, const QPoint& origin);
 
     QString m_fullText;
     QSize m_lying; // valid only for an upright name
+    // What the text was last cut to, and for which text, width and font: measuring the text
+    // shapes it, and every name is painted again with every record that moves it.
+    SElidedText m_fit;
+    QString m_fitText;
+    int m_fitWidth = -1;
+    QFont m_fitFont;
+    // An upright name as last drawn, in the screen's format, and what it was drawn from.
+    struct Kept
+    {
+        QImage image;
+        QString text;
+        QString sheet;
+        qint64 palette = 0;
+        QFont font;
+        QSize lying;
+        int alignment = 0;
+        bool enabled = false;
+        bool active = false;
+    };
+    Kept m_kept;
 };
