@@ -3,10 +3,10 @@
 #include "matrix/matrixwidget.h"
 
 #include "matrix/cardchnframe.h"
-#include "matrix/cardframe.h"
 #include "matrix/chnnumlab.h"
 #include "matrix/elidedlabel.h"
 #include "matrix/iocardlabel.h"
+#include "matrix/keptframe.h"
 #include "matrix/matrixlayout.h"
 #include "matrix/scrollarea.h"
 #include "matrix/scrollareastyle.h"
@@ -231,7 +231,7 @@ void CMatrixWidget::buildSide(const MatrixModelLayout& shape, MATRIX_IS_IO io, Q
         if (shape.centreRangeLabels)
             rangeLabel->setAlignment(Qt::AlignCenter);
 
-        auto* cardFrame = new CCardFrame(content);
+        auto* cardFrame = new CKeptFrame(content);
         cardFrame->setObjectName(frameName);
         cardFrame->setStyleSheet(frameSheet);
         QBoxLayout* channels = newBox(shape.cardColumns);

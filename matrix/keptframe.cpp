@@ -1,4 +1,4 @@
-#include "matrix/cardframe.h"
+#include "matrix/keptframe.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -8,13 +8,13 @@
 #include <QStyle>
 #include <QStyleOption>
 
-CCardFrame::CCardFrame(QWidget* parent) : QFrame(parent)
+CKeptFrame::CKeptFrame(QWidget* parent) : QFrame(parent)
 {
     // The background is part of what is kept: Qt must not draw it before the paint event.
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-bool CCardFrame::event(QEvent* event)
+bool CKeptFrame::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::StyleChange: // also when a style sheet above it changes
@@ -28,7 +28,7 @@ bool CCardFrame::event(QEvent* event)
     return QFrame::event(event);
 }
 
-QPixmap CCardFrame::drawn()
+QPixmap CKeptFrame::drawn()
 {
     if (m_look.isEmpty()) {
         // The frame's look follows from the style sheets of the application, its ancestors and
@@ -37,7 +37,7 @@ QPixmap CCardFrame::drawn()
                             QString::number(int(isEnabled())), qApp->styleSheet() };
         for (const QWidget* w = this; w; w = w->parentWidget())
             sheets << w->styleSheet();
-        m_look = QStringLiteral("korvane-card-frame\n") + sheets.join(QLatin1Char('\n'));
+        m_look = QStringLiteral("korvane-kept-frame\n") + sheets.join(QLatin1Char('\n'));
     }
     const qreal ratio = devicePixelRatioF();
     const QString key = m_look
@@ -84,7 +84,7 @@ QPixmap CCardFrame::drawn()
     return pixmap;
 }
 
-void CCardFrame::paintEvent(QPaintEvent* /*event*/)
+void CKeptFrame::paintEvent(QPaintEvent* /*event*/)
 {
     const QPixmap pixmap = drawn();
     QPainter(this).drawPixmap(0, 0, pixmap);
