@@ -68,3 +68,12 @@ void CCardChnFrame::mouseDoubleClickEvent(QMouseEvent* event)
     if (m_selected && m_editEnabled)
         Q_EMIT sig_showCardEditDlg();
 }
+
+void CCardChnFrame::paintEvent(QPaintEvent* event)
+{
+    // A frame without a shape draws nothing here (a style sheet's border and background are drawn
+    // with the background, before this): every record repaints every channel, and readying a
+    // painter and the style sheet's palette for nothing took a tenth of it.
+    if (frameShape() != QFrame::NoFrame)
+        QFrame::paintEvent(event);
+}

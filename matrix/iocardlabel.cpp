@@ -132,7 +132,10 @@ QPixmap CIOCardLabel::cardPixmap(const QString& path)
 
 void CIOCardLabel::paintEvent(QPaintEvent* event)
 {
-    QLabel::paintEvent(event);
+    // The label has neither text nor a frame of its own to draw (its style sheet's background is
+    // drawn before this): only the picture.
+    if (!text().isEmpty() || frameShape() != QFrame::NoFrame)
+        QLabel::paintEvent(event);
     if (m_pixmap.isNull())
         return;
     QPainter painter(this);

@@ -68,6 +68,21 @@ void pinSpacings(QWidget* root)
     }
 }
 
+// The holder of an upright name: a frame that draws nothing of its own (its style sheet's
+// background is drawn before the paint event), so it skips readying a painter for nothing.
+class NameHolder : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (frameShape() != QFrame::NoFrame)
+            QFrame::paintEvent(event);
+    }
+};
+
 QBoxLayout* newBox(bool vertical)
 {
     if (vertical)
@@ -285,7 +300,7 @@ QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_I
     // Either name gets its font before its width is measured.
     QFrame* holder = nullptr;
     if (shape.cardColumns) {
-        holder = new QFrame(frame);
+        holder = new NameHolder(frame);
         holder->setFrameShape(QFrame::NoFrame);
         holder->setMinimumSize(15, 60);
         holder->setContentsMargins(0, 0, 0, 0);
