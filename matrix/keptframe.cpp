@@ -62,24 +62,12 @@ QPixmap CKeptFrame::drawn()
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     drawFrame(&painter);
     painter.end();
-    // Kept without an alpha channel when opaque, which is copied rather than blended. The frame
-    // does not tell Qt it is opaque: its ancestors would then draw around it, with other clips,
-    // and a scaled background of theirs came out one step of colour apart here and there.
-    const QImage image = pixmap.toImage();
-    bool opaque = true;
-    for (int y = 0; opaque && y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 255) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    if (opaque) {
-        pixmap = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
-        pixmap.setDevicePixelRatio(ratio);
-    }
+    // Kept without an alpha channel when opaque, which is copied rather than blended: a pixmap
+    // made from an image drops its alpha channel when no pixel is transparent. The frame does not
+    // tell Qt it is opaque: its ancestors would then draw around it, with other clips, and a
+    // scaled background of theirs came out one step of colour apart here and there.
+    pixmap = QPixmap::fromImage(pixmap.toImage());
+    pixmap.setDevicePixelRatio(ratio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
