@@ -78,6 +78,14 @@ QScrollArea* outputArea(const CMatrixWidget& w)
     return nullptr;
 }
 
+// One row per chassis model, named by its number.
+void addEveryModel()
+{
+    QTest::addColumn<int>("model");
+    for (int m = 0; m < 5; ++m)
+        QTest::addRow("%d", m) << m;
+}
+
 } // namespace
 
 class TestMatrixLayout : public QObject
@@ -351,9 +359,7 @@ private Q_SLOTS:
     // Card images change size with the state; the content follows, nothing is squeezed.
     void contentFollowsTheCards_data()
     {
-        QTest::addColumn<int>("model");
-        for (int m = 0; m < 5; ++m)
-            QTest::addRow("%d", m) << m;
+        addEveryModel();
     }
 
     void contentFollowsTheCards()
@@ -403,9 +409,7 @@ private Q_SLOTS:
     // the page ends as it would had the cards been there all along, and the sides lay out again.
     void channelsComeBackLaidOut_data()
     {
-        QTest::addColumn<int>("model");
-        for (int m = 0; m < 5; ++m)
-            QTest::addRow("%d", m) << m;
+        addEveryModel();
     }
 
     void channelsComeBackLaidOut()
@@ -457,9 +461,7 @@ private Q_SLOTS:
     // earlier record, a kept card frame of another size or a layout left half done stays behind.
     void recordsDrawAsFresh_data()
     {
-        QTest::addColumn<int>("model");
-        for (int m = 0; m < 5; ++m)
-            QTest::addRow("%d", m) << m;
+        addEveryModel();
     }
 
     void recordsDrawAsFresh()
