@@ -35,6 +35,26 @@ void CElidedLabel::setFullText(const QString& text)
         return;
     m_fullText = text;
     update();
+    // A label on screen is cut now, while the layout can still follow, rather than at its next
+    // paint: that paint would show the old text, and the text it then set would need a layout
+    // and a paint of their own. One scrolled out of sight is cut when it is painted: the switch
+    // list hears of all its rows with every record.
+    if (onScreen())
+        elideText();
+}
+
+bool CElidedLabel::onScreen() const
+{
+    if (!isVisible())
+        return false;
+    QRect shown = rect();
+    for (const QWidget* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        shown.translate(w->pos());
+        shown &= w->parentWidget()->rect();
+        if (shown.isEmpty())
+            return false;
+    }
+    return true;
 }
 
 void CElidedLabel::setFullTextLimited(const QString& text, int limit)
@@ -82,6 +102,22 @@ void CElidedLabel::setSheet(const QString& sheet)
 {
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
+}
+
+// A new width, or a label coming into view, likewise: layouts move names with every record that
+// changes the cards.
+void CElidedLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    if (onScreen())
+        elideText();
+}
+
+void CElidedLabel::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    if (onScreen())
+        elideText();
 }
 
 void CElidedLabel::paintEvent(QPaintEvent* event)

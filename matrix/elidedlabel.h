@@ -58,9 +58,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void elideText();
+    // Visible and not clipped away by a parent (a scroll area's viewport).
+    bool onScreen() const;
     void setSheet(const QString& sheet);
     void paintUpright();
     void drawLying(QPainter& painter, const QPoint& origin);

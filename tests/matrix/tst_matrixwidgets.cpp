@@ -18,6 +18,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -430,6 +431,56 @@ private Q_SLOTS:
         label.grab();
         QCOMPARE(label.text(), label.fullText());
         QVERIFY(label.toolTip().isEmpty());
+    }
+
+    // A new text on screen is already cut when the label is next painted, so it is painted once
+    // and never shows the text before. A label scrolled out of sight is cut when it is painted.
+    void newTextIsPaintedOnce()
+    {
+        struct PaintedTexts : QObject
+        {
+            QStringList texts;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    texts << static_cast<QLabel*>(watched)->text();
+                return false;
+            }
+        } painted;
+        const auto drain = [] {
+            for (int i = 0; i < 10; ++i) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        QScrollArea area;
+        auto* content = new QWidget;
+        content->resize(100, 400);
+        auto* shown = new CElidedLabel(content);
+        shown->setGeometry(0, 0, 60, 20);
+        auto* below = new CElidedLabel(content);
+        below->setGeometry(0, 300, 60, 20);
+        area.setWidget(content);
+        area.resize(120, 100);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        drain();
+        shown->installEventFilter(&painted);
+        below->installEventFilter(&painted);
+
+        const QString name = QString(40, QLatin1Char('W'));
+        shown->setFullText(name);
+        QVERIFY(shown->text().endsWith(QChar(0x2026)));
+        drain();
+        QCOMPARE(painted.texts, QStringList{ shown->text() });
+
+        painted.texts.clear();
+        below->setFullText(QStringLiteral("ab"));
+        area.ensureWidgetVisible(below);
+        drain();
+        QVERIFY(!painted.texts.isEmpty());
+        QCOMPARE(below->text(), QStringLiteral("ab"));
+        QCOMPARE(painted.texts.last(), QStringLiteral("ab"));
     }
 
     // Names come from the matrix, the operator and imported files: a name that looks like markup
