@@ -10,6 +10,7 @@
 #include "matrix/iocardlabel.h"
 #include "matrix/scrollarea.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCoreApplication>
 #include <QLayout>
@@ -274,10 +275,15 @@ void CMatrixWidget::layOutNow()
     // itself. The paint already asked for would come between them and paint the page twice.
     // Every level is laid out here, so the page is painted once. A pass delivers only the
     // requests made before it began, hence one pass per level until a pass finds none.
+    // A scroll area hears of its scroll bars' new ranges through queued calls, which place the
+    // bars again and repaint them: delivered with the layout, that is part of the same paint.
+    const QList<QAbstractScrollArea*> areas = findChildren<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
     LayoutRequestCounter delivered;
     for (int pass = 0; pass < 16; ++pass) {
         const int before = delivered.count;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QAbstractScrollArea* area : areas)
+            QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
         if (delivered.count == before)
             break;
     }

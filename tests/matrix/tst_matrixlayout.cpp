@@ -500,6 +500,62 @@ private Q_SLOTS:
         QTRY_COMPARE(onScreen(&w), onScreen(&fresh));
     }
 
+    // A record that changes every card is laid out and then painted in one pass, also where it
+    // changes the scroll bars' ranges: a second pass would paint everything behind the bars again.
+    void recordIsPaintedInOnePass_data()
+    {
+        addEveryModel();
+    }
+
+    void recordIsPaintedInOnePass()
+    {
+        QFETCH(int, model);
+        const auto record = [model](int shift) {
+            static const BAN_CARD_TYPE types[] = { BAN_CARD_TYPE_HDMI, BAN_CARD_TYPE_DVI, BAN_CARD_TYPE_VGA,
+                                                   BAN_CARD_TYPE_SDI, BAN_CARD_TYPE_IP, BAN_CARD_TYPE_DP,
+                                                   BAN_CARD_TYPE_FIBER, BAN_CARD_TYPE_CVBSM, BAN_CARD_TYPE_NONE };
+            _BAN_CARD_PARAM_T rec{};
+            rec.model = model;
+            for (int k = 0; k < 144; ++k) {
+                rec.in[k].cardType = types[(k / 4 + shift) % 9];
+                rec.out[k].cardType = types[(k / 4 + shift + 4) % 9];
+                rec.route[k] = quint8((k + shift) % 8 + 1);
+            }
+            return QVariant::fromValue(rec);
+        };
+        struct PassCounter : QObject
+        {
+            int passes = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                passes += event->type() == QEvent::UpdateRequest;
+                return false;
+            }
+        } counter;
+        CMatrixWidget w(model);
+        w.resize(800, 500); // smaller than the cards: both sides scroll
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.installEventFilter(&counter);
+        const auto drain = [] {
+            for (int i = 0; i < 10; ++i) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        // A channel shown for the first time cuts its name when it is first painted.
+        for (int shift : { 1, 2, 3 }) {
+            w.sl_updateBanCard(record(shift));
+            drain();
+        }
+        for (int shift : { 1, 2, 3, 1 }) {
+            counter.passes = 0;
+            w.sl_updateBanCard(record(shift));
+            drain();
+            QCOMPARE(counter.passes, 1);
+        }
+    }
+
     // The upright names of models 1 and 2 stand on end beside their card, reading from top to
     // bottom: a box as wide as one line and 55 pixels high, in a holder at least 60 high. What the
     // operator sees there is the lying name, cut to its width, turned a quarter clockwise.
