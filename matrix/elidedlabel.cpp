@@ -43,6 +43,15 @@ void CElidedLabel::setFullText(const QString& text)
         elideText();
 }
 
+bool CElidedLabel::cutIfShown()
+{
+    if (!onScreen())
+        return false;
+    const QString before = text();
+    elideText();
+    return text() != before;
+}
+
 bool CElidedLabel::onScreen() const
 {
     if (!isVisible())
@@ -102,22 +111,6 @@ void CElidedLabel::setSheet(const QString& sheet)
 {
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
-}
-
-// A new width, or a label coming into view, likewise: layouts move names with every record that
-// changes the cards.
-void CElidedLabel::resizeEvent(QResizeEvent* event)
-{
-    QLabel::resizeEvent(event);
-    if (onScreen())
-        elideText();
-}
-
-void CElidedLabel::showEvent(QShowEvent* event)
-{
-    QLabel::showEvent(event);
-    if (onScreen())
-        elideText();
 }
 
 void CElidedLabel::paintEvent(QPaintEvent* event)

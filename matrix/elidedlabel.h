@@ -36,6 +36,9 @@ public:
     // Also asks for a minimum width: the text's pixel width, but never more than `limit`.
     void setFullTextLimited(const QString& text, int limit);
     QString fullText() const { return m_fullText; }
+    // On screen, cuts the text to the label's present width now, as its next paint would, so a
+    // layout can follow before that paint; true when the text changed.
+    bool cutIfShown();
 
     // Green on the content background for the selected input and the outputs it feeds.
     void setHighlighted(bool on);
@@ -58,8 +61,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void elideText();

@@ -278,13 +278,25 @@ void CMatrixWidget::layOutNow()
     // A scroll area hears of its scroll bars' new ranges through queued calls, which place the
     // bars again and repaint them: delivered with the layout, that is part of the same paint.
     const QList<QAbstractScrollArea*> areas = findChildren<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    // A name cuts its text to its width when painted, and the text it sets changes its size hint:
+    // the names on screen are cut here instead, to the width the layout gave them, and the page
+    // laid out again, as their paint would have it.
     LayoutRequestCounter delivered;
-    for (int pass = 0; pass < 16; ++pass) {
-        const int before = delivered.count;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (QAbstractScrollArea* area : areas)
-            QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
-        if (delivered.count == before)
+    for (int round = 0; round < 4; ++round) {
+        for (int pass = 0; pass < 16; ++pass) {
+            const int before = delivered.count;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (QAbstractScrollArea* area : areas)
+                QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
+            if (delivered.count == before)
+                break;
+        }
+        bool cut = false;
+        for (int k = 0; k < m_portCount; ++k)
+            for (CElidedLabel* name : { m_inChn[k].name, m_outChn[k].name })
+                if (name && name->cutIfShown())
+                    cut = true;
+        if (!cut)
             break;
     }
 }
