@@ -39,8 +39,7 @@ void CElidedLabel::setFullText(const QString& text)
     // paint: that paint would show the old text, and the text it then set would need a layout
     // and a paint of their own. One scrolled out of sight is cut when it is painted: the switch
     // list hears of all its rows with every record.
-    if (onScreen())
-        elideText();
+    cutIfShown();
 }
 
 bool CElidedLabel::cutIfShown()

@@ -7,6 +7,7 @@
 #include "matrix/matrixlayout.h"
 #include "matrix/matrixwidget.h"
 #include "matrix/scrollarea.h"
+#include "tests/support/drainevents.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -76,6 +77,21 @@ QScrollArea* outputArea(const CMatrixWidget& w)
         if (area != w.scrollArea())
             return area;
     return nullptr;
+}
+
+// A state record of `model` whose cards follow `types` four channels at a time, the outputs
+// `outShift` types further on, all moved on by `shift`; routes moved on likewise.
+QVariant cardRecord(int model, const QVector<BAN_CARD_TYPE>& types, int shift, int outShift)
+{
+    _BAN_CARD_PARAM_T rec{};
+    rec.model = model;
+    const int n = types.size();
+    for (int k = 0; k < 144; ++k) {
+        rec.in[k].cardType = types[(k / 4 + shift) % n];
+        rec.out[k].cardType = types[(k / 4 + shift + outShift) % n];
+        rec.route[k] = quint8((k + shift) % 8 + 1);
+    }
+    return QVariant::fromValue(rec);
 }
 
 // One row per chassis model, named by its number.
@@ -467,19 +483,10 @@ private Q_SLOTS:
     void recordsDrawAsFresh()
     {
         QFETCH(int, model);
-        static const BAN_CARD_TYPE types[] = { BAN_CARD_TYPE_HDMI, BAN_CARD_TYPE_VGA, BAN_CARD_TYPE_SDI,
+        const QVector<BAN_CARD_TYPE> types = { BAN_CARD_TYPE_HDMI, BAN_CARD_TYPE_VGA, BAN_CARD_TYPE_SDI,
                                                BAN_CARD_TYPE_NONE, BAN_CARD_TYPE_IP, BAN_CARD_TYPE_FIBER,
                                                BAN_CARD_TYPE_CVBSM, BAN_CARD_TYPE_DP };
-        const auto record = [model](int shift) {
-            _BAN_CARD_PARAM_T rec{};
-            rec.model = model;
-            for (int k = 0; k < 144; ++k) {
-                rec.in[k].cardType = types[(k / 4 + shift) % 8];
-                rec.out[k].cardType = types[(k / 4 + shift + 3) % 8];
-                rec.route[k] = quint8((k + shift) % 8 + 1);
-            }
-            return QVariant::fromValue(rec);
-        };
+        const auto record = [model, &types](int shift) { return cardRecord(model, types, shift, 3); };
         CMatrixWidget w(model);
         CMatrixWidget fresh(model);
         for (CMatrixWidget* widget : { &w, &fresh }) {
@@ -510,19 +517,10 @@ private Q_SLOTS:
     void recordIsPaintedInOnePass()
     {
         QFETCH(int, model);
-        const auto record = [model](int shift) {
-            static const BAN_CARD_TYPE types[] = { BAN_CARD_TYPE_HDMI, BAN_CARD_TYPE_DVI, BAN_CARD_TYPE_VGA,
-                                                   BAN_CARD_TYPE_SDI, BAN_CARD_TYPE_IP, BAN_CARD_TYPE_DP,
-                                                   BAN_CARD_TYPE_FIBER, BAN_CARD_TYPE_CVBSM, BAN_CARD_TYPE_NONE };
-            _BAN_CARD_PARAM_T rec{};
-            rec.model = model;
-            for (int k = 0; k < 144; ++k) {
-                rec.in[k].cardType = types[(k / 4 + shift) % 9];
-                rec.out[k].cardType = types[(k / 4 + shift + 4) % 9];
-                rec.route[k] = quint8((k + shift) % 8 + 1);
-            }
-            return QVariant::fromValue(rec);
-        };
+        const QVector<BAN_CARD_TYPE> types = { BAN_CARD_TYPE_HDMI, BAN_CARD_TYPE_DVI, BAN_CARD_TYPE_VGA,
+                                               BAN_CARD_TYPE_SDI, BAN_CARD_TYPE_IP, BAN_CARD_TYPE_DP,
+                                               BAN_CARD_TYPE_FIBER, BAN_CARD_TYPE_CVBSM, BAN_CARD_TYPE_NONE };
+        const auto record = [model, &types](int shift) { return cardRecord(model, types, shift, 4); };
         struct PassCounter : QObject
         {
             int passes = 0;
@@ -537,21 +535,15 @@ private Q_SLOTS:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.installEventFilter(&counter);
-        const auto drain = [] {
-            for (int i = 0; i < 10; ++i) {
-                QCoreApplication::sendPostedEvents();
-                QCoreApplication::processEvents();
-            }
-        };
         // A channel shown for the first time cuts its name when it is first painted.
         for (int shift : { 1, 2, 3 }) {
             w.sl_updateBanCard(record(shift));
-            drain();
+            drainEvents();
         }
         for (int shift : { 1, 2, 3, 1 }) {
             counter.passes = 0;
             w.sl_updateBanCard(record(shift));
-            drain();
+            drainEvents();
             QCOMPARE(counter.passes, 1);
         }
     }

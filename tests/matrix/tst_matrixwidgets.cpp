@@ -6,6 +6,7 @@
 #include "matrix/elidedlabel.h"
 #include "matrix/iocardlabel.h"
 #include "matrix/scrollarea.h"
+#include "tests/support/drainevents.h"
 #include "tests/support/modalcloser.h"
 #include "tests/support/suitesetup.h"
 #include "tests/support/tooltipshown.h"
@@ -447,12 +448,6 @@ private Q_SLOTS:
                 return false;
             }
         } painted;
-        const auto drain = [] {
-            for (int i = 0; i < 10; ++i) {
-                QCoreApplication::sendPostedEvents();
-                QCoreApplication::processEvents();
-            }
-        };
         QScrollArea area;
         auto* content = new QWidget;
         content->resize(100, 400);
@@ -464,20 +459,20 @@ private Q_SLOTS:
         area.resize(120, 100);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
-        drain();
+        drainEvents();
         shown->installEventFilter(&painted);
         below->installEventFilter(&painted);
 
         const QString name = QString(40, QLatin1Char('W'));
         shown->setFullText(name);
         QVERIFY(shown->text().endsWith(QChar(0x2026)));
-        drain();
+        drainEvents();
         QCOMPARE(painted.texts, QStringList{ shown->text() });
 
         painted.texts.clear();
         below->setFullText(QStringLiteral("ab"));
         area.ensureWidgetVisible(below);
-        drain();
+        drainEvents();
         QVERIFY(!painted.texts.isEmpty());
         QCOMPARE(below->text(), QStringLiteral("ab"));
         QCOMPARE(painted.texts.last(), QStringLiteral("ab"));
