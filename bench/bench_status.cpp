@@ -24,12 +24,8 @@
 #include "app/localtimezone.h"
 #include "app/resourceinit.h"
 #include "bench/settle.h"
-#include "status/cm2000fanwidget.h"
-#include "status/cm36fanwidget.h"
-#include "status/cm72fanwidget.h"
-#include "status/cm800fanwidget.h"
+#include "status/chassisview.h"
 #include "status/matrixstatuspage.h"
-#include "status/vi144fanwidget.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -65,37 +61,10 @@ _BAN_CARD_PARAM_T record(int model, int variant)
     return rec;
 }
 
-struct ViewUnderTest
+// The view of a model, as the status page makes it.
+std::unique_ptr<CChassisView> makeView(int model)
 {
-    std::unique_ptr<QWidget> widget;
-    std::function<void(const _BAN_CARD_PARAM_T*)> draw;
-};
-
-ViewUnderTest makeView(int model)
-{
-    ViewUnderTest v;
-    if (model == MATRIX_MODEL_VAR14400) {
-        auto* w = new VI144FanWidget;
-        v.draw = [w](const _BAN_CARD_PARAM_T* r) { w->updateBanCard(r); };
-        v.widget.reset(w);
-    } else if (model == MATRIX_MODEL_ZMX7200) {
-        auto* w = new CM72FanWidget;
-        v.draw = [w](const _BAN_CARD_PARAM_T* r) { w->updateBanCard(r); };
-        v.widget.reset(w);
-    } else if (model == MATRIX_MODEL_ZMX3600) {
-        auto* w = new CM36FanWidget;
-        v.draw = [w](const _BAN_CARD_PARAM_T* r) { w->updateBanCard(r); };
-        v.widget.reset(w);
-    } else if (model == MATRIX_MODEL_ZMX2000) {
-        auto* w = new CM2000FanWidget;
-        v.draw = [w](const _BAN_CARD_PARAM_T* r) { w->updateBanCard(r); };
-        v.widget.reset(w);
-    } else {
-        auto* w = new CM800FanWidget;
-        v.draw = [w](const _BAN_CARD_PARAM_T* r) { w->updateBanCard(r); };
-        v.widget.reset(w);
-    }
-    return v;
+    return std::unique_ptr<CChassisView>(CChassisView::create(model));
 }
 
 // The size each view is shown at.
@@ -126,9 +95,9 @@ void settle(QWidget* widget)
 void BM_BuildView(benchmark::State& state)
 {
     for (auto _ : state) {
-        ViewUnderTest v = makeView(int(state.range(0)));
+        std::unique_ptr<CChassisView> v = makeView(int(state.range(0)));
         state.PauseTiming();
-        v.widget.reset();
+        v.reset();
         state.ResumeTiming();
     }
 }
@@ -149,16 +118,16 @@ BENCHMARK(BM_BuildStatusPage)->Unit(benchmark::kMillisecond);
 void BM_Record(benchmark::State& state)
 {
     const int model = int(state.range(0));
-    ViewUnderTest v = makeView(model);
-    v.widget->resize(viewSize(model));
-    bench::showAndSettle(v.widget.get());
+    std::unique_ptr<CChassisView> v = makeView(model);
+    v->resize(viewSize(model));
+    bench::showAndSettle(v.get());
     const _BAN_CARD_PARAM_T records[2] = { record(model, 0), record(model, 1) };
-    v.draw(&records[0]);
-    settle(v.widget.get());
+    v->updateBanCard(&records[0]);
+    settle(v.get());
     int n = 0;
     for (auto _ : state) {
-        v.draw(&records[state.range(1) ? (++n % 2) : 0]);
-        settle(v.widget.get());
+        v->updateBanCard(&records[state.range(1) ? (++n % 2) : 0]);
+        settle(v.get());
     }
 }
 BENCHMARK(BM_Record)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
@@ -167,15 +136,15 @@ BENCHMARK(BM_Record)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchma
 void BM_RecordEventLoop(benchmark::State& state)
 {
     const int model = int(state.range(0));
-    ViewUnderTest v = makeView(model);
-    v.widget->resize(viewSize(model));
-    bench::showAndSettle(v.widget.get());
+    std::unique_ptr<CChassisView> v = makeView(model);
+    v->resize(viewSize(model));
+    bench::showAndSettle(v.get());
     const _BAN_CARD_PARAM_T records[2] = { record(model, 0), record(model, 1) };
-    v.draw(&records[0]);
-    settle(v.widget.get());
+    v->updateBanCard(&records[0]);
+    settle(v.get());
     int n = 0;
     for (auto _ : state) {
-        v.draw(&records[state.range(1) ? (++n % 2) : 0]);
+        v->updateBanCard(&records[state.range(1) ? (++n % 2) : 0]);
         settleInEventLoop();
     }
 }
@@ -185,13 +154,13 @@ BENCHMARK(BM_RecordEventLoop)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Uni
 void BM_RecordNoPaint(benchmark::State& state)
 {
     const int model = int(state.range(0));
-    ViewUnderTest v = makeView(model);
-    v.widget->show();
+    std::unique_ptr<CChassisView> v = makeView(model);
+    v->show();
     const _BAN_CARD_PARAM_T records[2] = { record(model, 0), record(model, 1) };
-    v.draw(&records[0]);
+    v->updateBanCard(&records[0]);
     int n = 0;
     for (auto _ : state)
-        v.draw(&records[state.range(1) ? (++n % 2) : 0]);
+        v->updateBanCard(&records[state.range(1) ? (++n % 2) : 0]);
 }
 BENCHMARK(BM_RecordNoPaint)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
 

@@ -353,7 +353,7 @@ void Ui_CM2000FanWidget::retranslateUi(QWidget* CM2000FanWidget)
     label_41->setText(tr("左边"));
     label_12->setText(tr("Divoze Digital Matrix Switcher      "));
     for (CardRow* rows : { inCards, outCards }) {
-        for (int c = 0; c < CARD_COUNT; ++c) {
+        for (int c = 0; c < Cards; ++c) {
             rows[c].leftCap->setText(QString());
             rows[c].rightCap->setText(QString());
             for (QLabel* port : rows[c].ports)
@@ -363,4 +363,19 @@ void Ui_CM2000FanWidget::retranslateUi(QWidget* CM2000FanWidget)
     }
     label_28->setText(tr("I\nN\nP\nU\nT\nS"));
     label_34->setText(tr("O\nU\nT\nP\nU\nT\nS"));
+}
+
+QLabel* Ui_CM2000FanWidget::fan(int n) const
+{
+    return n >= 0 && n < Fans ? fans[n] : nullptr;
+}
+
+QLabel* Ui_CM2000FanWidget::inPort(int n) const
+{
+    return n >= 1 && n <= Ports ? in[n - 1] : nullptr;
+}
+
+QLabel* Ui_CM2000FanWidget::outPort(int n) const
+{
+    return n >= 1 && n <= Ports ? out[n - 1] : nullptr;
 }

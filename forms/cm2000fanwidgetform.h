@@ -16,9 +16,7 @@
 class Ui_CM2000FanWidget
 {
 public:
-    static constexpr int FAN_COUNT = 11;
-    static constexpr int PORT_COUNT = 20;
-    static constexpr int CARD_COUNT = 5;
+    enum { Fans = 11, Ports = 20, Cards = 5 };
 
     QHBoxLayout* horizontalLayout_2;
     QWidget* widget_left;
@@ -87,7 +85,7 @@ public:
     QLabel* label_34;
     QLabel* label_38;
 
-    QLabel* fans[FAN_COUNT]; // fan_0 .. fan_10
+    QLabel* fans[Fans]; // fan_0 .. fan_10
 
     // One card row: the holder frame with the card frame and its caption beside it.
     struct CardRow
@@ -101,14 +99,19 @@ public:
         QLabel* rightCap;
         QLabel* caption;
     };
-    CardRow inCards[CARD_COUNT];
-    CardRow outCards[CARD_COUNT];
+    CardRow inCards[Cards];
+    CardRow outCards[Cards];
 
-    QLabel* in[PORT_COUNT];  // in_1 .. in_20
-    QLabel* out[PORT_COUNT]; // out_1 .. out_20
+    QLabel* in[Ports];  // in_1 .. in_20
+    QLabel* out[Ports]; // out_1 .. out_20
 
     void setupUi(QWidget* CM2000FanWidget);
     void retranslateUi(QWidget* CM2000FanWidget);
+
+    // Fan label `fan_<n>` and port labels `in_<n>`, `out_<n>` (n from 1); null for any other n.
+    QLabel* fan(int n) const;
+    QLabel* inPort(int n) const;
+    QLabel* outPort(int n) const;
 };
 
 namespace Ui {

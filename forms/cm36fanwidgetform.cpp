@@ -322,10 +322,10 @@ void Ui_CM36FanWidget::retranslateUi(QWidget* CM36FanWidget)
     label_30->setText(tr("Modular Digital Matrix Switcher    "));
     label_14->setText(tr("INPUTS"));
     label_24->setText(tr("OUTPUTS"));
-    static const char* const captions[CARD_COUNT] = { "1~4",   "5~8",   "9~12",  "13~16", "17~20",
+    static const char* const captions[Cards] = { "1~4",   "5~8",   "9~12",  "13~16", "17~20",
                                                       "21~24", "25~28", "29~32", "33~36" };
     for (Card* cards : { inCards, outCards }) {
-        for (int c = 0; c < CARD_COUNT; ++c) {
+        for (int c = 0; c < Cards; ++c) {
             cards[c].caption->setText(tr(captions[c]));
             cards[c].top->setText(QString());
             cards[c].bottom->setText(QString());
@@ -333,4 +333,20 @@ void Ui_CM36FanWidget::retranslateUi(QWidget* CM36FanWidget)
                 port->setText(QString());
         }
     }
+}
+
+QLabel* Ui_CM36FanWidget::fan(int n) const
+{
+    QLabel* const fans[Fans] = { fan_0, fan_1, fan_2, fan_3 };
+    return n >= 0 && n < Fans ? fans[n] : nullptr;
+}
+
+QLabel* Ui_CM36FanWidget::inPort(int n) const
+{
+    return n >= 1 && n <= Ports ? in[n - 1] : nullptr;
+}
+
+QLabel* Ui_CM36FanWidget::outPort(int n) const
+{
+    return n >= 1 && n <= Ports ? out[n - 1] : nullptr;
 }

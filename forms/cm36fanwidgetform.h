@@ -16,9 +16,7 @@
 class Ui_CM36FanWidget
 {
 public:
-    static constexpr int FAN_COUNT = 4;
-    static constexpr int PORT_COUNT = 36;
-    static constexpr int CARD_COUNT = 9;
+    enum { Fans = 4, Ports = 36, Cards = 9 };
 
     QHBoxLayout* horizontalLayout_9;
     QFrame* frame_19;
@@ -97,14 +95,19 @@ public:
         QLabel* ports[4];
         QLabel* bottom;
     };
-    Card inCards[CARD_COUNT];
-    Card outCards[CARD_COUNT];
+    Card inCards[Cards];
+    Card outCards[Cards];
 
-    QLabel* in[PORT_COUNT];  // in_1 .. in_36
-    QLabel* out[PORT_COUNT]; // out_1 .. out_36
+    QLabel* in[Ports];  // in_1 .. in_36
+    QLabel* out[Ports]; // out_1 .. out_36
 
     void setupUi(QWidget* CM36FanWidget);
     void retranslateUi(QWidget* CM36FanWidget);
+
+    // Fan label `fan_<n>` and port labels `in_<n>`, `out_<n>` (n from 1); null for any other n.
+    QLabel* fan(int n) const;
+    QLabel* inPort(int n) const;
+    QLabel* outPort(int n) const;
 };
 
 namespace Ui {

@@ -315,3 +315,19 @@ void Ui_CM800FanWidget::retranslateUi(QWidget* CM800FanWidget)
     label_15->setText(tr("I\nN\nP\nU\nT\nS"));
     label_16->setText(tr("O\nU\nT\nP\nU\nT\nS"));
 }
+
+QLabel* Ui_CM800FanWidget::fan(int n) const
+{
+    QLabel* const fans[Fans] = { fan_0, fan_1, fan_2 };
+    return n >= 0 && n < Fans ? fans[n] : nullptr;
+}
+
+QLabel* Ui_CM800FanWidget::inPort(int n) const
+{
+    return n >= 1 && n <= Ports ? in[n - 1] : nullptr;
+}
+
+QLabel* Ui_CM800FanWidget::outPort(int n) const
+{
+    return n >= 1 && n <= Ports ? out[n - 1] : nullptr;
+}

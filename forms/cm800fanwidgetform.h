@@ -15,6 +15,8 @@
 class Ui_CM800FanWidget
 {
 public:
+    enum { Fans = 3, Ports = 8 };
+
     QVBoxLayout* verticalLayout_4;
     QFrame* frame_6;
     QHBoxLayout* horizontalLayout_15;
@@ -89,11 +91,16 @@ public:
     };
     CardRow cards[4];
 
-    QLabel* in[8];  // in_1 .. in_8
-    QLabel* out[8]; // out_1 .. out_8
+    QLabel* in[Ports];  // in_1 .. in_8
+    QLabel* out[Ports]; // out_1 .. out_8
 
     void setupUi(QWidget* CM800FanWidget);
     void retranslateUi(QWidget* CM800FanWidget);
+
+    // Fan label `fan_<n>` and port labels `in_<n>`, `out_<n>` (n from 1); null for any other n.
+    QLabel* fan(int n) const;
+    QLabel* inPort(int n) const;
+    QLabel* outPort(int n) const;
 };
 
 namespace Ui {

@@ -653,3 +653,19 @@ void Ui_CM72FanWidget::retranslateUi(QWidget* CM72FanWidget)
     powerLeftLab->setText(QString());
     powerRightLab->setText(QString());
 }
+
+QLabel* Ui_CM72FanWidget::fan(int n) const
+{
+    QLabel* const fans[Fans] = { fan_0, fan_1, fan_2, fan_3, fan_4, fan_5, fan_6, fan_7 };
+    return n >= 0 && n < Fans ? fans[n] : nullptr;
+}
+
+QLabel* Ui_CM72FanWidget::inPort(int n) const
+{
+    return n >= 1 && n <= Ports ? this->*kInPorts[n - 1] : nullptr;
+}
+
+QLabel* Ui_CM72FanWidget::outPort(int n) const
+{
+    return n >= 1 && n <= Ports ? this->*kOutPorts[n - 1] : nullptr;
+}

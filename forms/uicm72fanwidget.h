@@ -66,6 +66,8 @@ QT_BEGIN_NAMESPACE
 class Ui_CM72FanWidget
 {
 public:
+    enum { Fans = 8, Ports = 72 };
+
     QHBoxLayout* horizontalLayout_4;
     // Fan panel.
     QFrame* frame_fan;
@@ -155,6 +157,11 @@ public:
 
     void setupUi(QWidget* CM72FanWidget);
     void retranslateUi(QWidget* CM72FanWidget);
+
+    // Fan label `fan_<n>` and port labels `in_<n>`, `out_<n>` (n from 1); null for any other n.
+    QLabel* fan(int n) const;
+    QLabel* inPort(int n) const;
+    QLabel* outPort(int n) const;
 
 private:
     void setupFanPanel(QWidget* CM72FanWidget);

@@ -468,7 +468,7 @@ void Ui_VI144FanWidget::setupInputColumn()
     verticalLayout_9->setContentsMargins(-1, -1, -1, 0);
 
     static const int kRowFrames2to7[] = { 3, 7, 10, 8, 9, 11 };
-    for (int r = 1; r <= CardRows; ++r) {
+    for (int r = 1; r <= Cards; ++r) {
         VI144CardRow& row = inRows[r - 1];
         const int frameNumber = r == 1 ? 32 : r <= 7 ? kRowFrames2to7[r - 2] : r <= 27 ? r + 4 : r + 5;
         const int body = r <= 15 ? r : kInputBodyFrom16[r - 16];
@@ -509,7 +509,7 @@ void Ui_VI144FanWidget::setupOutputColumn()
     verticalLayout_11->setObjectName(QString::fromUtf8("verticalLayout_11"));
     verticalLayout_11->setContentsMargins(-1, -1, -1, 0);
 
-    for (int r = 1; r <= CardRows; ++r) {
+    for (int r = 1; r <= Cards; ++r) {
         VI144CardRow& row = outRows[r - 1];
         const bool beside = std::find(std::begin(kCaptionBesideRows), std::end(kCaptionBesideRows), r)
                             != std::end(kCaptionBesideRows);
@@ -629,7 +629,7 @@ void Ui_VI144FanWidget::retranslateUi(QWidget* VI144FanWidget)
                          fan_19, fan_17, fan_25, fan_26, fan_27 })
         fan->setText(QString());
 
-    for (int r = 1; r <= CardRows; ++r) {
+    for (int r = 1; r <= Cards; ++r) {
         const VI144CardRow& row = inRows[r - 1];
         row.caption->setText(captionText(kInputCaptionBlanks[r - 1], r, false));
         row.leftCap->setText(QString());
@@ -637,7 +637,7 @@ void Ui_VI144FanWidget::retranslateUi(QWidget* VI144FanWidget)
             port->setText(QString());
         row.rightCap->setText(QString());
     }
-    for (int r = 1; r <= CardRows; ++r) {
+    for (int r = 1; r <= Cards; ++r) {
         const VI144CardRow& row = outRows[r - 1];
         row.leftCap->setText(QString());
         for (QLabel* port : row.ports)

@@ -33,7 +33,7 @@ struct VI144CardRow
 class Ui_VI144FanWidget
 {
 public:
-    enum { CardRows = 36, Ports = 144 };
+    enum { Fans = 36, Ports = 144, Cards = 36 };
 
     // Outline, in the order of creation.
     QHBoxLayout* horizontalLayout_2;
@@ -122,11 +122,11 @@ public:
     QFrame* frame_in;
     QVBoxLayout* verticalLayout_12;
     QVBoxLayout* verticalLayout_9;
-    VI144CardRow inRows[CardRows];   // top to bottom; row r holds in_(4r-3) to in_(4r)
+    VI144CardRow inRows[Cards];   // top to bottom; row r holds in_(4r-3) to in_(4r)
     QFrame* frame_out;
     QVBoxLayout* verticalLayout_13;
     QVBoxLayout* verticalLayout_11;
-    VI144CardRow outRows[CardRows];  // top to bottom; row r holds out_(4r-3) to out_(4r)
+    VI144CardRow outRows[Cards];  // top to bottom; row r holds out_(4r-3) to out_(4r)
 
     // Control-card strip.
     QFrame* frame_ctrl;

@@ -161,7 +161,7 @@ QString chassisPortStyleSheet(const ChassisViewRules& rules, MATRIX_IS_IO side, 
         .arg(QLatin1String(rules.pictureDir), name, state == BAN_CARD_STATE_SIGNAL ? QStringLiteral("A") : QStringLiteral("B"));
 }
 
-void ChassisFanMovies::create(QObject* owner)
+void ChassisFanMovies::create(QObject* owner, ChassisFanSize smallest)
 {
     const auto load = [owner](const char* path) { return new QMovie(QLatin1String(path), QByteArray(), owner); };
     okMovie64 = load(":/images/fan_ok.gif");
@@ -169,16 +169,30 @@ void ChassisFanMovies::create(QObject* owner)
     errorMovie64 = load(":/images/fan_error.png");
     for (QMovie* m : { okMovie64, lowMovie64, errorMovie64 })
         m->start();
+    if (smallest == ChassisFanSize::Px64)
+        return;
     okMovie30 = load(":/images/fan30_ok.gif");
     lowMovie30 = load(":/images/fan30_low.gif");
     errorMovie30 = load(":/images/fan_error_30.png");
     for (QMovie* m : { okMovie30, lowMovie30, errorMovie30 })
         m->start();
+    if (smallest == ChassisFanSize::Px30)
+        return;
     okMovie25 = load(":/images/fan25_ok.gif");
     lowMovie25 = load(":/images/fan25_low.gif");
     errorMovie25 = load(":/images/fan_error_25.png");
     for (QMovie* m : { okMovie25, lowMovie25, errorMovie25 })
         m->start();
+}
+
+QList<QMovie*> ChassisFanMovies::loaded() const
+{
+    QList<QMovie*> movies;
+    for (QMovie* m : { okMovie64, lowMovie64, errorMovie64, okMovie30, lowMovie30, errorMovie30, okMovie25,
+                       lowMovie25, errorMovie25 })
+        if (m)
+            movies << m;
+    return movies;
 }
 
 QMovie* ChassisFanMovies::movie(ChassisFanLook look, ChassisFanSize size) const

@@ -8,12 +8,15 @@
 //
 // Adding a view: write its row in chassisrules.cpp (a `const ChassisViewRules` beside the others)
 // and return it from chassisViewRules() for its model index. Picture names are written exactly as
-// the view's picture directory spells them. The view then owns a ChassisFanMovies (create() in
-// its constructor, after its form) and calls drawChassisRecord() from its updateBanCard(); a view
-// with more to draw (captions that follow fans, power supplies) does that after the call.
+// the view's picture directory spells them. The view is a CChassisView (status/chassisview.h) of
+// that model, made by CChassisView::create(): its constructor sets up its form and hands the
+// form's slots to setUpChassis(), and the base draws each record by the row; a view with more to
+// draw (captions that follow fans, power supplies) overrides drawRecord() and does that after
+// the base's.
 
 #include "link/matrixtypes.h"
 
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -99,10 +102,13 @@ struct ChassisFanMovies
     QMovie* lowMovie30 = nullptr;
     QMovie* lowMovie64 = nullptr;
 
-    // Loads and starts all nine, 64 px first, then 30 and 25 px (ok, low, error each).
-    void create(QObject* owner);
-    // The movie of a look and size; null for Unchanged or None.
+    // Loads and starts the movies of each size from 64 px down to `smallest`: 64, then 30, then
+    // 25 px (ok, low, error each). A view without 25-pixel fans leaves those three null.
+    void create(QObject* owner, ChassisFanSize smallest = ChassisFanSize::Px25);
+    // The movie of a look and size; null for Unchanged or None, or a size not loaded.
     QMovie* movie(ChassisFanLook look, ChassisFanSize size) const;
+    // The movies loaded, in the order of loading.
+    QList<QMovie*> loaded() const;
 };
 
 // The fan rule on one label: shows the movie of `state` on a white ground. A null label, a state

@@ -9,6 +9,35 @@ const int kFrontChamberFans[] = { 4, 5, 6 };
 
 } // namespace
 
+CM2000FanWidget::CM2000FanWidget(QWidget* parent)
+    : CChassisView(MATRIX_MODEL_ZMX2000, parent), ui(new Ui::CM2000FanWidget)
+{
+    ui->setupUi(this);
+    setUpChassis(*ui);
+    // The back-panel fans run from the start, before the first record.
+    for (QLabel* fan : { ui->fans[7], ui->fans[8] }) {
+        fan->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+        fan->setMovie(movies().okMovie30);
+    }
+}
+
+CM2000FanWidget::~CM2000FanWidget()
+{
+    delete ui;
+}
+
+void CM2000FanWidget::drawRecord(const _BAN_CARD_PARAM_T& rec)
+{
+    CChassisView::drawRecord(rec);
+    // The front chamber's line and caption go with its fans, not with the last fan drawn.
+    bool frontChamber = false;
+    for (int n : kFrontChamberFans)
+        frontChamber = frontChamber || rec.fan[n].state != 255;
+    for (QWidget* w : { static_cast<QWidget*>(ui->label_40), static_cast<QWidget*>(ui->line_2) })
+        if (w->isHidden() == frontChamber)
+            w->setVisible(frontChamber);
+}
+
 void CM2000FanWidget::showEvent(QShowEvent* event)
 {
     // Fitted once, when the view is first shown and its style sheets apply: a view that is never
@@ -17,7 +46,7 @@ void CM2000FanWidget::showEvent(QShowEvent* event)
         m_cageFitted = true;
         fitCardCage();
     }
-    QWidget::showEvent(event);
+    CChassisView::showEvent(event);
 }
 
 void CM2000FanWidget::fitCardCage()
@@ -25,7 +54,7 @@ void CM2000FanWidget::fitCardCage()
     // The card rows line up: every caption is as wide as the widest one.
     QList<QLabel*> captions;
     for (const auto* rows : { ui->inCards, ui->outCards })
-        for (int c = 0; c < Ui_CM2000FanWidget::CARD_COUNT; ++c)
+        for (int c = 0; c < Ui_CM2000FanWidget::Cards; ++c)
             captions << rows[c].caption;
     int width = 0;
     for (QLabel* caption : captions) {
@@ -43,55 +72,4 @@ void CM2000FanWidget::fitCardCage()
         - ui->frame_right->minimumSizeHint().width();
     if (room < ui->widget_left->minimumWidth())
         ui->widget_left->setMinimumWidth(qMax(room, ui->widget_left->minimumSizeHint().width()));
-}
-
-CM2000FanWidget::CM2000FanWidget(QWidget* parent) : QWidget(parent), ui(new Ui::CM2000FanWidget)
-{
-    ui->setupUi(this);
-    initMovies();
-    initFanLabels();
-    initCardLabels();
-    // The back-panel fans run from the start, before the first record.
-    for (QLabel* fan : { ui->fans[7], ui->fans[8] }) {
-        fan->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
-        fan->setMovie(m_movies.okMovie30);
-    }
-}
-
-CM2000FanWidget::~CM2000FanWidget()
-{
-    delete ui;
-}
-
-void CM2000FanWidget::initMovies()
-{
-    m_movies.create(this);
-}
-
-void CM2000FanWidget::initFanLabels()
-{
-    for (int n = 0; n < FAN_COUNT; ++n)
-        m_fanLabels[n] = ui->fans[n];
-}
-
-void CM2000FanWidget::initCardLabels()
-{
-    for (int i = 0; i < PORT_COUNT; ++i) {
-        m_inLabels[i] = ui->in[i];
-        m_outLabels[i] = ui->out[i];
-    }
-}
-
-void CM2000FanWidget::updateBanCard(const _BAN_CARD_PARAM_T* param)
-{
-    if (!param)
-        return;
-    drawChassisRecord(*chassisViewRules(MATRIX_MODEL_ZMX2000), m_movies, m_fanLabels, m_inLabels, m_outLabels, *param);
-    // The front chamber's line and caption go with its fans, not with the last fan drawn.
-    bool frontChamber = false;
-    for (int n : kFrontChamberFans)
-        frontChamber = frontChamber || param->fan[n].state != 255;
-    for (QWidget* w : { static_cast<QWidget*>(ui->label_40), static_cast<QWidget*>(ui->line_2) })
-        if (w->isHidden() == frontChamber)
-            w->setVisible(frontChamber);
 }

@@ -2,17 +2,12 @@
 
 #include "log/log.h"
 #include "matrix/scrollareastyle.h"
-#include "status/cm2000fanwidget.h"
-#include "status/cm36fanwidget.h"
-#include "status/cm72fanwidget.h"
-#include "status/cm800fanwidget.h"
+#include "status/chassisview.h"
 #include "status/matrixctleditdlg.h"
-#include "status/vi144fanwidget.h"
 #include "ui_matrixstatuspage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMovie>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
@@ -111,7 +106,7 @@ bool CMatrixStatusPage::buildsViews() const
     return isVisible() || !testAttribute(Qt::WA_WState_Polished);
 }
 
-QWidget* CMatrixStatusPage::builtView(int model) const
+CChassisView* CMatrixStatusPage::builtView(int model) const
 {
     return model >= 0 && model < MATRIX_MODEL_COUNT ? m_views[model] : nullptr;
 }
@@ -122,20 +117,13 @@ QWidget* CMatrixStatusPage::chassisView(int model) const
     return const_cast<CMatrixStatusPage*>(this)->ensureView(model);
 }
 
-QWidget* CMatrixStatusPage::ensureView(int model)
+CChassisView* CMatrixStatusPage::ensureView(int model)
 {
     if (model < 0 || model >= MATRIX_MODEL_COUNT)
         return nullptr;
     if (m_views[model])
         return m_views[model];
-    QWidget* view = nullptr;
-    switch (model) {
-    case MATRIX_MODEL_VAR14400: view = new VI144FanWidget(m_chassisContent); break;
-    case MATRIX_MODEL_ZMX7200: view = new CM72FanWidget(m_chassisContent); break;
-    case MATRIX_MODEL_ZMX3600: view = new CM36FanWidget(m_chassisContent); break;
-    case MATRIX_MODEL_ZMX2000: view = new CM2000FanWidget(m_chassisContent); break;
-    default: view = new CM800FanWidget(m_chassisContent); break;
-    }
+    CChassisView* view = CChassisView::create(model, m_chassisContent);
     m_views[model] = view;
     view->hide();
     m_chassisContent->layout()->addWidget(view);
@@ -202,19 +190,9 @@ void CMatrixStatusPage::showChassis(int model)
 
 void CMatrixStatusPage::syncFans()
 {
-    // Only the movies that were turning stop, and only those stopped here start again: a movie of
-    // one picture has ended and stays so.
-    for (int model = 0; model < MATRIX_MODEL_COUNT; ++model) {
-        if (!m_views[model])
-            continue;
-        const bool run = model == m_chassisModel && isVisible();
-        for (QMovie* movie : m_views[model]->findChildren<QMovie*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (run && movie->state() == QMovie::Paused)
-                movie->setPaused(false);
-            else if (!run && movie->state() == QMovie::Running)
-                movie->setPaused(true);
-        }
-    }
+    for (int model = 0; model < MATRIX_MODEL_COUNT; ++model)
+        if (m_views[model])
+            m_views[model]->setAnimated(model == m_chassisModel && isVisible());
 }
 
 void CMatrixStatusPage::fitChassisArea()
@@ -371,17 +349,8 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
 
 void CMatrixStatusPage::drawChassis(const _BAN_CARD_PARAM_T& rec)
 {
-    QWidget* view = builtView(rec.model);
-    if (!view)
-        return;
-    switch (rec.model) {
-    case MATRIX_MODEL_VAR14400: static_cast<VI144FanWidget*>(view)->updateBanCard(&rec); break;
-    case MATRIX_MODEL_ZMX7200: static_cast<CM72FanWidget*>(view)->updateBanCard(&rec); break;
-    case MATRIX_MODEL_ZMX3600: static_cast<CM36FanWidget*>(view)->updateBanCard(&rec); break;
-    case MATRIX_MODEL_ZMX2000: static_cast<CM2000FanWidget*>(view)->updateBanCard(&rec); break;
-    case MATRIX_MODEL_ZMX800: static_cast<CM800FanWidget*>(view)->updateBanCard(&rec); break;
-    default: break;
-    }
+    if (CChassisView* view = builtView(rec.model))
+        view->updateBanCard(&rec);
 }
 
 void CMatrixStatusPage::setMatrixAddress(const QString& ip)

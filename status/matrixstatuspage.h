@@ -6,6 +6,7 @@
 
 #include "link/matrixtypes.h"
 
+class CChassisView;
 class CMatrixCtlEditDlg;
 class QScrollArea;
 
@@ -73,9 +74,9 @@ private:
     // page is shown.
     bool buildsViews() const;
     // The view of a model once built; null before, and for a value that is not a model.
-    QWidget* builtView(int model) const;
+    CChassisView* builtView(int model) const;
     // The view of a model 0 to 4, built now if it was not; null for any other value.
-    QWidget* ensureView(int model);
+    CChassisView* ensureView(int model);
     CMatrixCtlEditDlg* ensureCtlEditDlg();
     // Lets the built view of the record's model (0 to 4) draw the record.
     void drawChassis(const _BAN_CARD_PARAM_T& rec);
@@ -95,7 +96,7 @@ private:
 
     Ui::CMatrixStatusPage* ui;
     int m_model = MATRIX_MODEL_UNKNOWN;
-    QWidget* m_views[MATRIX_MODEL_COUNT] = {}; // by model; null until built
+    CChassisView* m_views[MATRIX_MODEL_COUNT] = {}; // by model; null until built
     CMatrixCtlEditDlg* m_ctlEditDlg = nullptr; // null until built
     QScrollArea* m_chassisArea = nullptr;
     QWidget* m_chassisContent = nullptr; // holds the views inside the chassis area

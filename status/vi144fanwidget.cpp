@@ -1,7 +1,6 @@
 #include "status/vi144fanwidget.h"
 
 #include "forms/uivi144fanwidget.h"
-#include "status/chassisrules.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -74,19 +73,19 @@ void setTextIfChanged(QLabel* label, const QString& text)
 
 } // namespace
 
-VI144FanWidget::VI144FanWidget(QWidget* parent) : QWidget(parent), ui(new Ui_VI144FanWidget)
+VI144FanWidget::VI144FanWidget(QWidget* parent)
+    : CChassisView(MATRIX_MODEL_VAR14400, parent), ui(new Ui_VI144FanWidget)
 {
     ui->setupUi(this);
     // A caption's border makes the label indent its text by half an "x", and then the last digit
     // of a port range such as "        1~4" no longer fits the 34 pixels: no indent.
-    for (int r = 0; r < Ui_VI144FanWidget::CardRows; ++r) {
+    for (int r = 0; r < Ui_VI144FanWidget::Cards; ++r) {
         ui->inRows[r].caption->setIndent(0);
         ui->outRows[r].caption->setIndent(0);
     }
-    initMovies();
-    initFanLabels();
-    initInLabels();
-    initOutLabels();
+    // No fan of this chassis shows the 25-pixel movies. The chassis has no fans 28 to 31: those
+    // slots stay empty.
+    setUpChassis(*ui, ChassisFanSize::Px30);
 }
 
 VI144FanWidget::~VI144FanWidget()
@@ -94,72 +93,33 @@ VI144FanWidget::~VI144FanWidget()
     delete ui;
 }
 
-void VI144FanWidget::initMovies()
+void VI144FanWidget::drawRecord(const _BAN_CARD_PARAM_T& rec)
 {
-    // Children of the view: they run for its whole life and go with it.
-    okMovie64 = new QMovie(QStringLiteral(":/images/fan_ok.gif"), QByteArray(), this);
-    lowMovie64 = new QMovie(QStringLiteral(":/images/fan_low.gif"), QByteArray(), this);
-    errorMovie64 = new QMovie(QStringLiteral(":/images/fan_error.png"), QByteArray(), this);
-    okMovie64->start();
-    lowMovie64->start();
-    errorMovie64->start();
-    okMovie30 = new QMovie(QStringLiteral(":/images/fan30_ok.gif"), QByteArray(), this);
-    lowMovie30 = new QMovie(QStringLiteral(":/images/fan30_low.gif"), QByteArray(), this);
-    errorMovie30 = new QMovie(QStringLiteral(":/images/fan_error_30.png"), QByteArray(), this);
-    okMovie30->start();
-    lowMovie30->start();
-    errorMovie30->start();
-}
-
-void VI144FanWidget::initFanLabels()
-{
-    // The chassis has no fans 28 to 31: those slots stay empty.
-    for (int i = 0; i < MATRIX_FAN_COUNT; ++i)
-        fanLabels[i] = ui->fan(i);
-}
-
-void VI144FanWidget::initInLabels()
-{
-    for (int i = 0; i < MATRIX_MAX_PORTS; ++i)
-        inLabels[i] = ui->inPort(i + 1);
-}
-
-void VI144FanWidget::initOutLabels()
-{
-    for (int i = 0; i < MATRIX_MAX_PORTS; ++i)
-        outLabels[i] = ui->outPort(i + 1);
-}
-
-void VI144FanWidget::updateBanCard(const _BAN_CARD_PARAM_T* param)
-{
-    if (!param)
-        return;
-
     for (int i = 0; i < MATRIX_FAN_COUNT; ++i)
         if (i < 28 || i > 31)
-            setFanState(fanLabels[i], param->fan[i].state);
+            setFanState(fanSlot(i), rec.fan[i].state);
 
     for (int i = 0; i < MATRIX_MAX_PORTS; ++i) {
-        setInCardImage(i, param->in[i].cardType, param->in[i].state);
-        setOutCardImage(i, param->out[i].cardType, param->out[i].state);
+        setInCardImage(i, rec.in[i].cardType, rec.in[i].state);
+        setOutCardImage(i, rec.out[i].cardType, rec.out[i].state);
     }
 
     static const QString normal = QStringLiteral("border-image:url(:/images/power_normal.png)");
     static const QString failed = QStringLiteral("border-image:url(:/images/power_error.png)");
     QLabel* const supplies[MATRIX_POWER_COUNT] = { ui->power_0, ui->power_1, ui->power_2, ui->power_3 };
     for (int k = 0; k < MATRIX_POWER_COUNT; ++k)
-        setStyleSheetIfChanged(supplies[k], param->power[k] == 6 ? normal : failed);
+        setStyleSheetIfChanged(supplies[k], rec.power[k] == 6 ? normal : failed);
 
     static const QString mainCard = QStringLiteral("主控制卡");
     static const QString standbyCard = QStringLiteral("备控制卡");
-    const bool firstIsMain = param->ctrlMain == 5;
+    const bool firstIsMain = rec.ctrlMain == 5;
     setTextIfChanged(ui->ctrl1, firstIsMain ? mainCard : standbyCard);
     setTextIfChanged(ui->ctrl2, firstIsMain ? standbyCard : mainCard);
 
     static const QString healthy = QStringLiteral("border-image:url(:/images/ctrl_ok.png)");
     static const QString faulty = QStringLiteral("border-image:url(:/images/ctrl_error.png)");
-    setStyleSheetIfChanged(ui->ctrl1, param->ctrl1Error != 0 ? faulty : healthy);
-    setStyleSheetIfChanged(ui->ctrl2, param->ctrl2Error != 0 ? faulty : healthy);
+    setStyleSheetIfChanged(ui->ctrl1, rec.ctrl1Error != 0 ? faulty : healthy);
+    setStyleSheetIfChanged(ui->ctrl2, rec.ctrl2Error != 0 ? faulty : healthy);
 }
 
 void VI144FanWidget::setFanState(QLabel* label, int state)
@@ -168,13 +128,10 @@ void VI144FanWidget::setFanState(QLabel* label, int state)
         return;
     const bool large = label->objectName() == QLatin1String("fan_32") || label->objectName() == QLatin1String("fan_33")
                        || label->objectName() == QLatin1String("fan_34") || label->objectName() == QLatin1String("fan_35");
-    QMovie* movie = nullptr;
-    switch (chassisFanLook(state)) {
-    case ChassisFanLook::Ok: movie = large ? okMovie64 : okMovie30; break;
-    case ChassisFanLook::Low: movie = large ? lowMovie64 : lowMovie30; break;
-    case ChassisFanLook::Error: movie = large ? errorMovie64 : errorMovie30; break;
-    case ChassisFanLook::Unchanged: return; // no reading: the fan keeps its look
-    }
+    // A state with no look (no reading) leaves the fan as it was.
+    QMovie* movie = movies().movie(chassisFanLook(state), large ? ChassisFanSize::Px64 : ChassisFanSize::Px30);
+    if (!movie)
+        return;
     static const QString white = QString::fromLatin1(kWhiteGround);
     setStyleSheetIfChanged(label, white);
     if (label->movie() != movie)
@@ -185,18 +142,18 @@ void VI144FanWidget::setInCardImage(int index, BAN_CARD_TYPE type, BAN_CARD_STAT
 {
     if (index < 0 || index >= MATRIX_MAX_PORTS)
         return;
-    if (!inLabels[index]) {
+    if (!inSlot(index)) {
         qDebug() << " in card is NULL " << index;
         return;
     }
-    setCardImage(inLabels[index], MATRIX_INPUT, index, type, state);
+    setCardImage(inSlot(index), MATRIX_INPUT, index, type, state);
 }
 
 void VI144FanWidget::setOutCardImage(int index, BAN_CARD_TYPE type, BAN_CARD_STATE state)
 {
-    if (index < 0 || index >= MATRIX_MAX_PORTS || !outLabels[index])
+    if (index < 0 || index >= MATRIX_MAX_PORTS || !outSlot(index))
         return;
-    setCardImage(outLabels[index], MATRIX_OUTPUT, index, type, state);
+    setCardImage(outSlot(index), MATRIX_OUTPUT, index, type, state);
 }
 
 void VI144FanWidget::setCardImage(QLabel* label, MATRIX_IS_IO side, int index, BAN_CARD_TYPE type, BAN_CARD_STATE state)
