@@ -44,23 +44,13 @@ const int kLeftFans[6][3] = { { 0, 0, 0 }, { 1, 0, 1 }, { 9, 1, 0 }, { 10, 1, 1 
 const char kHeadingStyle[] = "background-color: rgb(1, 178, 223);\ncolor: rgb(0, 0, 0);";
 const char kCaptionStyle[] = "border:2px solid rgb(1, 207, 255);";
 
-QFrame* fanLine(QWidget* parent, const char* name)
-{
-    QFrame* line = formbuild::frame(parent, name, QFrame::HLine, QFrame::Sunken);
-    line->setMaximumSize(QSize(kUnbounded, 2));
-    line->setStyleSheet(image(":/images/fan_line.png"));
-    return line;
-}
-
 QLabel* fanLabel(QWidget* parent, int n)
 {
-    QLabel* fan = label(parent, QStringLiteral("fan_%1").arg(n));
-    fixedSize(fan, 30, 30);
-    return fan;
+    return fixedLabel(parent, numbered("fan_", n), 30, 30);
 }
 
 void buildRows(QWidget* section, QVBoxLayout* column, const CardRowNames (&names)[5], bool output,
-               Ui_CM2000FanWidget::CardRow (&rows)[5], QLabel** ports)
+               Ui_CM2000FanWidget::CardRow (&rows)[5])
 {
     for (int c = 0; c < 5; ++c) {
         const CardRowNames& n = names[c];
@@ -68,24 +58,20 @@ void buildRows(QWidget* section, QVBoxLayout* column, const CardRowNames (&names
         row.holder = formbuild::frame(section, n.holder);
         row.holderLayout = hbox(row.holder, n.holderLayout, 0);
         margins(row.holderLayout, 0, 0, 0, 0);
-        row.card = formbuild::frame(row.holder, QStringLiteral("frame_%1_%2").arg(output ? "out" : "in").arg(c + 1));
+        row.card = formbuild::frame(row.holder, numbered(output ? "frame_out_" : "frame_in_", c + 1));
         row.cardLayout = hbox(row.card, n.cardLayout, 0);
         margins(row.cardLayout, -1, 0, 9, 0);
-        row.leftCap = label(row.card, n.leftCap);
-        fixedSize(row.leftCap, 13, 13);
+        row.leftCap = fixedLabel(row.card, n.leftCap, 13, 13);
         row.leftCap->setStyleSheet(image(":/images/M2000_3.png"));
         row.cardLayout->addWidget(row.leftCap);
         for (int k = 0; k < 4; ++k) {
             const int port = 4 * c + k + 1;
-            QLabel* l = label(row.card, QStringLiteral("%1_%2").arg(output ? "out" : "in").arg(port));
-            l->setMinimumSize(QSize(50, 0));
-            l->setMaximumSize(QSize(50, kUnbounded));
+            QLabel* l = label(row.card, numbered(output ? "out_" : "in_", port));
+            fixedWidth(l, 50);
             row.cardLayout->addWidget(l);
             row.ports[k] = l;
-            ports[port - 1] = l;
         }
-        row.rightCap = label(row.card, n.rightCap);
-        fixedSize(row.rightCap, 13, 13);
+        row.rightCap = fixedLabel(row.card, n.rightCap, 13, 13);
         row.rightCap->setStyleSheet(image(":/images/M2000_3.png"));
         row.cardLayout->addWidget(row.rightCap);
         if (!output && c == 1) {
@@ -104,6 +90,15 @@ void buildRows(QWidget* section, QVBoxLayout* column, const CardRowNames (&names
     }
 }
 
+#define M(member) FORM_MEMBER(Ui_CM2000FanWidget, member)
+const LogoPanel<Ui_CM2000FanWidget> kLogoPanel = {
+    M(frame_5), M(verticalLayout_6), M(label_13), M(horizontalLayout_31),
+    M(verticalLayout_43), M(horizontalLayout_32), M(label_42), M(label_43),
+    M(verticalLayout_44), M(horizontalLayout_33), M(label_44), M(label_45), &Ui_CM2000FanWidget::horizontalSpacer,
+    20, false, QSize(90, 15), nullptr, 12, false, // logo 90 x 15, 12 points, centred
+};
+#undef M
+
 } // namespace
 
 void Ui_CM2000FanWidget::setupUi(QWidget* CM2000FanWidget)
@@ -117,8 +112,7 @@ void Ui_CM2000FanWidget::setupUi(QWidget* CM2000FanWidget)
     margins(horizontalLayout_2, 10, 10, 10, 10);
 
     // Fan panel.
-    widget_left = new QWidget(CM2000FanWidget);
-    widget_left->setObjectName(QString::fromUtf8("widget_left"));
+    widget_left = widget(CM2000FanWidget, "widget_left");
     policy(widget_left, QSizePolicy::Fixed, QSizePolicy::Preferred);
     widget_left->setMinimumSize(QSize(350, 0));
     horizontalLayout_16 = hbox(widget_left, "horizontalLayout_16", 0);
@@ -136,48 +130,7 @@ void Ui_CM2000FanWidget::setupUi(QWidget* CM2000FanWidget)
 
     frame_3 = formbuild::frame(frame_6, "frame_3", QFrame::NoFrame);
     verticalLayout_9 = vbox(frame_3, "verticalLayout_9");
-    frame_5 = formbuild::frame(frame_3, "frame_5");
-    verticalLayout_6 = vbox(frame_5, "verticalLayout_6", 20);
-    label_13 = label(frame_5, "label_13");
-    fixedSize(label_13, 90, 15);
-    {
-        QFont font;
-        font.setPointSize(12);
-        font.setBold(true);
-        font.setItalic(true);
-        font.setWeight(75);
-        label_13->setFont(font);
-    }
-    label_13->setStyleSheet(image(":/images/logo.png"));
-    label_13->setAlignment(Qt::AlignCenter);
-    verticalLayout_6->addWidget(label_13);
-    horizontalLayout_31 = hbox(nullptr, "horizontalLayout_31", 15);
-    verticalLayout_43 = vbox(nullptr, "verticalLayout_43", 5);
-    horizontalLayout_32 = hbox(nullptr, "horizontalLayout_32", 0);
-    label_42 = label(frame_5, "label_42");
-    fixedSize(label_42, 10, 10);
-    label_42->setStyleSheet(image(":/images/status_red.png"));
-    horizontalLayout_32->addWidget(label_42);
-    verticalLayout_43->addLayout(horizontalLayout_32);
-    label_43 = label(frame_5, "label_43");
-    label_43->setAlignment(Qt::AlignCenter);
-    verticalLayout_43->addWidget(label_43);
-    horizontalLayout_31->addLayout(verticalLayout_43);
-    verticalLayout_44 = vbox(nullptr, "verticalLayout_44", 5);
-    horizontalLayout_33 = hbox(nullptr, "horizontalLayout_33", 0);
-    label_44 = label(frame_5, "label_44");
-    fixedSize(label_44, 10, 10);
-    label_44->setStyleSheet(image(":/images/status_green.png"));
-    horizontalLayout_33->addWidget(label_44);
-    verticalLayout_44->addLayout(horizontalLayout_33);
-    label_45 = label(frame_5, "label_45");
-    label_45->setAlignment(Qt::AlignCenter);
-    verticalLayout_44->addWidget(label_45);
-    horizontalLayout_31->addLayout(verticalLayout_44);
-    horizontalSpacer = hspacer();
-    horizontalLayout_31->addItem(horizontalSpacer);
-    verticalLayout_6->addLayout(horizontalLayout_31);
-    verticalLayout_9->addWidget(frame_5);
+    verticalLayout_9->addWidget(logoPanel(this, frame_3, kLogoPanel));
 
     // The three fan groups: back panel, front chamber, left side.
     horizontalLayout_29 = hbox(nullptr, "horizontalLayout_29");
@@ -230,9 +183,7 @@ void Ui_CM2000FanWidget::setupUi(QWidget* CM2000FanWidget)
     horizontalSpacer_2 = hspacer();
     horizontalLayout_30->addItem(horizontalSpacer_2);
     verticalLayout_7 = vbox(nullptr, "verticalLayout_7", 5);
-    gridLayout_2 = new QGridLayout();
-    gridLayout_2->setObjectName(QString::fromUtf8("gridLayout_2"));
-    gridLayout_2->setSpacing(20);
+    gridLayout_2 = grid(nullptr, "gridLayout_2", 20);
     for (const auto& cell : kLeftFans) {
         fans[cell[0]] = fanLabel(frame_19, cell[0]);
         gridLayout_2->addWidget(fans[cell[0]], cell[1], cell[2], 1, 1);
@@ -286,8 +237,7 @@ void Ui_CM2000FanWidget::setupUi(QWidget* CM2000FanWidget)
     horizontalLayout_28 = hbox(frame_right, "horizontalLayout_28", 0);
     margins(horizontalLayout_28, 0, 0, 0, 0);
     label_37 = label(frame_right, "label_37");
-    label_37->setMinimumSize(QSize(32, 0));
-    label_37->setMaximumSize(QSize(32, kUnbounded));
+    fixedWidth(label_37, 32);
     label_37->setStyleSheet(image(":/images/m2000_left.png"));
     horizontalLayout_28->addWidget(label_37);
 
@@ -302,7 +252,7 @@ void Ui_CM2000FanWidget::setupUi(QWidget* CM2000FanWidget)
     horizontalLayout_21 = hbox(frame_in, "horizontalLayout_21", 0);
     margins(horizontalLayout_21, 0, 0, 0, 0);
     verticalLayout_2 = vbox(nullptr, "verticalLayout_2");
-    buildRows(frame_in, verticalLayout_2, kInputRows, false, inCards, in);
+    buildRows(frame_in, verticalLayout_2, kInputRows, false, inCards);
     horizontalLayout_21->addLayout(verticalLayout_2);
     label_28 = label(frame_in, "label_28");
     policy(label_28, QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -316,7 +266,7 @@ void Ui_CM2000FanWidget::setupUi(QWidget* CM2000FanWidget)
     horizontalLayout_27 = hbox(frame_out, "horizontalLayout_27", 0);
     margins(horizontalLayout_27, 0, 0, 0, 0);
     verticalLayout_3 = vbox(nullptr, "verticalLayout_3");
-    buildRows(frame_out, verticalLayout_3, kOutputRows, true, outCards, out);
+    buildRows(frame_out, verticalLayout_3, kOutputRows, true, outCards);
     horizontalLayout_27->addLayout(verticalLayout_3);
     label_34 = label(frame_out, "label_34");
     policy(label_34, QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -326,8 +276,7 @@ void Ui_CM2000FanWidget::setupUi(QWidget* CM2000FanWidget)
     horizontalLayout_28->addWidget(frame_17);
 
     label_38 = label(frame_right, "label_38");
-    label_38->setMinimumSize(QSize(32, 0));
-    label_38->setMaximumSize(QSize(32, kUnbounded));
+    fixedWidth(label_38, 32);
     label_38->setStyleSheet(image(":/images/m2000_right.png"));
     horizontalLayout_28->addWidget(label_38);
     horizontalLayout_2->addWidget(frame_right);
@@ -372,10 +321,10 @@ QLabel* Ui_CM2000FanWidget::fan(int n) const
 
 QLabel* Ui_CM2000FanWidget::inPort(int n) const
 {
-    return n >= 1 && n <= Ports ? in[n - 1] : nullptr;
+    return n >= 1 && n <= Ports ? inCards[(n - 1) / 4].ports[(n - 1) % 4] : nullptr;
 }
 
 QLabel* Ui_CM2000FanWidget::outPort(int n) const
 {
-    return n >= 1 && n <= Ports ? out[n - 1] : nullptr;
+    return n >= 1 && n <= Ports ? outCards[(n - 1) / 4].ports[(n - 1) % 4] : nullptr;
 }

@@ -2,7 +2,8 @@
 
 // Form of the 20-port chassis view: the fan panel (logo, lamps, eleven fans in three groups) left
 // of the card cage (five input and five output cards of four ports). Written in C++ in the shape
-// uic gives a form class; the repeated card rows come from a table.
+// uic gives a form class, as forms/formbuilder.h says: the card rows come from a table of their
+// names into row structs.
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QFrame>
@@ -99,11 +100,8 @@ public:
         QLabel* rightCap;
         QLabel* caption;
     };
-    CardRow inCards[Cards];
-    CardRow outCards[Cards];
-
-    QLabel* in[Ports];  // in_1 .. in_20
-    QLabel* out[Ports]; // out_1 .. out_20
+    CardRow inCards[Cards];  // top to bottom; card c holds in_(4c+1) to in_(4c+4)
+    CardRow outCards[Cards]; // and out_(4c+1) to out_(4c+4)
 
     void setupUi(QWidget* CM2000FanWidget);
     void retranslateUi(QWidget* CM2000FanWidget);

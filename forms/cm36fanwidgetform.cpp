@@ -18,17 +18,17 @@ struct CardNames
 
 CardNames cardNames(int c, bool output)
 {
-    const auto n = [](const char* stem, int k) { return QStringLiteral("%1_%2").arg(QLatin1String(stem)).arg(k); };
     if (output)
-        return { n("frame", c + 9),  n("verticalLayout", c + 31), n("label", c + 14), n("frame_out", c),
-                 n("verticalLayout", c + 13), n("intop", c + 9), n("inbottom", c + 9) };
-    return { c == 1 ? QStringLiteral("frame") : n("frame", c),
-             c == 1 ? QStringLiteral("verticalLayout_4") : n("verticalLayout", c + 21),
-             c == 1 ? QStringLiteral("label_31") : n("label", c + 4),
-             n("frame_in", c),
-             n("verticalLayout", c + 4),
-             c == 1 ? QStringLiteral("intop") : n("intop", c),
-             c == 1 ? QStringLiteral("inbottom") : n("inbottom", c) };
+        return { numbered("frame_", c + 9), numbered("verticalLayout_", c + 31), numbered("label_", c + 14),
+                 numbered("frame_out_", c), numbered("verticalLayout_", c + 13), numbered("intop_", c + 9),
+                 numbered("inbottom_", c + 9) };
+    return { c == 1 ? QStringLiteral("frame") : numbered("frame_", c),
+             c == 1 ? QStringLiteral("verticalLayout_4") : numbered("verticalLayout_", c + 21),
+             c == 1 ? QStringLiteral("label_31") : numbered("label_", c + 4),
+             numbered("frame_in_", c),
+             numbered("verticalLayout_", c + 4),
+             c == 1 ? QStringLiteral("intop") : numbered("intop_", c),
+             c == 1 ? QStringLiteral("inbottom") : numbered("inbottom_", c) };
 }
 
 // The style sheet of frame_in or frame_out: one rule block for each six card frames.
@@ -47,30 +47,14 @@ QString cardFramesSheet(const char* stem)
 const char kHeadingStyle[] = "background-color: rgb(1, 178, 223);\ncolor: rgb(0, 0, 0);";
 const char kCaptionStyle[] = "border:1px solid rgb(1, 207, 255);\nfont: 6pt \"Arial\";";
 
-QFrame* fanLine(QWidget* parent, const char* name)
-{
-    QFrame* line = formbuild::frame(parent, name, QFrame::HLine, QFrame::Sunken);
-    line->setMaximumSize(QSize(kUnbounded, 2));
-    line->setStyleSheet(image(":/images/fan_line.png"));
-    return line;
-}
-
-QLabel* fanLabel(QWidget* parent, const char* name, int size)
-{
-    QLabel* fan = label(parent, name);
-    fixedSize(fan, size, size);
-    return fan;
-}
-
 QLabel* endMark(QWidget* parent, const QString& name)
 {
-    QLabel* mark = label(parent, name);
-    fixedSize(mark, 13, 13);
+    QLabel* mark = fixedLabel(parent, name, 13, 13);
     mark->setStyleSheet(image(":/images/M3600_6.png"));
     return mark;
 }
 
-void buildCards(QWidget* section, QHBoxLayout* row, bool output, Ui_CM36FanWidget::Card (&cards)[9], QLabel** ports)
+void buildCards(QWidget* section, QHBoxLayout* row, bool output, Ui_CM36FanWidget::Card (&cards)[9])
 {
     for (int c = 1; c <= 9; ++c) {
         const CardNames n = cardNames(c, output);
@@ -93,11 +77,10 @@ void buildCards(QWidget* section, QHBoxLayout* row, bool output, Ui_CM36FanWidge
         card.cardLayout->addWidget(card.top);
         for (int k = 0; k < 4; ++k) {
             const int port = 4 * c - 3 + k;
-            QLabel* l = label(card.card, QStringLiteral("%1_%2").arg(output ? "out" : "in").arg(port));
+            QLabel* l = label(card.card, numbered(output ? "out_" : "in_", port));
             fixedHeight(l, 83);
             card.cardLayout->addWidget(l);
             card.ports[k] = l;
-            ports[port - 1] = l;
         }
         card.bottom = endMark(card.card, n.bottom);
         card.cardLayout->addWidget(card.bottom);
@@ -105,6 +88,15 @@ void buildCards(QWidget* section, QHBoxLayout* row, bool output, Ui_CM36FanWidge
         row->addWidget(card.wrapper);
     }
 }
+
+#define M(member) FORM_MEMBER(Ui_CM36FanWidget, member)
+const LogoPanel<Ui_CM36FanWidget> kLogoPanel = {
+    M(frame_20), M(verticalLayout_45), M(label_29), M(horizontalLayout_12),
+    M(verticalLayout_43), M(horizontalLayout_10), M(label_5), M(label_33),
+    M(verticalLayout_44), M(horizontalLayout_11), M(label_32), M(label_34), &Ui_CM36FanWidget::horizontalSpacer_5,
+    20, false, QSize(100, 15), nullptr, 0, false, // logo 100 x 15 with the parent's font
+};
+#undef M
 
 } // namespace
 
@@ -131,39 +123,7 @@ void Ui_CM36FanWidget::setupUi(QWidget* CM36FanWidget)
     verticalLayout_3 = vbox(frame_left, "verticalLayout_3");
     margins(verticalLayout_3, 0, -1, 0, -1);
 
-    frame_20 = formbuild::frame(frame_left, "frame_20");
-    verticalLayout_45 = vbox(frame_20, "verticalLayout_45", 20);
-    label_29 = formbuild::label(frame_20, "label_29");
-    fixedSize(label_29, 100, 15);
-    label_29->setStyleSheet(image(":/images/logo.png"));
-    verticalLayout_45->addWidget(label_29);
-    horizontalLayout_12 = hbox(nullptr, "horizontalLayout_12", 15);
-    verticalLayout_43 = vbox(nullptr, "verticalLayout_43", 5);
-    horizontalLayout_10 = hbox(nullptr, "horizontalLayout_10", 0);
-    label_5 = formbuild::label(frame_20, "label_5");
-    fixedSize(label_5, 10, 10);
-    label_5->setStyleSheet(image(":/images/status_red.png"));
-    horizontalLayout_10->addWidget(label_5);
-    verticalLayout_43->addLayout(horizontalLayout_10);
-    label_33 = formbuild::label(frame_20, "label_33");
-    label_33->setAlignment(Qt::AlignCenter);
-    verticalLayout_43->addWidget(label_33);
-    horizontalLayout_12->addLayout(verticalLayout_43);
-    verticalLayout_44 = vbox(nullptr, "verticalLayout_44", 5);
-    horizontalLayout_11 = hbox(nullptr, "horizontalLayout_11", 0);
-    label_32 = formbuild::label(frame_20, "label_32");
-    fixedSize(label_32, 10, 10);
-    label_32->setStyleSheet(image(":/images/status_green.png"));
-    horizontalLayout_11->addWidget(label_32);
-    verticalLayout_44->addLayout(horizontalLayout_11);
-    label_34 = formbuild::label(frame_20, "label_34");
-    label_34->setAlignment(Qt::AlignCenter);
-    verticalLayout_44->addWidget(label_34);
-    horizontalLayout_12->addLayout(verticalLayout_44);
-    horizontalSpacer_5 = hspacer();
-    horizontalLayout_12->addItem(horizontalSpacer_5);
-    verticalLayout_45->addLayout(horizontalLayout_12);
-    verticalLayout_3->addWidget(frame_20);
+    verticalLayout_3->addWidget(logoPanel(this, frame_left, kLogoPanel));
 
     frame_top = formbuild::frame(frame_left, "frame_top");
     verticalLayout_2 = vbox(frame_top, "verticalLayout_2");
@@ -171,11 +131,11 @@ void Ui_CM36FanWidget::setupUi(QWidget* CM36FanWidget)
     horizontalLayout_2 = hbox(nullptr, "horizontalLayout_2");
     horizontalSpacer = hspacer();
     horizontalLayout_2->addItem(horizontalSpacer);
-    fan_1 = fanLabel(frame_top, "fan_1", 64);
+    fan_1 = fixedLabel(frame_top, "fan_1", 64, 64);
     horizontalLayout_2->addWidget(fan_1);
-    fan_2 = fanLabel(frame_top, "fan_2", 64);
+    fan_2 = fixedLabel(frame_top, "fan_2", 64, 64);
     horizontalLayout_2->addWidget(fan_2);
-    fan_3 = fanLabel(frame_top, "fan_3", 64);
+    fan_3 = fixedLabel(frame_top, "fan_3", 64, 64);
     horizontalLayout_2->addWidget(fan_3);
     horizontalSpacer_2 = hspacer();
     horizontalLayout_2->addItem(horizontalSpacer_2);
@@ -194,7 +154,7 @@ void Ui_CM36FanWidget::setupUi(QWidget* CM36FanWidget)
     horizontalLayout = hbox(nullptr, "horizontalLayout");
     horizontalSpacer_3 = hspacer();
     horizontalLayout->addItem(horizontalSpacer_3);
-    fan_0 = fanLabel(frame_bottom, "fan_0", 30);
+    fan_0 = fixedLabel(frame_bottom, "fan_0", 30, 30);
     horizontalLayout->addWidget(fan_0);
     horizontalSpacer_4 = hspacer();
     horizontalLayout->addItem(horizontalSpacer_4);
@@ -258,7 +218,7 @@ void Ui_CM36FanWidget::setupUi(QWidget* CM36FanWidget)
     label_14->setAlignment(Qt::AlignCenter);
     verticalLayout_31->addWidget(label_14);
     horizontalLayout_4 = hbox(nullptr, "horizontalLayout_4", 0);
-    buildCards(frame_in, horizontalLayout_4, false, inCards, in);
+    buildCards(frame_in, horizontalLayout_4, false, inCards);
     verticalLayout_31->addLayout(horizontalLayout_4);
     horizontalLayout_7->addWidget(frame_in);
 
@@ -272,7 +232,7 @@ void Ui_CM36FanWidget::setupUi(QWidget* CM36FanWidget)
     label_24->setAlignment(Qt::AlignCenter);
     verticalLayout_41->addWidget(label_24);
     horizontalLayout_5 = hbox(nullptr, "horizontalLayout_5", 0);
-    buildCards(frame_out, horizontalLayout_5, true, outCards, out);
+    buildCards(frame_out, horizontalLayout_5, true, outCards);
     verticalLayout_41->addLayout(horizontalLayout_5);
     horizontalLayout_7->addWidget(frame_out);
     horizontalLayout_8->addWidget(frame_cards);
@@ -343,10 +303,10 @@ QLabel* Ui_CM36FanWidget::fan(int n) const
 
 QLabel* Ui_CM36FanWidget::inPort(int n) const
 {
-    return n >= 1 && n <= Ports ? in[n - 1] : nullptr;
+    return n >= 1 && n <= Ports ? inCards[(n - 1) / 4].ports[(n - 1) % 4] : nullptr;
 }
 
 QLabel* Ui_CM36FanWidget::outPort(int n) const
 {
-    return n >= 1 && n <= Ports ? out[n - 1] : nullptr;
+    return n >= 1 && n <= Ports ? outCards[(n - 1) / 4].ports[(n - 1) % 4] : nullptr;
 }

@@ -2,8 +2,8 @@
 
 // Form of the 36-port chassis view: the fan panel (logo, lamps, three top fans, the back-plane
 // fan) left of the card cage (nine input and nine output cards of four ports standing upright)
-// above the power strip. Written in C++ in the shape uic gives a form class; the cards, whose
-// names follow rules, come from loops.
+// above the power strip. Written in C++ in the shape uic gives a form class, as forms/formbuilder.h
+// says: the cards, whose names follow rules, come from one loop into row structs.
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QFrame>
@@ -95,11 +95,8 @@ public:
         QLabel* ports[4];
         QLabel* bottom;
     };
-    Card inCards[Cards];
-    Card outCards[Cards];
-
-    QLabel* in[Ports];  // in_1 .. in_36
-    QLabel* out[Ports]; // out_1 .. out_36
+    Card inCards[Cards];  // card c holds in_(4c+1) to in_(4c+4)
+    Card outCards[Cards]; // and out_(4c+1) to out_(4c+4)
 
     void setupUi(QWidget* CM36FanWidget);
     void retranslateUi(QWidget* CM36FanWidget);

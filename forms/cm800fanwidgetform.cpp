@@ -17,20 +17,67 @@ struct CardRowNames
     const char* leftCap;
     const char* rightCap;
     const char* caption;
-    int firstPort; // 1-based
-    bool output;
 };
 
-// Input rows, then output rows, top to bottom. The first output card's caption is label_14.
-const CardRowNames kRows[4] = {
-    { "horizontalLayout_11", "frame_in_1", "horizontalLayout", "label", "label_2", "label_11", 1, false },
-    { "horizontalLayout_12", "frame_in_2", "horizontalLayout_4", "label_3", "label_4", "label_12", 5, false },
-    { "horizontalLayout_8", "frame_out_1", "horizontalLayout_5", "label_5", "label_6", "label_14", 1, true },
-    { "horizontalLayout_9", "frame_out_2", "horizontalLayout_6", "label_7", "label_8", "label_13", 5, true },
+// Cards 1 and 2 of each side, top to bottom. The first output card's caption is label_14.
+const CardRowNames kInputRows[2] = {
+    { "horizontalLayout_11", "frame_in_1", "horizontalLayout", "label", "label_2", "label_11" },
+    { "horizontalLayout_12", "frame_in_2", "horizontalLayout_4", "label_3", "label_4", "label_12" },
+};
+const CardRowNames kOutputRows[2] = {
+    { "horizontalLayout_8", "frame_out_1", "horizontalLayout_5", "label_5", "label_6", "label_14" },
+    { "horizontalLayout_9", "frame_out_2", "horizontalLayout_6", "label_7", "label_8", "label_13" },
 };
 
 const char kColourStyle[] = "color: rgb(1, 207, 255);";
 const char kBorderStyle[] = "border:2px solid rgb(1, 207, 255);";
+
+QLabel* endCap(QWidget* parent, const char* name)
+{
+    QLabel* cap = fixedLabel(parent, name, 23, 24);
+    cap->setStyleSheet(image(":/images/Z800_4.png"));
+    return cap;
+}
+
+// Each row: the card frame (end cap, four ports, end cap) and its caption beside it.
+void buildRows(QWidget* section, QVBoxLayout* column, const CardRowNames (&names)[2], bool output,
+               Ui_CM800FanWidget::CardRow (&rows)[2])
+{
+    for (int c = 0; c < 2; ++c) {
+        const CardRowNames& n = names[c];
+        Ui_CM800FanWidget::CardRow& row = rows[c];
+        row.row = hbox(nullptr, n.row, 0);
+        row.card = formbuild::frame(section, n.card);
+        row.cardLayout = hbox(row.card, n.cardLayout, 5);
+        margins(row.cardLayout, 2, 0, 2, 0);
+        row.leftCap = endCap(row.card, n.leftCap);
+        row.cardLayout->addWidget(row.leftCap);
+        for (int k = 0; k < 4; ++k) {
+            QLabel* l = label(row.card, numbered(output ? "out_" : "in_", 4 * c + k + 1));
+            fixedWidth(l, 87);
+            row.cardLayout->addWidget(l);
+            row.ports[k] = l;
+        }
+        row.rightCap = endCap(row.card, n.rightCap);
+        row.cardLayout->addWidget(row.rightCap);
+        row.row->addWidget(row.card);
+        row.caption = label(section, n.caption);
+        policy(row.caption, QSizePolicy::Fixed, QSizePolicy::Preferred);
+        row.caption->setStyleSheet(QString::fromLatin1(kBorderStyle));
+        row.caption->setAlignment(Qt::AlignCenter);
+        row.row->addWidget(row.caption);
+        column->addLayout(row.row);
+    }
+}
+
+#define M(member) FORM_MEMBER(Ui_CM800FanWidget, member)
+const LogoPanel<Ui_CM800FanWidget> kLogoPanel = {
+    M(frame_2), M(verticalLayout_9), M(label_10), M(horizontalLayout_17),
+    M(verticalLayout_43), M(horizontalLayout_18), M(label_26), M(label_33),
+    M(verticalLayout_44), M(horizontalLayout_19), M(label_32), M(label_34), &Ui_CM800FanWidget::horizontalSpacer,
+    6, true, QSize(120, 18), "Arial", 15, false, // 6 apart, no margins; logo in Arial 15, centred
+};
+#undef M
 
 } // namespace
 
@@ -39,8 +86,7 @@ void Ui_CM800FanWidget::setupUi(QWidget* CM800FanWidget)
     if (CM800FanWidget->objectName().isEmpty())
         CM800FanWidget->setObjectName(QString::fromUtf8("CM800FanWidget"));
     CM800FanWidget->resize(780, 480);
-    CM800FanWidget->setMinimumSize(QSize(780, 480));
-    CM800FanWidget->setMaximumSize(QSize(780, 480));
+    fixedSize(CM800FanWidget, 780, 480);
     CM800FanWidget->setStyleSheet(QString());
     verticalLayout_4 = vbox(CM800FanWidget, "verticalLayout_4");
 
@@ -59,51 +105,7 @@ void Ui_CM800FanWidget::setupUi(QWidget* CM800FanWidget)
     frame_top->setStyleSheet(QString::fromUtf8("QFrame#frame_top {\n\tborder-image: url(:/images/z800_fan_main.png);\n}"));
     verticalLayout_3 = vbox(frame_top, "verticalLayout_3");
 
-    frame_2 = formbuild::frame(frame_top, "frame_2");
-    verticalLayout_9 = vbox(frame_2, "verticalLayout_9", 6);
-    margins(verticalLayout_9, 0, 0, 0, 0);
-    label_10 = label(frame_2, "label_10");
-    fixedSize(label_10, 120, 18);
-    {
-        QFont font;
-        font.setFamily(QString::fromUtf8("Arial"));
-        font.setPointSize(15);
-        font.setBold(true);
-        font.setItalic(true);
-        font.setWeight(75);
-        label_10->setFont(font);
-    }
-    label_10->setStyleSheet(image(":/images/logo.png"));
-    label_10->setAlignment(Qt::AlignCenter);
-    verticalLayout_9->addWidget(label_10);
-
-    horizontalLayout_17 = hbox(nullptr, "horizontalLayout_17", 15);
-    verticalLayout_43 = vbox(nullptr, "verticalLayout_43", 5);
-    horizontalLayout_18 = hbox(nullptr, "horizontalLayout_18", 0);
-    label_26 = label(frame_2, "label_26");
-    fixedSize(label_26, 10, 10);
-    label_26->setStyleSheet(image(":/images/status_red.png"));
-    horizontalLayout_18->addWidget(label_26);
-    verticalLayout_43->addLayout(horizontalLayout_18);
-    label_33 = label(frame_2, "label_33");
-    label_33->setAlignment(Qt::AlignCenter);
-    verticalLayout_43->addWidget(label_33);
-    horizontalLayout_17->addLayout(verticalLayout_43);
-    verticalLayout_44 = vbox(nullptr, "verticalLayout_44", 5);
-    horizontalLayout_19 = hbox(nullptr, "horizontalLayout_19", 0);
-    label_32 = label(frame_2, "label_32");
-    fixedSize(label_32, 10, 10);
-    label_32->setStyleSheet(image(":/images/status_green.png"));
-    horizontalLayout_19->addWidget(label_32);
-    verticalLayout_44->addLayout(horizontalLayout_19);
-    label_34 = label(frame_2, "label_34");
-    label_34->setAlignment(Qt::AlignCenter);
-    verticalLayout_44->addWidget(label_34);
-    horizontalLayout_17->addLayout(verticalLayout_44);
-    horizontalSpacer = hspacer();
-    horizontalLayout_17->addItem(horizontalSpacer);
-    verticalLayout_9->addLayout(horizontalLayout_17);
-    verticalLayout_3->addWidget(frame_2);
+    verticalLayout_3->addWidget(logoPanel(this, frame_top, kLogoPanel));
 
     // The fan row: the front-chamber fan left, the card fan in the middle, the back-plane fan right.
     frame_3 = formbuild::frame(frame_top, "frame_3");
@@ -113,8 +115,7 @@ void Ui_CM800FanWidget::setupUi(QWidget* CM800FanWidget)
     verticalLayout_6 = vbox(nullptr, "verticalLayout_6");
     verticalSpacer = vspacer();
     verticalLayout_6->addItem(verticalSpacer);
-    fan_2 = label(frame_3, "fan_2");
-    fixedSize(fan_2, 30, 30);
+    fan_2 = fixedLabel(frame_3, "fan_2", 30, 30);
     verticalLayout_6->addWidget(fan_2);
     label_23 = label(frame_3, "label_23");
     fixedWidth(label_23, 30);
@@ -127,8 +128,7 @@ void Ui_CM800FanWidget::setupUi(QWidget* CM800FanWidget)
     horizontalSpacer_3 = hspacer();
     horizontalLayout_2->addItem(horizontalSpacer_3);
     verticalLayout_7 = vbox(nullptr, "verticalLayout_7");
-    fan_1 = label(frame_3, "fan_1");
-    fixedSize(fan_1, 64, 64);
+    fan_1 = fixedLabel(frame_3, "fan_1", 64, 64);
     verticalLayout_7->addWidget(fan_1);
     label_24 = label(frame_3, "label_24");
     label_24->setMinimumSize(QSize(30, 0));
@@ -142,8 +142,7 @@ void Ui_CM800FanWidget::setupUi(QWidget* CM800FanWidget)
     verticalLayout_8 = vbox(nullptr, "verticalLayout_8");
     verticalSpacer_3 = vspacer();
     verticalLayout_8->addItem(verticalSpacer_3);
-    fan_0 = label(frame_3, "fan_0");
-    fixedSize(fan_0, 30, 30);
+    fan_0 = fixedLabel(frame_3, "fan_0", 30, 30);
     verticalLayout_8->addWidget(fan_0);
     label_25 = label(frame_3, "label_25");
     fixedWidth(label_25, 30);
@@ -208,38 +207,8 @@ void Ui_CM800FanWidget::setupUi(QWidget* CM800FanWidget)
     verticalLayout = vbox(nullptr, "verticalLayout");
     margins(verticalLayout, -1, -1, 6, -1);
 
-    for (int r = 0; r < 4; ++r) {
-        const CardRowNames& n = kRows[r];
-        QWidget* section = n.output ? frame_out : frame_in;
-        CardRow& row = cards[r];
-        row.row = hbox(nullptr, n.row, 0);
-        row.card = formbuild::frame(section, n.card);
-        row.cardLayout = hbox(row.card, n.cardLayout, 5);
-        margins(row.cardLayout, 2, 0, 2, 0);
-        row.leftCap = label(row.card, n.leftCap);
-        fixedSize(row.leftCap, 23, 24);
-        row.leftCap->setStyleSheet(image(":/images/Z800_4.png"));
-        row.cardLayout->addWidget(row.leftCap);
-        for (int k = 0; k < 4; ++k) {
-            const int port = n.firstPort + k;
-            QLabel* l = label(row.card, QStringLiteral("%1_%2").arg(n.output ? "out" : "in").arg(port));
-            fixedWidth(l, 87);
-            row.cardLayout->addWidget(l);
-            row.ports[k] = l;
-            (n.output ? out : in)[port - 1] = l;
-        }
-        row.rightCap = label(row.card, n.rightCap);
-        fixedSize(row.rightCap, 23, 24);
-        row.rightCap->setStyleSheet(image(":/images/Z800_4.png"));
-        row.cardLayout->addWidget(row.rightCap);
-        row.row->addWidget(row.card);
-        row.caption = label(section, n.caption);
-        policy(row.caption, QSizePolicy::Fixed, QSizePolicy::Preferred);
-        row.caption->setStyleSheet(QString::fromLatin1(kBorderStyle));
-        row.caption->setAlignment(Qt::AlignCenter);
-        row.row->addWidget(row.caption);
-        (n.output ? verticalLayout : verticalLayout_2)->addLayout(row.row);
-    }
+    buildRows(frame_in, verticalLayout_2, kInputRows, false, inCards);
+    buildRows(frame_out, verticalLayout, kOutputRows, true, outCards);
 
     horizontalLayout_13->addLayout(verticalLayout_2);
     label_15 = label(frame_in, "label_15");
@@ -302,16 +271,16 @@ void Ui_CM800FanWidget::retranslateUi(QWidget* CM800FanWidget)
     label_24->setText(tr("板卡"));
     label_25->setText(tr("背板"));
     label_9->setText(tr("Modular Digital Matrix Switcher"));
-    for (const CardRow& row : cards) {
-        row.leftCap->setText(QString());
-        row.rightCap->setText(QString());
-        for (QLabel* port : row.ports)
-            port->setText(QString());
+    static const char* const captions[Cards] = { " 1~4 ", " 5~8 " };
+    for (CardRow* rows : { inCards, outCards }) {
+        for (int c = 0; c < Cards; ++c) {
+            rows[c].leftCap->setText(QString());
+            rows[c].rightCap->setText(QString());
+            for (QLabel* port : rows[c].ports)
+                port->setText(QString());
+            rows[c].caption->setText(tr(captions[c]));
+        }
     }
-    cards[0].caption->setText(tr(" 1~4 "));
-    cards[1].caption->setText(tr(" 5~8 "));
-    cards[2].caption->setText(tr(" 1~4 "));
-    cards[3].caption->setText(tr(" 5~8 "));
     label_15->setText(tr("I\nN\nP\nU\nT\nS"));
     label_16->setText(tr("O\nU\nT\nP\nU\nT\nS"));
 }
@@ -324,10 +293,10 @@ QLabel* Ui_CM800FanWidget::fan(int n) const
 
 QLabel* Ui_CM800FanWidget::inPort(int n) const
 {
-    return n >= 1 && n <= Ports ? in[n - 1] : nullptr;
+    return n >= 1 && n <= Ports ? inCards[(n - 1) / 4].ports[(n - 1) % 4] : nullptr;
 }
 
 QLabel* Ui_CM800FanWidget::outPort(int n) const
 {
-    return n >= 1 && n <= Ports ? out[n - 1] : nullptr;
+    return n >= 1 && n <= Ports ? outCards[(n - 1) / 4].ports[(n - 1) % 4] : nullptr;
 }

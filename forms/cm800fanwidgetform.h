@@ -2,7 +2,8 @@
 
 // Form of the 8-port chassis view: the fan band (logo, lamps, three fans) above the card band
 // (two input and two output cards of four ports, the control-card strip). Written in C++ in the
-// shape uic gives a form class.
+// shape uic gives a form class, as forms/formbuilder.h says: the card rows come from a table of
+// their names into row structs.
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QFrame>
@@ -15,7 +16,7 @@
 class Ui_CM800FanWidget
 {
 public:
-    enum { Fans = 3, Ports = 8 };
+    enum { Fans = 3, Ports = 8, Cards = 2 };
 
     QVBoxLayout* verticalLayout_4;
     QFrame* frame_6;
@@ -78,7 +79,7 @@ public:
     QFrame* frame_5;
     QLabel* label_20;
 
-    // The four card rows: input 1, input 2, output 1, output 2.
+    // One card row: the card frame (end caps around four ports) and its caption beside it.
     struct CardRow
     {
         QHBoxLayout* row;      // the card frame and its caption
@@ -89,10 +90,8 @@ public:
         QLabel* rightCap;
         QLabel* caption;
     };
-    CardRow cards[4];
-
-    QLabel* in[Ports];  // in_1 .. in_8
-    QLabel* out[Ports]; // out_1 .. out_8
+    CardRow inCards[Cards];  // top to bottom; card c holds in_(4c+1) to in_(4c+4)
+    CardRow outCards[Cards]; // and out_(4c+1) to out_(4c+4)
 
     void setupUi(QWidget* CM800FanWidget);
     void retranslateUi(QWidget* CM800FanWidget);
