@@ -1,8 +1,9 @@
 #pragma once
 
 // The form of the 144-port chassis view, built in code from the tables of its card rows rather
-// than from a .ui file: 1034 objects whose names follow rules, set up and named as uic would do
-// it. Style sheets select frames by their object names, so every name is exact.
+// than from a .ui file (forms/formbuilder.h): 1034 objects whose names follow rules, set up and
+// named as uic would do it. Style sheets select frames by their object names, so every name is
+// exact.
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QFrame>
