@@ -64,27 +64,43 @@ void CTcpClient::socketOpen(const QString& ip, quint16 port)
     LOG_D << "tcp connect to " << m_ip << ", " << m_port;
 }
 
-int CTcpClient::sendData(const char* data, int length)
+bool CTcpClient::canWrite() const
 {
     if (!m_socket || !m_socket->isWritable())
+        return false;
+    // Connected, or still being set up (the socket keeps the bytes until the attempt is decided).
+    // Anything else is a link that is gone: Qt would keep the bytes and later try to write them
+    // into a socket that is not connected.
+    switch (m_socket->state()) {
+    case QAbstractSocket::ConnectedState:
+    case QAbstractSocket::HostLookupState:
+    case QAbstractSocket::ConnectingState:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int CTcpClient::write(const char* data, qint64 length)
+{
+    if (length < 0 || !canWrite())
         return -1;
-    if (length <= 0)
-        return length == 0 ? int(m_socket->write(data ? data : "", 0)) : -1;
-    return int(m_socket->write(data, length));
+    return int(m_socket->write(data ? data : "", length));
+}
+
+int CTcpClient::sendData(const char* data, int length)
+{
+    return write(data, length);
 }
 
 int CTcpClient::sendString(const char* text)
 {
-    if (!m_socket)
-        return -1;
-    return int(m_socket->write(text ? text : ""));
+    return write(text, text ? qint64(qstrlen(text)) : 0);
 }
 
 int CTcpClient::sendByteArray(const QByteArray& bytes)
 {
-    if (!m_socket)
-        return -1;
-    return int(m_socket->write(bytes));
+    return write(bytes.constData(), bytes.size());
 }
 
 void CTcpClient::sl_tcp_connected()
@@ -115,6 +131,9 @@ void CTcpClient::sl_tcp_error()
     if (m_releasing || m_wasConnected || m_failureReported || !m_socket)
         return;
     m_failureReported = true;
+    // What was written while the attempt was being set up can never go out: dropped here, or the
+    // socket would try to write it into a socket that never connected.
+    m_socket->abort();
     LOG_W << m_ip << ", " << m_port << " tcp connect failed  >> " << m_socket->errorString() << ", "
           << int(m_socket->error());
     Q_EMIT sig_isConnected(false, true);

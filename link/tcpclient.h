@@ -26,9 +26,11 @@ public:
     // IPv4 text is read as decimal octets ("010" is ten).
     void socketOpen(const QString& ip, quint16 port);
 
-    // Each write returns the bytes the socket took, or -1 without socket. Bytes written while
-    // the connection is still being set up are buffered by the socket.
-    int sendData(const char* data, int length); // also -1 when the socket cannot write
+    // Each write returns the bytes the socket took, or -1 without socket or when the link is not
+    // there to write to (never connected, failed, closed): the state is checked before anything
+    // reaches the socket. Bytes written while the connection is still being set up are buffered
+    // by the socket; an attempt that fails drops them (its failure is reported as a loss).
+    int sendData(const char* data, int length);
     int sendString(const char* text);           // up to, not including, the terminating NUL
     int sendByteArray(const QByteArray& bytes);
 
@@ -52,6 +54,8 @@ private Q_SLOTS:
 
 private:
     void initSocket();
+    bool canWrite() const;
+    int write(const char* data, qint64 length);
 
     QTcpSocket* m_socket = nullptr;
     QString m_ip;

@@ -15,6 +15,21 @@
 #include <cstring>
 #include <memory>
 
+namespace {
+
+// Every message Qt itself prints while a test runs, passed on to QtTest's own handler.
+QStringList g_qtMessages;
+QtMessageHandler g_testHandler = nullptr;
+
+void recordQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    g_qtMessages << text;
+    if (g_testHandler)
+        g_testHandler(type, context, text);
+}
+
+} // namespace
+
 class TestTcpClient : public QObject
 {
     Q_OBJECT
@@ -33,6 +48,8 @@ private Q_SLOTS:
     void peerClosing();
     void lossAfterSocketErrorIsShown();
     void refusedAttemptIsReported();
+    void refusedAttemptDropsWhatItKept_data();
+    void refusedAttemptDropsWhatItKept();
     void destroyingConnectedClient();
     void addressIsDecimal();
 
@@ -213,17 +230,62 @@ void TestTcpClient::lossAfterSocketErrorIsShown()
 
 void TestTcpClient::refusedAttemptIsReported()
 {
-    // Nobody listens on the port: the attempt never connects, and that is said once.
+    // Nobody listens on the port: the attempt never connects, and that is said once. (The address
+    // is taken while the fake listens: a closed server has none, and an empty one fails the
+    // lookup instead of being refused.)
+    const QString address = m_fake->address();
     const quint16 port = m_fake->port();
     m_fake->stopListening();
     CTcpClient client;
     QSignalSpy connected(&client, &CTcpClient::sig_isConnected);
-    client.socketOpen(m_fake->address(), port);
+    client.socketOpen(address, port);
     QTRY_COMPARE(connected.count(), 1);
     QCOMPARE(connected.first(), (QList<QVariant>{ false, true }));
     QTest::qWait(50);
     QCOMPARE(connected.count(), 1);
     QCOMPARE(client.sendData("abc", 3), -1);
+}
+
+void TestTcpClient::refusedAttemptDropsWhatItKept_data()
+{
+    QTest::addColumn<int>("kind"); // which of the three writes kept bytes for the attempt
+    QTest::newRow("string") << 0;
+    QTest::newRow("data") << 1;
+    QTest::newRow("byte array") << 2;
+}
+
+// Bytes written while an attempt is still being set up are kept by the socket. When that attempt
+// is refused they can never go out: they are dropped with it, so Qt never tries to write them into
+// a socket that is not connected (it said so on the error output at every refused rebuild), and
+// every later write fails before it reaches the socket.
+void TestTcpClient::refusedAttemptDropsWhatItKept()
+{
+    QFETCH(int, kind);
+    const QString address = m_fake->address();
+    const quint16 port = m_fake->port();
+    m_fake->stopListening();
+    g_qtMessages.clear();
+    g_testHandler = qInstallMessageHandler(recordQtMessage);
+    {
+        CTcpClient client;
+        QSignalSpy connected(&client, &CTcpClient::sig_isConnected);
+        client.socketOpen(address, port);
+        const int kept = kind == 0 ? client.sendString("QX-MAT-getmatrixstate")
+            : kind == 1            ? client.sendData("\x3e\x00", 2)
+                                   : client.sendByteArray(QByteArray("xyz"));
+        QVERIFY(kept > 0); // kept until the attempt is decided
+        QTRY_COMPARE(connected.count(), 1);
+        QCOMPARE(connected.first(), (QList<QVariant>{ false, true }));
+        QTest::qWait(100); // the socket's write notifications, had the bytes stayed
+        QCOMPARE(client.sendString("QX-MAT-getmatrixstate"), -1);
+        QCOMPARE(client.sendData("abc", 3), -1);
+        QCOMPARE(client.sendByteArray(QByteArray("abc")), -1);
+        QTest::qWait(50);
+    }
+    qInstallMessageHandler(g_testHandler);
+    g_testHandler = nullptr;
+    QCOMPARE(g_qtMessages.filter(QStringLiteral("QNativeSocketEngine")), QStringList());
+    QCOMPARE(g_qtMessages.filter(QStringLiteral("QIODevice")), QStringList());
 }
 
 void TestTcpClient::destroyingConnectedClient()
