@@ -33,15 +33,18 @@ CCmdMaker::CCmdMaker(const QString& ip, quint16 port)
     m_replyTimer->setSingleShot(true);
     m_connectTimer = new QTimer(this);
     m_connectTimer->setSingleShot(true);
+    m_retryTimer = new QTimer(this);
+    m_retryTimer->setSingleShot(true);
     connect(m_replyTimer, &QTimer::timeout, this, &CCmdMaker::onReplyTimeout);
     connect(m_heartBeatTimer, &QTimer::timeout, this, &CCmdMaker::onHeartBeatTick);
     connect(m_connectTimer, &QTimer::timeout, this, &CCmdMaker::onConnectTimeout);
+    connect(m_retryTimer, &QTimer::timeout, this, &CCmdMaker::onRetryTimeout);
     connectToMatrix();
 }
 
 CCmdMaker::~CCmdMaker()
 {
-    for (QTimer* timer : { m_heartBeatTimer, m_replyTimer, m_connectTimer })
+    for (QTimer* timer : { m_heartBeatTimer, m_replyTimer, m_connectTimer, m_retryTimer })
         if (timer)
             timer->stop();
     dropLink();
@@ -52,8 +55,10 @@ void CCmdMaker::dropLink()
     if (!m_tcpClient)
         return;
     // Cut the relays first: the old link reports its disconnection while it is destroyed,
-    // and that must not reach the owner once a new link exists.
+    // and that must not reach the owner once a new link exists. An attempt still under way ends
+    // now, so the next one is the only one in flight.
     disconnect(m_tcpClient, nullptr, this, nullptr);
+    m_tcpClient->abandonAttempt();
     m_tcpClient->deleteLater();
     m_tcpClient = nullptr;
 }
@@ -89,8 +94,10 @@ void CCmdMaker::startHeartBeat(int ms)
         return;
     m_heartBeatTimer->stop();
     m_heartBeatTimer->start(ms);
-    if (m_tcpClient && !m_connected)
+    if (m_tcpClient && !m_connected) {
         armConnectDeadline();
+        armRetry();
+    }
 }
 
 void CCmdMaker::stopHeartBeat()
@@ -99,6 +106,8 @@ void CCmdMaker::stopHeartBeat()
         m_heartBeatTimer->stop();
     if (m_connectTimer)
         m_connectTimer->stop();
+    if (m_retryTimer)
+        m_retryTimer->stop();
 }
 
 bool CCmdMaker::heartBeatRunning() const
@@ -112,6 +121,12 @@ void CCmdMaker::armConnectDeadline()
         m_connectTimer->start(m_replyWindowMs);
 }
 
+void CCmdMaker::armRetry()
+{
+    if (m_retryTimer && heartBeatRunning())
+        m_retryTimer->start(m_retryIntervalMs);
+}
+
 void CCmdMaker::rebuildLink()
 {
     // Misses count since the last reconnection: those of the old link (or of the time it was
@@ -121,6 +136,8 @@ void CCmdMaker::rebuildLink()
     m_queryOnConnect = true;
     connectToMatrix();
     armConnectDeadline();
+    // The next attempt, should this one fail or hang.
+    armRetry();
 }
 
 void CCmdMaker::release()
@@ -178,12 +195,27 @@ void CCmdMaker::onConnectTimeout()
     Q_EMIT sig_isConnected(false, true);
 }
 
+void CCmdMaker::onRetryTimeout()
+{
+    if (!m_tcpClient || m_connected || !heartBeatRunning())
+        return;
+    // An attempt still hanging by now is as good as refused: the owner hears of it (once) before
+    // it is replaced.
+    if (m_connectTimer && m_connectTimer->isActive()) {
+        m_connectTimer->stop();
+        onConnectTimeout();
+    }
+    rebuildLink();
+}
+
 void CCmdMaker::sl_linkConnected(bool conn, bool showDlg)
 {
     const bool wasUp = m_connected;
     m_connected = conn;
     if (m_connectTimer)
         m_connectTimer->stop();
+    if (conn && m_retryTimer)
+        m_retryTimer->stop();
     Q_EMIT sig_isConnected(conn, showDlg);
     if (conn) {
         if (m_queryOnConnect) {
@@ -193,10 +225,13 @@ void CCmdMaker::sl_linkConnected(bool conn, bool showDlg)
         return;
     }
     // A link the matrix closed is rebuilt at once while the heartbeat runs, but only once per
-    // heartbeat period, so a matrix that closes every connection is not hammered.
+    // heartbeat period: a matrix that closes every connection gets one attempt per retry
+    // interval, not a storm of them.
     if (showDlg && wasUp && heartBeatRunning() && !m_rebuiltSinceTick) {
         m_rebuiltSinceTick = true;
         rebuildLink();
+    } else if (m_retryTimer && !m_retryTimer->isActive()) {
+        armRetry();
     }
 }
 

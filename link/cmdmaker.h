@@ -29,6 +29,9 @@ public:
     // The switching widget's heartbeat period and the reply window after each state query.
     static constexpr int HEARTBEAT_INTERVAL_MS = 20000;
     static constexpr int DEFAULT_REPLY_WINDOW_MS = 2000;
+    // While the link is down (and the heartbeat runs) a new connection is tried this often, so a
+    // matrix that is back is seen within seconds rather than at the next tick.
+    static constexpr int RETRY_INTERVAL_MS = 2000;
 
     // Without link and timers; the owner connects to sig_isConnected, then calls connectTcp.
     explicit CCmdMaker(QObject* parent);
@@ -47,9 +50,10 @@ public:
     // made without address.
     //
     // While the heartbeat runs, the builder keeps its link alive: a link the matrix closes is
-    // rebuilt at once (once per heartbeat period), a link that is down is rebuilt at every tick,
-    // a link that is not up one reply window after it was opened is reported lost, and a rebuilt
-    // link asks for the state as soon as it is up.
+    // rebuilt at once (once per heartbeat period), a link that is down is rebuilt at every tick
+    // and every retry interval in between, a link that is not up one reply window after it was
+    // opened (or when the next attempt replaces it) is reported lost, and a rebuilt link asks for
+    // the state as soon as it is up. One attempt at a time: a new one replaces the last.
     void startHeartBeat(int ms);
     void stopHeartBeat();
     // Releases the builder for an owner that is done with it: stops both timers, cuts every
@@ -60,6 +64,9 @@ public:
     // by a running heartbeat has to come up.
     void setReplyWindow(int ms);
     int replyWindow() const { return m_replyWindowMs; }
+    // Time between two attempts while the link is down (tests change it).
+    void setRetryInterval(int ms) { m_retryIntervalMs = ms; }
+    int retryInterval() const { return m_retryIntervalMs; }
 
     // Turns hex text into bytes, two characters per byte, up to the terminating NUL; a final
     // unpaired character is ignored. '0'-'9', 'A'-'F', 'a'-'f' are hex digits; any other
@@ -143,6 +150,7 @@ private Q_SLOTS:
     void onHeartBeatTick();
     void onReplyTimeout();
     void onConnectTimeout();
+    void onRetryTimeout();
     void sl_linkConnected(bool conn, bool showDlg);
     void sl_linkReadReady();
     void sl_linkReceived(int len);
@@ -151,6 +159,7 @@ private:
     void dropLink();
     void rebuildLink();
     void armConnectDeadline();
+    void armRetry();
     bool heartBeatRunning() const;
     int writeFrame(const QByteArray& frame);
     // Writes a frame of MatrixFrame; an empty one (arguments it refused) gives -1, nothing sent.
@@ -159,11 +168,13 @@ private:
     QTimer* m_heartBeatTimer = nullptr;
     QTimer* m_replyTimer = nullptr;
     QTimer* m_connectTimer = nullptr; // deadline for a link opened while the heartbeat runs
+    QTimer* m_retryTimer = nullptr;   // the next attempt while the link is down
     bool m_queryOnConnect = false;    // the link was rebuilt: ask for the state once it is up
     bool m_rebuiltSinceTick = false;  // a lost link was already rebuilt at once in this period
     bool m_gotData = false;
     int m_missCount = 0;
     int m_replyWindowMs = DEFAULT_REPLY_WINDOW_MS;
+    int m_retryIntervalMs = RETRY_INTERVAL_MS;
     QString m_ip;
     int m_port = 0;
 };

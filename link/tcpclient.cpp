@@ -39,6 +39,17 @@ CTcpClient::~CTcpClient()
     }
 }
 
+void CTcpClient::abandonAttempt()
+{
+    if (!m_socket)
+        return;
+    const QAbstractSocket::SocketState state = m_socket->state();
+    if (state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState) {
+        m_releasing = true;
+        m_socket->abort();
+    }
+}
+
 void CTcpClient::initSocket()
 {
     m_socket = new QTcpSocket(this);

@@ -25,6 +25,9 @@ public:
     // Starts connecting and returns at once; the outcome arrives as sig_isConnected. A dotted
     // IPv4 text is read as decimal octets ("010" is ten).
     void socketOpen(const QString& ip, quint16 port);
+    // Ends an attempt still under way at once (a connection that is up is left to the
+    // destructor); the owner then deletes the client.
+    void abandonAttempt();
 
     // Each write returns the bytes the socket took, or -1 without socket or when the link is not
     // there to write to (never connected, failed, closed): the state is checked before anything

@@ -11,8 +11,10 @@
 #include "tests/support/statepacketbuilder.h"
 #include "tests/support/unansweredport.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <cstring>
@@ -77,6 +79,8 @@ private Q_SLOTS:
     void peerClosingIsReported();
     void closedLinkIsRebuiltAtOnceAndQueried();
     void downLinkIsRebuiltAtEveryTick();
+    void matrixBackIsSeenBeforeTheNextTick();
+    void hangingAttemptIsReplacedAtTheRetry();
     void rebuiltLinkCountsItsOwnMisses();
     void unansweredAttemptIsReported();
     void builderWithoutAddressReportsMisses();
@@ -362,7 +366,7 @@ void TestLinkLifeCycle::peerClosingIsReported()
 
 // With the heartbeat running, a link the matrix closes is rebuilt at once, and the new link asks
 // for the state as soon as it is up. A second close in the same heartbeat period waits for the
-// next tick, so a matrix that closes every connection is not hammered.
+// next retry, so a matrix that closes every connection is not hammered.
 void TestLinkLifeCycle::closedLinkIsRebuiltAtOnceAndQueried()
 {
     m_fake->setReplyScript({ FakeMatrix::ReplyClose, FakeMatrix::ReplyStatePacket, FakeMatrix::ReplyClose });
@@ -414,6 +418,70 @@ void TestLinkLifeCycle::downLinkIsRebuiltAtEveryTick()
     maker.stopHeartBeat();
 }
 
+// While the link is down a new connection is tried every retry interval, not only at the ticks:
+// a matrix that is back is connected and asked for its state within one interval, however long
+// the heartbeat period.
+void TestLinkLifeCycle::matrixBackIsSeenBeforeTheNextTick()
+{
+    const QString address = m_fake->address();
+    const quint16 port = m_fake->port();
+    m_fake->stopListening();
+    CCmdMaker maker(address, port);
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    QSignalSpy records(&maker, &CCmdMaker::sig_updateBanCard);
+    maker.setReplyWindow(kNeverMs);
+    maker.startHeartBeat(kNeverMs);
+    QTRY_COMPARE(reports(connected), QList<Report>{ kLostShown }); // refused at once
+
+    m_fake.reset(new FakeMatrix);
+    m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+    QVERIFY(m_fake->listen(QHostAddress(address), port));
+    QElapsedTimer back;
+    back.start();
+    QVERIFY(QTest::qWaitFor([&] { return records.count() >= 1; }, CCmdMaker::RETRY_INTERVAL_MS + 5000));
+    QVERIFY2(back.elapsed() < CCmdMaker::RETRY_INTERVAL_MS + 1000, qPrintable(QString::number(back.elapsed())));
+    QVERIFY(maker.m_connected);
+    QCOMPARE(reports(connected).last(), kUp);
+    QCOMPARE(m_fake->connectionCount(), 1);
+    QCOMPARE(m_fake->receivedOn(0), FakeMatrix::STATE_QUERY);
+    // Up again: no more attempts.
+    QTest::qWait(CCmdMaker::RETRY_INTERVAL_MS + 200);
+    QCOMPARE(m_fake->connectionCount(), 1);
+    maker.stopHeartBeat();
+}
+
+// A matrix that never answers the handshake: at each retry the attempt still hanging is reported
+// lost (when its own deadline did not already) and ended before the next one starts, so one
+// attempt at a time is in flight.
+void TestLinkLifeCycle::hangingAttemptIsReplacedAtTheRetry()
+{
+    UnansweredPort deaf;
+    QVERIFY(deaf.open());
+    CCmdMaker maker(QStringLiteral("127.0.0.1"), deaf.port());
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    maker.setReplyWindow(kNeverMs);
+    maker.setRetryInterval(kNeverMs); // the test drives the retries
+    maker.startHeartBeat(kNeverMs);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QVERIFY(maker.m_tcpClient);
+        QPointer<QTcpSocket> hanging = maker.m_tcpClient->findChild<QTcpSocket*>();
+        QVERIFY(hanging);
+        QCOMPARE(hanging->state(), QAbstractSocket::ConnectingState);
+        QVERIFY(QMetaObject::invokeMethod(&maker, "onRetryTimeout"));
+        QCOMPARE(connected.count(), attempt);
+        QCOMPARE(reports(connected).last(), kLostShown);
+        QVERIFY(!hanging || hanging->state() == QAbstractSocket::UnconnectedState);
+        QVERIFY(maker.m_tcpClient && maker.m_tcpClient->findChild<QTcpSocket*>() != hanging);
+    }
+    // Once its deadline has said so, the retry replaces the attempt without a second word.
+    maker.setReplyWindow(50);
+    QVERIFY(QMetaObject::invokeMethod(&maker, "onRetryTimeout"));
+    QTRY_COMPARE(connected.count(), 4); // the replaced attempt, then the new one's deadline
+    QVERIFY(QMetaObject::invokeMethod(&maker, "onRetryTimeout"));
+    QCOMPARE(connected.count(), 4);
+    maker.stopHeartBeat();
+}
+
 // Misses count since the last reconnection: a link rebuilt while the matrix was away does not
 // inherit the misses of the time it was down, so the first answer of a matrix that is back may
 // come after the window of the tick that rebuilt the link without that link being cut again.
@@ -425,6 +493,7 @@ void TestLinkLifeCycle::rebuiltLinkCountsItsOwnMisses()
     CCmdMaker maker(address, port);
     QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
     maker.setReplyWindow(kNeverMs);
+    maker.setRetryInterval(kNeverMs);
     maker.startHeartBeat(kNeverMs);
     QTRY_COMPARE(reports(connected), QList<Report>{ kLostShown }); // refused
     QVERIFY(QMetaObject::invokeMethod(&maker, "onReplyTimeout")); // a window of the down link

@@ -1,6 +1,6 @@
 // The matrix switched off and on again while the operator is inside it, against the simulated
 // matrix: the switching page says the matrix is gone within one heartbeat, and once the matrix
-// is back the link is rebuilt at the next tick and the state it reports is shown at once.
+// is back the link is rebuilt by the next attempt and the state it reports is shown within 3 s.
 //
 // The simulator is stopped and started again on the same loopback address and port, which only
 // the private network namespace of the test command keeps to this suite; anywhere else it skips.
@@ -84,22 +84,18 @@ private Q_SLOTS:
         QVERIFY(!widget->cmdMaker()->m_connected);
         QCOMPARE(widget->route(1), 3);
 
-        // Switched on again, with its factory routing: the next tick rebuilds the link, and the
-        // state is there within 3 s of the link being back.
-        QElapsedTimer back;
+        // Switched on again, with its factory routing: the next attempt rebuilds the link, and
+        // the state is there within 3 s of the matrix being back.
         bool up = false;
-        connect(widget->cmdMaker(), &CCmdMaker::sig_isConnected, this, [&](bool conn, bool) {
-            if (conn && !up) {
-                up = true;
-                back.start();
-            }
-        });
+        connect(widget->cmdMaker(), &CCmdMaker::sig_isConnected, this, [&](bool conn, bool) { up = up || conn; });
         before = records.count();
         QVERIFY2(sim.start(common + QStringList{ "--port", QString::number(port) }), qPrintable(sim.log()));
+        QElapsedTimer back;
+        back.start();
         QCOMPARE(sim.devicePort(0), port);
-        QVERIFY(QTest::qWaitFor([&] { return up; }, 4 * kHeartBeatMs + 10000));
-        QVERIFY(QTest::qWaitFor([&] { return records.count() > before; }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return records.count() > before; }, 10000));
         QVERIFY2(back.elapsed() <= 3000, qPrintable(QString::number(back.elapsed())));
+        QVERIFY(up);
         QCOMPARE(widget->route(1), 2);
         QVERIFY(!widget->messageBox()->isVisible());
         QVERIFY(widget->cmdMaker()->m_connected);
