@@ -168,6 +168,7 @@ void CCmdMaker::onHeartBeatTick()
     }
     m_replyTimer->stop();
     m_replyTimer->start(m_replyWindowMs);
+    Q_EMIT sig_heartBeat();
 }
 
 void CCmdMaker::onReplyTimeout()

@@ -145,6 +145,9 @@ Q_SIGNALS:
     void sig_updateBanCard(QVariant paramVar);
     void sig_isConnected(bool conn, bool showDlg);
     void sig_cmd_read_ready();
+    // At every heartbeat tick, once the builder has done its part (an owner that shows a lost
+    // link brings its word back into sight).
+    void sig_heartBeat();
 
 private Q_SLOTS:
     void onHeartBeatTick();

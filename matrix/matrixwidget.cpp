@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include <cstring>
 
@@ -61,6 +62,10 @@ CMatrixWidget::CMatrixWidget(int model, QWidget* parent)
     registerMatrixMetaTypes();
     std::memset(&m_param, 0, sizeof m_param);
     m_msgDlg = new message_dlg;
+    // A box of its own, not a child of the page, but of the dialog kind: only a dialog is made
+    // transient for another window (see showLinkBox), which keeps it above the main window
+    // whatever the operator clicks there.
+    m_msgDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_selectedIn = -1;
     setStyleSheet(QStringLiteral("background-color: rgb(7, 12, 52);"));
     // The entries act for the input the menu was opened on, as that input's own would.
@@ -120,6 +125,7 @@ void CMatrixWidget::releaseCmdMaker()
     m_cmdMaker->release();
     m_cmdMaker = nullptr;
     // What the box says was about that link.
+    m_linkLost = false;
     if (m_msgDlg)
         m_msgDlg->hide();
 }
@@ -144,6 +150,7 @@ void CMatrixWidget::setConnection(QString ip, ushort port, QString /*mac*/)
     connect(m_cmdMaker, &CCmdMaker::sig_updateBanCard, this, &CMatrixWidget::sl_updateBanCard);
     connect(m_cmdMaker, &CCmdMaker::sig_cmd_read_ready, this, &CMatrixWidget::onReplyReady);
     connect(m_cmdMaker, &CCmdMaker::sig_isConnected, this, &CMatrixWidget::onConnectionChanged);
+    connect(m_cmdMaker, &CCmdMaker::sig_heartBeat, this, &CMatrixWidget::onHeartBeat);
     m_cmdMaker->startHeartBeat(m_heartBeatMs);
     Q_EMIT sig_setShowInfoEmpty();
     m_cmdMaker->sendGetMatrixState(); // kept by the socket until the connection is up
@@ -192,7 +199,24 @@ void CMatrixWidget::showLinkBox(const QString& text)
     if (!m_msgDlg)
         return;
     m_msgDlg->setInfoText(text);
-    m_msgDlg->show();
+    bringLinkBoxUp();
+}
+
+void CMatrixWidget::bringLinkBoxUp()
+{
+    if (!m_msgDlg->isVisible()) {
+        // Transient for the window the page is in: the window manager keeps the box above it, so a
+        // click on the main window no longer buries the box for the rest of the outage.
+        QWindow* owner = window()->windowHandle();
+        if (owner && owner != m_msgDlg->windowHandle()) {
+            m_msgDlg->winId(); // the box's own window, to be given its owner before it is shown
+            m_msgDlg->windowHandle()->setTransientParent(owner);
+        }
+        m_msgDlg->show();
+    }
+    // show() on a box that is already visible does not bring it back above other windows.
+    m_msgDlg->raise();
+    m_msgDlg->activateWindow();
 }
 
 void CMatrixWidget::onConnectionChanged(bool conn, bool showDlg)
@@ -203,7 +227,25 @@ void CMatrixWidget::onConnectionChanged(bool conn, bool showDlg)
     if (conn || !showDlg || !m_msgDlg)
         return;
     Q_EMIT sig_setShowInfoEmpty();
+    // While the link is down every failed attempt reports the loss again, every few seconds. The
+    // box said it when the outage began, and the heartbeat ticks keep saying it (onHeartBeat):
+    // the attempts in between neither change its text nor take the keyboard.
+    if (m_linkLost)
+        return;
+    m_linkLost = true;
     showLinkBox(tr("矩阵已断开连接!"));
+}
+
+void CMatrixWidget::onHeartBeat()
+{
+    // Whatever the operator clicked meanwhile, the word on the link is in sight again at each
+    // tick: a box still up is brought back above, one closed during an outage comes back.
+    if (!m_msgDlg)
+        return;
+    if (m_msgDlg->isVisible())
+        bringLinkBoxUp();
+    else if (m_linkLost)
+        showLinkBox(tr("矩阵已断开连接!"));
 }
 
 bool CMatrixWidget::checkLink()
@@ -239,6 +281,7 @@ void CMatrixWidget::sl_updateBanCard(QVariant variant)
         return;
     Q_EMIT sig_updateBanCard(variant);
     // The matrix answers: whatever the box said about the link no longer holds.
+    m_linkLost = false;
     if (m_msgDlg && m_msgDlg->isVisible())
         m_msgDlg->hide();
     m_param = record;

@@ -144,6 +144,7 @@ private:
                           const QFont& nameFont);
 
     void onConnectionChanged(bool conn, bool showDlg);
+    void onHeartBeat();
     // True when the link is up; otherwise tells the operator and returns false.
     bool checkLink();
     // True when a command was written; otherwise tells the operator and returns false.
@@ -153,7 +154,9 @@ private:
     void onReplyReady();
     void dropConnection();
     void releaseCmdMaker();
+    // Shows the link box with the text, above the page's window and active.
     void showLinkBox(const QString& text);
+    void bringLinkBoxUp();
     void relayCardEditRequest(MATRIX_IS_IO io, int index);
 
     QString channelNamesText(MATRIX_IS_IO io) const;
@@ -199,6 +202,7 @@ private:
     bool m_redoPending = false;
     MATRIX_IS_IO m_lastClickedIo = MATRIX_INPUT;
     message_dlg* m_msgDlg = nullptr;
+    bool m_linkLost = false; // a loss was reported and no state record has come since
     int m_heartBeatMs;
     int m_replyWindowMs;
     QString m_savedNames; // both name lists as last loaded or saved

@@ -1,6 +1,7 @@
 // Switching widget against a fake matrix on loopback: state records, the link, information and
 // switching mode, every switching command on the 144-port model and on the BCD models.
 #include "app/message_dlg.h"
+#include "link/statepacket.h"
 #include "matrix/cardchnframe.h"
 #include "matrix/chnnumlab.h"
 #include "matrix/elidedlabel.h"
@@ -13,6 +14,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -261,6 +264,88 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(lw.cmdMaker(), "sig_isConnected", Q_ARG(bool, false), Q_ARG(bool, false)));
         QVERIFY(!lw.messageBox()->isVisible());
         QCOMPARE(empty.count(), 2);
+    }
+
+    // The link-loss box is a window of its own, transient for the page's window (so the window
+    // manager keeps it above that window) and brought back to the front at every heartbeat tick
+    // and every refused click. The failed attempts of an outage in between leave it as it is;
+    // a box closed during the outage comes back at the next tick.
+    void linkBoxStaysInSight()
+    {
+        QWidget window;
+        window.resize(900, 700);
+        auto* w = new CMatrixWidget(MATRIX_MODEL_ZMX800, &window);
+        w->resize(900, 700);
+        w->setMode(1);
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+        w->setHeartBeatTiming(60000, 60000); // the ticks are driven below
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy records(w, &CMatrixWidget::sig_updateBanCard);
+        w->setConnection(fake.address(), fake.port(), QString());
+        QTRY_VERIFY(records.count() >= 1 && w->cmdMaker()->m_connected);
+        QVERIFY(!w->messageBox()->isVisible());
+        message_dlg* box = w->messageBox();
+        auto lost = [&] {
+            QVERIFY(QMetaObject::invokeMethod(w->cmdMaker(), "sig_isConnected", Q_ARG(bool, false), Q_ARG(bool, true)));
+        };
+        auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(w->cmdMaker(), "sig_heartBeat")); };
+        auto operatorBackAtTheWindow = [&] {
+            window.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &window);
+        };
+
+        // The matrix goes away and refuses the new attempts.
+        fake.stopListening();
+        fake.closeAll();
+        QTRY_VERIFY(box->isVisible());
+        QVERIFY(!w->cmdMaker()->m_connected);
+        QVERIFY(!box->parentWidget());
+        QCOMPARE(box->windowType(), Qt::Dialog);
+        QVERIFY(box->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(box->windowHandle());
+        QCOMPARE(box->windowHandle()->transientParent(), window.windowHandle());
+        QTRY_COMPARE(QApplication::activeWindow(), box);
+
+        // A tick brings it back to the front.
+        operatorBackAtTheWindow();
+        tick();
+        QTRY_COMPARE(QApplication::activeWindow(), box);
+
+        // So does a refused click, whose word stays through the next failed attempts.
+        operatorBackAtTheWindow();
+        clickInput(*w, 1);
+        QCOMPARE(box->infoText(), QStringLiteral("矩阵未连接!"));
+        QTRY_COMPARE(QApplication::activeWindow(), box);
+        operatorBackAtTheWindow();
+        lost();
+        QCOMPARE(box->infoText(), QStringLiteral("矩阵未连接!"));
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), &window);
+
+        // Closed by the operator: back at the next tick, not at the next failed attempt.
+        box->findChild<QPushButton*>("ok_btn")->click();
+        QVERIFY(!box->isVisible());
+        lost();
+        QVERIFY(!box->isVisible());
+        tick();
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->infoText(), QStringLiteral("矩阵已断开连接!"));
+        QCOMPARE(box->windowHandle()->transientParent(), window.windowHandle());
+
+        // The matrix answers: the box goes, and the ticks leave it gone.
+        _BAN_CARD_PARAM_T record;
+        QVERIFY(decodeStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build(), &record));
+        w->sl_updateBanCard(QVariant::fromValue(record));
+        QVERIFY(!box->isVisible());
+        tick();
+        QVERIFY(!box->isVisible());
+        // The next loss is a new outage.
+        lost();
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->infoText(), QStringLiteral("矩阵已断开连接!"));
     }
 
     // The matrix closes the link: the box says so at once, the link is rebuilt and queried at
