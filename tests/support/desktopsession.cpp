@@ -1,0 +1,207 @@
+#include "tests/support/desktopsession.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// Starts a program found in PATH with the current environment; its output goes to a file of the
+// suite's temporary folder. The PID, or 0.
+pid_t spawn(const QList<QByteArray>& argv)
+{
+    QVector<char*> args;
+    for (const QByteArray& a : argv)
+        args << const_cast<char*>(a.constData());
+    args << nullptr;
+    const QByteArray log = QFile::encodeName(QDir::temp().filePath(QString::fromLatin1(argv.first()) + ".log"));
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, log.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args.first(), &files, nullptr, args.data(), environ) != 0)
+        pid = 0;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+QByteArray readLine(int fd, int timeoutMs)
+{
+    QByteArray line;
+    QElapsedTimer clock;
+    clock.start();
+    while (!line.endsWith('\n') && clock.elapsed() < timeoutMs) {
+        pollfd p { fd, POLLIN, 0 };
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        char c = 0;
+        if (::read(fd, &c, 1) != 1)
+            break;
+        line += c;
+    }
+    return line.endsWith('\n') ? line.trimmed() : QByteArray();
+}
+
+// Ends a process this class started, by its PID: politely, then for good.
+void end(pid_t& pid)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = 0;
+            return;
+        }
+        QThread::msleep(20);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    pid = 0;
+}
+
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    return process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+} // namespace
+
+QStringList DesktopSession::missingPrograms()
+{
+    QStringList missing;
+    for (const char* name : { "Xvfb", "openbox", "xdotool" })
+        if (QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
+            missing << QString::fromLatin1(name);
+    return missing;
+}
+
+bool DesktopSession::start(QSize size)
+{
+    const QStringList missing = missingPrograms();
+    if (!missing.isEmpty())
+        return fail(QStringLiteral("not installed: ") + missing.join(QLatin1String(", ")));
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return fail(QStringLiteral("no pipe"));
+    ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+    const QByteArray screen = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + "x24";
+    m_xvfb = spawn({ "Xvfb", "-displayfd", QByteArray::number(ready[1]), "-screen", "0", screen, "-nolisten", "tcp",
+                     "-noreset" });
+    ::close(ready[1]);
+    const QByteArray number = readLine(ready[0], 10000);
+    ::close(ready[0]);
+    if (m_xvfb <= 0 || number.isEmpty())
+        return fail(QStringLiteral("Xvfb did not start"));
+    m_display = ":" + number;
+    ::setenv("DISPLAY", m_display.constData(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    m_x = XOpenDisplay(m_display.constData());
+    if (!m_x)
+        return fail(QStringLiteral("cannot open ") + QString::fromLatin1(m_display));
+    m_openbox = spawn({ "openbox", "--sm-disable" });
+    if (m_openbox <= 0 || !waitForWindowManager(10000))
+        return fail(QStringLiteral("openbox did not start"));
+    return true;
+}
+
+unsigned long DesktopSession::activeWindow() const
+{
+    const QVector<unsigned long> active = windowList("_NET_ACTIVE_WINDOW");
+    return active.isEmpty() ? 0 : active.first();
+}
+
+bool DesktopSession::isAbove(unsigned long upper, unsigned long lower) const
+{
+    const QVector<unsigned long> order = stacking();
+    const int u = order.indexOf(upper);
+    const int l = order.indexOf(lower);
+    return u >= 0 && l >= 0 && u > l;
+}
+
+bool DesktopSession::click(QPoint at) const
+{
+    return run(QStringLiteral("xdotool"),
+               { "mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1" });
+}
+
+bool DesktopSession::screenshot(const QString& path) const
+{
+    return run(QStringLiteral("import"), { "-window", "root", path });
+}
+
+void DesktopSession::stop()
+{
+    if (m_x) {
+        XCloseDisplay(m_x);
+        m_x = nullptr;
+    }
+    end(m_openbox);
+    end(m_xvfb);
+}
+
+bool DesktopSession::fail(const QString& why)
+{
+    m_failure = why;
+    stop();
+    return false;
+}
+
+bool DesktopSession::waitForWindowManager(int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (!windowList("_NET_SUPPORTING_WM_CHECK").isEmpty())
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+QVector<unsigned long> DesktopSession::windowList(const char* property) const
+{
+    QVector<unsigned long> windows;
+    if (!m_x)
+        return windows;
+    XSync(m_x, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom atom = XInternAtom(m_x, property, False);
+    if (XGetWindowProperty(m_x, DefaultRootWindow(m_x), atom, 0, 4096, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data)
+            == Success
+        && data && format == 32) {
+        const auto* ids = reinterpret_cast<const unsigned long*>(data); // format 32 comes as long
+        for (unsigned long k = 0; k < count; ++k)
+            if (ids[k])
+                windows << ids[k];
+    }
+    if (data)
+        XFree(data);
+    return windows;
+}

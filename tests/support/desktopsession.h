@@ -1,0 +1,78 @@
+#pragma once
+
+// A desktop of a suite's own: a virtual X server (Xvfb) with the openbox window manager, for the
+// tests that need what only a window manager does (stacking, focus, transient windows). Xvfb picks
+// a free display number itself (-displayfd), so suites never collide; both processes are ended by
+// the PIDs this class started them with. Started from the suite's own main() before the
+// application object, which then opens Qt's xcb platform on it:
+//
+//   int main(int argc, char** argv)
+//   {
+//       DesktopSession desktop;
+//       desktop.start(QSize(1920, 1080)); // on failure desktop.failure() says why
+//       QApplication app(argc, argv);
+//       ...
+//   }
+//
+//   desktop.stacking();          // managed windows, bottom first
+//   desktop.click(QPoint(300, 10));
+//   desktop.screenshot("/tmp/shot.png");
+
+#include <QByteArray>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <sys/types.h>
+
+struct _XDisplay; // Xlib's display; its header stays out of the suites (its macros clash with Qt's)
+
+class DesktopSession
+{
+public:
+    DesktopSession() = default;
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+    ~DesktopSession() { stop(); }
+
+    // The programs it runs that are not found in PATH: Xvfb (xvfb), openbox, xdotool.
+    static QStringList missingPrograms();
+
+    // Starts Xvfb with one screen of `size` and openbox on it, and points DISPLAY at it with the
+    // xcb platform for the application object made afterwards. False (with failure()) when a
+    // program is missing or does not come up.
+    bool start(QSize size);
+
+    QString failure() const { return m_failure; }
+    bool isRunning() const { return m_x && m_openbox > 0; }
+    QByteArray display() const { return m_display; }
+
+    // The managed top-level windows as the window manager stacks them, bottom first.
+    QVector<unsigned long> stacking() const { return windowList("_NET_CLIENT_LIST_STACKING"); }
+    // The window the window manager gave the focus to; 0 for none.
+    unsigned long activeWindow() const;
+    // True when `upper` and `lower` are both managed and `upper` is stacked above `lower`.
+    bool isAbove(unsigned long upper, unsigned long lower) const;
+
+    // A real click of the left button at a point of the screen, as the operator's mouse makes it:
+    // the window manager sees it too.
+    bool click(QPoint at) const;
+    // The whole screen into a PNG (ImageMagick's import).
+    bool screenshot(const QString& path) const;
+
+    // Ends openbox, then Xvfb: each by the PID it was started with.
+    void stop();
+
+private:
+    bool fail(const QString& why);
+    bool waitForWindowManager(int timeoutMs) const;
+    QVector<unsigned long> windowList(const char* property) const;
+
+    pid_t m_xvfb = 0;
+    pid_t m_openbox = 0;
+    _XDisplay* m_x = nullptr;
+    QByteArray m_display;
+    QString m_failure;
+};
