@@ -2,6 +2,7 @@
 // switching mode, every switching command on the 144-port model and on the BCD models.
 #include "app/message_dlg.h"
 #include "link/statepacket.h"
+#include "link/tcpclient.h"
 #include "matrix/cardchnframe.h"
 #include "matrix/chnnumlab.h"
 #include "matrix/elidedlabel.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QWindow>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QtTest>
 
 using namespace matrixtest;
@@ -838,6 +840,60 @@ private Q_SLOTS:
         QVERIFY(!received.isEmpty());
         QCOMPARE(received, FakeMatrix::STATE_QUERY.repeated(received.size() / FakeMatrix::STATE_QUERY.size()));
         QVERIFY(!w.messageBox()->isVisible());
+    }
+
+    // Every operation that changes the shown routing, on a link that still counts as connected
+    // but whose write fails (the matrix went away and the socket has not said so yet): the
+    // operator is told "矩阵未连接!" and the view stays as it was, as when the link is known down.
+    void unwrittenOperations_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("before"); // while the link writes
+        QTest::addColumn<QString>("operation"); // once it no longer does
+
+        for (int model : { 0, 3 }) {
+            const QByteArray m = model == 0 ? "144 " : "20 ";
+            QTest::newRow(m + "output") << model << "in 3" << "out 6";
+            QTest::newRow(m + "output close") << model << "in 3; out 6" << "out 6";
+            QTest::newRow(m + "card") << model << "in 3" << "card 5";
+            QTest::newRow(m + "card close") << model << "in 3; card 5" << "card 5";
+            QTest::newRow(m + "close input") << model << "in 3; out 6" << "closeInput";
+            QTest::newRow(m + "one to all") << model << "in 3" << "oneToAll";
+            QTest::newRow(m + "all through") << model << "in 3; closeAll" << "allThrough";
+            QTest::newRow(m + "close all") << model << "in 3; out 6" << "closeAll";
+            QTest::newRow(m + "undo") << model << "in 3; out 6" << "undo";
+            QTest::newRow(m + "preset") << model << "in 3" << "preset 2 4 4 4 4";
+        }
+    }
+
+    void unwrittenOperations()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, before);
+        QFETCH(QString, operation);
+        LinkedWidget linked;
+        linked.heartBeatMs = 60000;
+        QVERIFY(linked.start(model, StatePacketBuilder::standard(model).build()));
+        CMatrixWidget& w = *linked.widget;
+        perform(w, before);
+        QVERIFY(!w.messageBox()->isVisible());
+        linked.sentSoFar();
+
+        // The socket goes without the link hearing of it: it still counts as connected.
+        auto* socket = w.cmdMaker()->m_tcpClient->findChild<QTcpSocket*>();
+        QVERIFY(socket);
+        socket->blockSignals(true);
+        socket->abort();
+        QVERIFY(w.cmdMaker()->m_connected);
+        const ViewSnapshot view = ViewSnapshot::of(w);
+
+        perform(w, operation);
+        QVERIFY(w.messageBox()->isVisible());
+        QCOMPARE(w.messageBox()->infoText(), QStringLiteral("矩阵未连接!"));
+        QVERIFY(ViewSnapshot::of(w) == view);
+        QVERIFY(!w.redoPending());
+        QTest::qWait(50);
+        QCOMPARE(linked.fake.takeReceived(), QByteArray());
     }
 
     // A right click on an input while the link is down is refused: no menu opens, and the menu's
