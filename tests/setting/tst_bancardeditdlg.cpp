@@ -595,6 +595,35 @@ private Q_SLOTS:
         }
     }
 
+    // A resolution chosen while the link is still connecting is refused like one on a link that
+    // is down: the socket would take the frame, keep it and send it once connected, but the
+    // operator was told it was set long before. Nothing is kept for later.
+    void resolutionWhileConnecting()
+    {
+        Fixture f;
+        f.load(6, MATRIX_INPUT, 0, 31);
+        UnansweredPort deaf; // answers only when told to, so the link stays connecting
+        QVERIFY(deaf.open());
+        f.dlg.setConnection(QStringLiteral("127.0.0.1"), deaf.port());
+        QVERIFY(f.dlg.cmdMaker() && f.dlg.cmdMaker()->m_tcpClient);
+        auto* socket = f.dlg.cmdMaker()->m_tcpClient->findChild<QTcpSocket*>();
+        QVERIFY(socket);
+        QCOMPARE(socket->state(), QAbstractSocket::ConnectingState);
+        QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
+        {
+            ModalCloser closer;
+            f.resBox()->setCurrentText("1366x768p60Hz");
+            QVERIFY(closer.texts().contains("矩阵已断开连接!"));
+        }
+        QCOMPARE(info.count(), 0);
+        QCOMPARE(f.resBox()->currentText(), QString("1920x1080p60Hz"));
+
+        QVERIFY(deaf.answer());
+        QVERIFY(QTest::qWaitFor([&] { return f.dlg.linkConnected(); }, 15000));
+        QTest::qWait(50);
+        QCOMPARE(deaf.received(), QByteArray());
+    }
+
     // A setting button whose frame cannot be written changes no look, field, row or list, and
     // the owner hears nothing.
     void settingNotWritten_data()
