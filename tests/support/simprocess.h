@@ -9,26 +9,12 @@
 //   sim.stop();               // the matrix is switched off; start() again switches it on
 
 #include "tests/support/fakematrix.h"
+#include "tests/support/privatenamespace.h"
 
-#include <QNetworkInterface>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QtTest>
-
-// True when nothing sent from here can leave the machine: every interface is loopback and one is
-// up, as in the private namespace of the test command. Suites that join or send to the real
-// multicast group run only then.
-inline bool inPrivateNetworkNamespace()
-{
-    bool up = false;
-    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
-        if (!(iface.flags() & QNetworkInterface::IsLoopBack))
-            return false;
-        up = up || (iface.flags() & QNetworkInterface::IsUp);
-    }
-    return up;
-}
 
 class SimProcess
 {
