@@ -142,11 +142,11 @@ void CTcpClient::sl_tcp_error()
     if (m_releasing || m_wasConnected || m_failureReported || !m_socket)
         return;
     m_failureReported = true;
-    // What was written while the attempt was being set up can never go out: dropped here, or the
-    // socket would try to write it into a socket that never connected.
-    m_socket->abort();
     LOG_W << m_ip << ", " << m_port << " tcp connect failed  >> " << m_socket->errorString() << ", "
           << int(m_socket->error());
+    // What was written while the attempt was being set up can never go out: dropped here, or Qt
+    // would try to write it into the socket that never connected.
+    m_socket->abort();
     Q_EMIT sig_isConnected(false, true);
 }
 

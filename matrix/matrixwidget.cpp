@@ -63,7 +63,7 @@ CMatrixWidget::CMatrixWidget(int model, QWidget* parent)
     std::memset(&m_param, 0, sizeof m_param);
     m_msgDlg = new message_dlg;
     // A box of its own, not a child of the page, but of the dialog kind: only a dialog is made
-    // transient for another window (see showLinkBox), which keeps it above the main window
+    // transient for another window (see bringLinkBoxUp), which keeps it above the main window
     // whatever the operator clicks there.
     m_msgDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_selectedIn = -1;
