@@ -91,10 +91,11 @@ private Q_SLOTS:
         QVERIFY(boxId != mainId);
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->isAbove(boxId, mainId); }, 5000));
 
-        // The operator clicks the main window (its title bar): the window manager raises it, and
-        // the box stays above it.
+        // The operator clicks the main window (its title bar): the window manager raises it and
+        // gives it the focus, and the box stays above it.
         QVERIFY(g_desktop->click(window.mapToGlobal(QPoint(400, 12))));
-        QTest::qWait(500);
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == mainId; }, 5000));
+        QTest::qWait(200);
         QVERIFY2(g_desktop->isAbove(boxId, mainId), qPrintable(stackingText(boxId, mainId)));
         QVERIFY(box->isVisible());
 
