@@ -98,6 +98,7 @@ private Q_SLOTS:
         QTest::qWait(200);
         QVERIFY2(g_desktop->isAbove(boxId, mainId), qPrintable(stackingText(boxId, mainId)));
         QVERIFY(box->isVisible());
+        shoot(QStringLiteral("outage-after-click.png"));
 
         // Past a heartbeat tick the box is still there, above, and has the focus.
         QSignalSpy ticks(widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
@@ -144,8 +145,10 @@ private:
     static void shoot(const QString& name)
     {
         const QString folder = qEnvironmentVariable("KORVANE_SHOT_DIR");
-        if (!folder.isEmpty())
-            g_desktop->screenshot(QDir(folder).filePath(name));
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(300); // the windows have painted what the last change uncovered
+        g_desktop->screenshot(QDir(folder).filePath(name));
     }
 };
 
