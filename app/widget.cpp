@@ -1,6 +1,7 @@
 #include "app/widget.h"
 
 #include "app/appinfo.h"
+#include "app/boxplacement.h"
 #include "app/configfile.h"
 #include "app/message_dlg.h"
 #include "app/showmessagedlg.h"
@@ -215,6 +216,7 @@ void Widget::on_aboutBtn_clicked()
 {
     CShowMessageDlg box(nullptr);
     box.setAboutInfo();
+    centreOnOwner(&box, this);
     box.exec();
 }
 
@@ -262,6 +264,7 @@ void Widget::sl_importSelected(QString fpath)
     if (QFileInfo::exists(fpath) && !isRegularFile(fpath)) {
         message_dlg box(nullptr);
         box.setInfoText(QStringLiteral("文件导入失败!"));
+        centreOnOwner(&box, this);
         box.exec();
         return;
     }
@@ -280,6 +283,7 @@ void Widget::sl_importSelected(QString fpath)
     file.close();
     message_dlg box(nullptr);
     box.setInfoText(imported ? QStringLiteral("文件导入成功!") : QStringLiteral("文件导入失败!"));
+    centreOnOwner(&box, this);
     box.exec();
 }
 
@@ -291,6 +295,7 @@ void Widget::sl_exportSelected(QString fpath)
     const bool exported = matrixPage()->exportConfig(fpath);
     message_dlg box(nullptr);
     box.setInfoText(exported ? QStringLiteral("文件导出成功!") : QStringLiteral("文件导出失败!"));
+    centreOnOwner(&box, this);
     box.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "devices/devicelist.h"
 
+#include "app/boxplacement.h"
 #include "devices/dev_node.h"
 #include "devices/matrixsettingdlg.h"
 #include "devices/tableitem.h"
@@ -290,6 +291,7 @@ void CDeviceList::sl_editShow()
     info.mac = r->mac->fullText();
     info.port = r->port;
     m_settingDlg->setDeviceInfo(info);
+    centreOnOwner(m_settingDlg, this);
     m_settingDlg->show();
 }
 

@@ -1,5 +1,6 @@
 #include "devices/matrixsettingdlg.h"
 
+#include "app/boxplacement.h"
 #include "app/message_dlg.h"
 #include "app/showmessagedlg.h"
 #include "link/cmdmaker.h"
@@ -113,8 +114,7 @@ void MatrixSettingDlg::sl_updateMatrixInfo(QVariant variant)
 void MatrixSettingDlg::showMessage(const QString& text)
 {
     message_dlg box(nullptr);
-    const QRect g = geometry();
-    box.moveCenter(g.x() + g.width() / 2, g.y() + g.height() / 2);
+    centreOnOwner(&box, this);
     box.setInfoText(text);
     box.exec();
 }
@@ -159,6 +159,7 @@ void MatrixSettingDlg::on_resetBtn_clicked()
     bool confirmed = false;
     CShowMessageDlg box(nullptr);
     box.setWarnMessage(tr("确定恢复出厂设置吗?"));
+    centreOnOwner(&box, this);
     connect(&box, &CShowMessageDlg::sig_okbtn_clicked, this, [&confirmed] { confirmed = true; });
     box.exec();
     if (confirmed)

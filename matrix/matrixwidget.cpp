@@ -1,5 +1,6 @@
 #include "matrix/matrixwidget.h"
 
+#include "app/boxplacement.h"
 #include "app/message_dlg.h"
 #include "link/cmdmaker.h"
 #include "log/log.h"
@@ -693,6 +694,7 @@ void CMatrixWidget::sl_cardSelected()
         label->setSelected(false);
         message_dlg box;
         box.setInfoText(tr("请先选择输入通道!"));
+        centreOnOwner(&box, this);
         box.exec();
         return;
     }

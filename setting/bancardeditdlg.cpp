@@ -1,5 +1,6 @@
 #include "setting/bancardeditdlg.h"
 
+#include "app/boxplacement.h"
 #include "app/message_dlg.h"
 #include "app/showmessagedlg.h"
 #include "link/cmdmaker.h"
@@ -241,6 +242,7 @@ void CBanCardEditDlg::showLinkDown()
     qDebug() << "matrix not connected .... ";
     message_dlg box(nullptr);
     box.setInfoText(tr("矩阵已断开连接!"));
+    centreOnOwner(&box, this);
     box.exec();
 }
 
@@ -298,6 +300,7 @@ void CBanCardEditDlg::on_reset_btn_clicked()
     bool confirmed = false;
     CShowMessageDlg box(nullptr);
     box.setWarnMessage(tr("确定恢复出厂设置吗?"));
+    centreOnOwner(&box, this);
     connect(&box, &CShowMessageDlg::sig_okbtn_clicked, this, [&confirmed] { confirmed = true; });
     box.exec();
     if (!confirmed)

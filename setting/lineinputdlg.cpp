@@ -1,5 +1,6 @@
 #include "setting/lineinputdlg.h"
 
+#include "app/boxplacement.h"
 #include "app/showmessagedlg.h"
 #include "ui_lineinputdlg.h"
 
@@ -45,6 +46,7 @@ void CLineInputDlg::confirm()
     if (!text.isEmpty() && !isPreviewAddress(text)) {
         CShowMessageDlg box(nullptr);
         box.setWarnMessage(tr("ip地址错误!"));
+        centreOnOwner(&box, this);
         box.exec();
         return;
     }

@@ -1,5 +1,6 @@
 #include "setting/matrixinfoframe.h"
 
+#include "app/boxplacement.h"
 #include "matrix/elidedlabel.h"
 #include "setting/bancardeditdlg.h"
 #include "ui_matrixinfoframe.h"
@@ -186,6 +187,7 @@ void CMatrixInfoFrame::on_banEditBtn_clicked()
     CBanCardEditDlg* dialog = ensureEditDialog();
     dialog->m_cardType = BAN_CARD_TYPE(m_cardType);
     dialog->setConnection(m_matrixIp, m_matrixPort);
+    centreOnOwner(dialog, this);
     dialog->exec();
 }
 

@@ -1,6 +1,7 @@
 #include "setting/matrixpreinfoframe.h"
 
 #include "app/configfile.h"
+#include "app/boxplacement.h"
 #include "app/showmessagedlg.h"
 #include "link/matrixtypes.h"
 #include "matrix/elidedlabel.h"
@@ -302,6 +303,7 @@ void CMatrixPreInfoFrame::sl_presetBtn_double_clicked()
         button->setName(name);
         renameSelected(name);
     });
+    centreOnOwner(&dlg, this);
     dlg.exec();
     loadPresets(m_iniPath);
 }
@@ -315,6 +317,7 @@ void CMatrixPreInfoFrame::on_savePresetBtn_clicked()
         Q_EMIT sig_savePresetINI(m_iniPath, presetName, presetId, isNew);
         loadPresets(m_iniPath);
     });
+    centreOnOwner(&dlg, this);
     dlg.exec();
 }
 
@@ -323,6 +326,7 @@ void CMatrixPreInfoFrame::on_applyPresetBtn_clicked()
     if (m_selectedId < 0) {
         CShowMessageDlg box(nullptr);
         box.setWarnMessage(QStringLiteral("请先选择一个预设!"));
+        centreOnOwner(&box, this);
         box.exec();
         return;
     }

@@ -1,5 +1,6 @@
 #include "setting/matrixsettingpage.h"
 
+#include "app/boxplacement.h"
 #include "app/configfile.h"
 #include "matrix/matrixwidget.h"
 #include "setting/lineinputdlg.h"
@@ -132,6 +133,7 @@ void CMatrixSettingPage::askPreviewAddress()
     CLineInputDlg dlg(nullptr);
     dlg.setText(m_previewIp);
     connect(&dlg, &CLineInputDlg::sig_getText, this, &CMatrixSettingPage::sl_previewAddressChosen);
+    centreOnOwner(&dlg, this);
     dlg.exec();
 }
 

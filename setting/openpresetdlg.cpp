@@ -1,5 +1,6 @@
 #include "setting/openpresetdlg.h"
 
+#include "app/boxplacement.h"
 #include "app/configfile.h"
 #include "app/showmessagedlg.h"
 #include "matrix/scrollareastyle.h"
@@ -108,5 +109,6 @@ void COpenPresetDlg::warn(const QString& text)
 {
     CShowMessageDlg box(nullptr);
     box.setWarnMessage(text);
+    centreOnOwner(&box, this);
     box.exec();
 }

@@ -1,5 +1,6 @@
 #include "setting/presetnameeditdlg.h"
 
+#include "app/boxplacement.h"
 #include "app/showmessagedlg.h"
 #include "ui_presetnameeditdlg.h"
 
@@ -37,6 +38,7 @@ void CPresetNameEditDlg::sl_presetEditBtnClicked()
     if (!warning.isEmpty()) {
         CShowMessageDlg box(nullptr);
         box.setWarnMessage(warning);
+        centreOnOwner(&box, this);
         box.exec();
         return;
     }

@@ -1,5 +1,6 @@
 #include "status/matrixctleditdlg.h"
 
+#include "app/boxplacement.h"
 #include "app/message_dlg.h"
 #include "app/showmessagedlg.h"
 #include "link/cmdmaker.h"
@@ -49,6 +50,7 @@ void CMatrixCtlEditDlg::showNotConnected()
 {
     message_dlg box(nullptr);
     box.setInfoText(tr("矩阵未连接!"));
+    centreOnOwner(&box, this);
     box.exec();
 }
 
@@ -213,6 +215,7 @@ void CMatrixCtlEditDlg::sl_confirmFactoryReset()
     bool confirmed = false;
     CShowMessageDlg box(nullptr);
     box.setWarnMessage(tr("确定恢复出厂设置吗?"));
+    centreOnOwner(&box, this);
     connect(&box, &CShowMessageDlg::sig_okbtn_clicked, this, [&confirmed] { confirmed = true; });
     box.exec();
     // Carried out once the question is gone, so that a refusal is not shown on top of it.

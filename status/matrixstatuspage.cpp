@@ -1,5 +1,6 @@
 #include "status/matrixstatuspage.h"
 
+#include "app/boxplacement.h"
 #include "log/log.h"
 #include "matrix/scrollareastyle.h"
 #include "status/chassisview.h"
@@ -365,6 +366,7 @@ void CMatrixStatusPage::on_ctrlEditBtn_clicked()
     // frames to this machine). No link before the first record (port 0).
     CMatrixCtlEditDlg* dialog = ensureCtlEditDlg();
     dialog->setConnection(m_matrixIp, m_port);
+    centreOnOwner(dialog, this);
     dialog->exec();
 }
 

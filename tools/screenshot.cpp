@@ -19,6 +19,20 @@
 // mainN-status (the status page). matrixN-menu is the context menu of an input of the switching
 // view, matrixN-overview the overview window of a card label hovered in it.
 // tools/screenshots.sh takes every one of these pictures into a folder and compares two folders.
+//
+// Dialogs, offscreen: netsettings (the network settings dialog of a matrix that does not answer),
+// ctledit (the control-card dialog before any state record), bancard (the board-card dialog of
+// an HDMI input card), lineinput (the preview address dialog).
+//
+// desktop-<dialog> shows the main window and a dialog over it on a real screen under a window
+// manager (with KORVANE_SHOT_DRAG set, dragged away to the upper left), has the dialog open a
+// box, and takes the whole screen with ImageMagick's `import` while the box is up; where the
+// dialog and the box stood goes to stderr.
+// <dialog>: netsettings, ctledit, bancard, lineinput, presetname, openpreset, about (the main
+// window's about box). Run it in a private network namespace under Xvfb with openbox:
+//   unshare -n sh -c 'ip link set lo up; xvfb-run -s "-screen 0 1280x720x24" sh -c
+//     "openbox & sleep 1; build/tools/korvane_screenshot desktop-netsettings /tmp/n.png"'
+#include "app/boxplacement.h"
 #include "app/message_dlg.h"
 #include "app/resourceinit.h"
 #include "app/showmessagedlg.h"
@@ -33,6 +47,12 @@
 #include "matrix/cardchnframe.h"
 #include "matrix/iocardlabel.h"
 #include "setting/matrixsettingpage.h"
+#include "devices/matrixsettingdlg.h"
+#include "setting/bancardeditdlg.h"
+#include "setting/lineinputdlg.h"
+#include "setting/openpresetdlg.h"
+#include "setting/presetnameeditdlg.h"
+#include "status/matrixctleditdlg.h"
 #include "status/matrixstatuspage.h"
 
 #include <QHelpEvent>
@@ -43,6 +63,10 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHostAddress>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QPushButton>
 #include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -203,6 +227,137 @@ int statusFromSimulator(const QString& out)
     return saved ? 0 : 1;
 }
 
+// A TCP port on loopback where nothing listens: a dialog linked to it never connects.
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+// The dialogs, as their owners open them (no parent), for a matrix that does not answer.
+QWidget* networkDialog()
+{
+    auto* dlg = new MatrixSettingDlg;
+    DevInfo info;
+    info.name = QStringLiteral("matrix-1");
+    info.type = QStringLiteral("ZMX3600 Matrix");
+    info.ip = QStringLiteral("127.0.0.1");
+    info.mac = QStringLiteral("00:11:22:33:44:55");
+    info.port = closedPort();
+    dlg->setDeviceInfo(info);
+    return dlg;
+}
+
+QWidget* controlCardDialog()
+{
+    auto* dlg = new CMatrixCtlEditDlg;
+    dlg->setConnection(QStringLiteral("127.0.0.1"), closedPort());
+    return dlg;
+}
+
+QWidget* boardCardDialog()
+{
+    auto* dlg = new CBanCardEditDlg;
+    dlg->m_cardType = BAN_CARD_TYPE_HDMI;
+    dlg->setCardInfo(MATRIX_INPUT, 2, QStringLiteral("输入3"), BAN_CARD_RESOLUTION(31), BAN_CARD_STATE_SIGNAL,
+                     BAN_CARD_AUDIO_EMBEDDED, BAN_CARD_AUDIO_ON, BAN_CARD_IOMODEL_HDMI);
+    dlg->setConnection(QStringLiteral("127.0.0.1"), closedPort());
+    return dlg;
+}
+
+QWidget* addressDialog()
+{
+    auto* dlg = new CLineInputDlg;
+    dlg->setText(QStringLiteral("192.168.1.255"));
+    return dlg;
+}
+
+// Shows the main window and a dialog over it, as the dialog's owner opens it (with
+// KORVANE_SHOT_DRAG set, then moves the dialog to the upper left of the screen as a drag would),
+// has the dialog open its box and takes the screen while the box is up. Returns the exit code.
+int boxOnDesktop(const QString& which, const QString& out)
+{
+    std::unique_ptr<QWidget> owner;
+    std::function<void()> openBox;
+    auto click = [&owner](const char* button) {
+        return [&owner, button] { owner->findChild<QPushButton*>(QLatin1String(button))->click(); };
+    };
+    Widget mainWindow;
+    if (which == QLatin1String("netsettings")) {
+        owner.reset(networkDialog());
+        openBox = click("saveBtn");
+    } else if (which == QLatin1String("ctledit")) {
+        owner.reset(controlCardDialog());
+        openBox = click("fan50Btn");
+    } else if (which == QLatin1String("bancard")) {
+        owner.reset(boardCardDialog());
+        openBox = click("DVIModeBtn");
+    } else if (which == QLatin1String("lineinput")) {
+        owner.reset(addressDialog());
+        openBox = click("ok_btn");
+    } else if (which == QLatin1String("presetname")) {
+        auto* dlg = new CPresetNameEditDlg;
+        dlg->setName(QString());
+        owner.reset(dlg);
+        openBox = click("okBtn");
+    } else if (which == QLatin1String("openpreset")) {
+        auto* dlg = new COpenPresetDlg;
+        dlg->setPresets({ QStringLiteral("预设1") }, { QStringLiteral("1") });
+        owner.reset(dlg);
+        openBox = click("okBtn");
+    } else if (which == QLatin1String("about")) {
+        openBox = [&mainWindow] { mainWindow.findChild<QPushButton*>(QStringLiteral("aboutBtn"))->click(); };
+    } else {
+        std::fprintf(stderr, "unknown dialog %s\n", qPrintable(which));
+        return 2;
+    }
+    auto report = [](const char* what, const QRect& r) {
+        std::fprintf(stderr, "%s %d,%d %dx%d (centre %d,%d)\n", what, r.x(), r.y(), r.width(), r.height(),
+                     r.center().x(), r.center().y());
+    };
+    // The dialogs open over the main window, as their owners open them.
+    QWidget* shown = owner ? owner.get() : &mainWindow;
+    if (owner) {
+        mainWindow.show();
+        waitFor([] { return false; }, 700);
+        centreOnOwner(shown, &mainWindow);
+    }
+    shown->show();
+    waitFor([] { return false; }, 700); // mapped and placed by the window manager
+    report("shown:   geometry ", shown->geometry());
+    report("shown:   frame    ", shown->frameGeometry());
+    if (owner && qEnvironmentVariableIsSet("KORVANE_SHOT_DRAG")) {
+        const QRect screen = shown->screen()->availableGeometry();
+        shown->move(screen.x() + screen.width() / 8, screen.y() + screen.height() / 10);
+    }
+    waitFor([] { return false; }, 500);
+
+    int result = 1;
+    QTimer watch;
+    watch.setInterval(50);
+    int polls = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box == shown || !box->isVisible()) {
+            if (++polls > 100)
+                watch.stop();
+            return;
+        }
+        watch.stop();
+        waitFor([] { return false; }, 600);
+        report("dialog:  geometry ", shown->geometry());
+        report("dialog:  frame    ", shown->frameGeometry());
+        report("box:     frame    ", box->frameGeometry());
+        result = QProcess::execute(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), out });
+        box->close();
+    });
+    watch.start();
+    openBox();
+    waitFor([&watch] { return !watch.isActive(); }, 2000);
+    return result == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -230,11 +385,13 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     initKorvaneResources();
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s mainwindow|mainN[-switch|-status]|message|warning|about|matrixN[-switch|-menu|-overview]|overview|statusN|status-sim out.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s mainwindow|mainN[-switch|-status]|message|warning|about|matrixN[-switch|-menu|-overview]|overview|statusN|netsettings|ctledit|bancard|lineinput|status-sim|desktop-<dialog> out.png\n", argv[0]);
         return 2;
     }
     if (qstrcmp(argv[1], "status-sim") == 0)
         return statusFromSimulator(QString::fromLocal8Bit(argv[2]));
+    if (qstrncmp(argv[1], "desktop-", 8) == 0)
+        return boxOnDesktop(QString::fromLatin1(argv[1] + 8), QString::fromLocal8Bit(argv[2]));
 
     std::map<std::string, std::function<QWidget*()>> windows = {
         { "mainwindow", [] { return new Widget; } },
@@ -266,6 +423,10 @@ int main(int argc, char* argv[])
         windows[main + "-switch"] = [model] { return enteredWindow(model, QStringLiteral("switch")); };
         windows[main + "-status"] = [model] { return enteredWindow(model, QStringLiteral("status")); };
     }
+    windows["netsettings"] = networkDialog;
+    windows["ctledit"] = controlCardDialog;
+    windows["bancard"] = boardCardDialog;
+    windows["lineinput"] = addressDialog;
     windows["overview"] = [] {
         auto* tip = new CChnToolTip;
         tip->showTip(QStringLiteral("板卡类型: HDMI"), QStringLiteral("分辨率: 1920x1080p60Hz\n信号: 有"), 0, 0);

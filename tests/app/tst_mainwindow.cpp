@@ -76,6 +76,19 @@ private Q_SLOTS:
             QVERIFY2(w.findChild<QPushButton*>(name), name);
     }
 
+    // The about box stands over the main window, not at the centre of the screen.
+    void aboutBoxOverTheWindow()
+    {
+        Widget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ModalCloser closer;
+        w.findChild<QPushButton*>("aboutBtn")->click();
+        QCOMPARE(closer.className(), QString("CShowMessageDlg"));
+        QVERIFY(closer.text().contains(QStringLiteral("编译时间")));
+        QVERIFY(closer.centredOn(&w));
+    }
+
     // The first restore gives the form's 1280 x 720 at (0, 0); after moving and maximising again,
     // restore returns to the moved position. The menu images follow.
     void maximiseAndRestore()

@@ -1,3 +1,4 @@
+#include "app/boxplacement.h"
 #include "app/message_dlg.h"
 #include "app/resourceinit.h"
 #include "app/showmessagedlg.h"
@@ -6,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -129,6 +131,80 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         auto* title = box.findChild<QLabel*>("titleLab");
         QCOMPARE(title->palette().color(title->foregroundRole()), text);
+    }
+
+    // A box stands over the window it speaks for, wherever that window stands: centred on its
+    // frame on screen, also when a widget inside the window is named, and at the size it is shown
+    // at (the about box's layout makes it larger than its form).
+    void centredOnOwner_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 information box, 1 warning box, 2 about box
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<bool>("inner"); // a widget inside the window is given as the owner
+        QTest::newRow("information box") << 0 << QRect(20, 30, 500, 400) << false;
+        QTest::newRow("warning box") << 1 << QRect(330, 170, 420, 300) << false;
+        QTest::newRow("about box") << 2 << QRect(60, 250, 360, 300) << false;
+        QTest::newRow("widget inside the window") << 0 << QRect(300, 40, 480, 260) << true;
+    }
+
+    void centredOnOwner()
+    {
+        QFETCH(int, kind);
+        QFETCH(QRect, owner);
+        QFETCH(bool, inner);
+        QWidget window;
+        auto* inside = new QWidget(&window);
+        inside->setGeometry(10, 10, 50, 50);
+        window.setGeometry(owner);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QScopedPointer<QDialog> box;
+        if (kind == 0) {
+            auto* info = new message_dlg;
+            info->setInfoText(QStringLiteral("矩阵未连接!"));
+            box.reset(info);
+        } else {
+            auto* warn = new CShowMessageDlg;
+            if (kind == 2)
+                warn->setAboutInfo();
+            else
+                warn->setWarnMessage(QStringLiteral("ip地址错误!"));
+            box.reset(warn);
+        }
+        centreOnOwner(box.data(), inner ? inside : &window);
+        ModalCloser closer;
+        box->exec();
+        QVERIFY(closer.seen());
+        QVERIFY2(closer.centredOn(&window),
+                 qPrintable(QStringLiteral("box %1,%2 %3x%4")
+                                .arg(closer.boxGeometry().x()).arg(closer.boxGeometry().y())
+                                .arg(closer.boxGeometry().width()).arg(closer.boxGeometry().height())));
+    }
+
+    // A window partly off the screen does not take its box with it: the box stays where its
+    // buttons can be reached. A window that is not shown leaves the box to Qt.
+    void boxStaysOnScreen()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget window;
+        window.setGeometry(area.right() - 100, area.bottom() - 80, 400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        message_dlg box;
+        centreOnOwner(&box, &window);
+        QVERIFY(area.contains(box.frameGeometry()));
+        QCOMPARE(box.frameGeometry().bottomRight(), area.bottomRight());
+
+        QWidget hidden;
+        hidden.setGeometry(10, 10, 200, 100);
+        message_dlg unplaced;
+        const QPoint before = unplaced.pos();
+        centreOnOwner(&unplaced, &hidden);
+        QCOMPARE(unplaced.pos(), before);
+        QVERIFY(!unplaced.testAttribute(Qt::WA_Moved));
+        centreOnOwner(&unplaced, nullptr);
+        QVERIFY(!unplaced.testAttribute(Qt::WA_Moved));
     }
 
     // A left press inside the box drags it; a right press does not.

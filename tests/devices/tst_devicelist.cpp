@@ -447,10 +447,15 @@ private Q_SLOTS:
         QCOMPARE(dlg->findChild<QLabel*>("devSNLab")->text(), QString());
         dlg->hide();
 
-        // The same dialog is used again; after a refresh the button does nothing.
+        // The same dialog is used again, opened over the window of the table wherever that stands.
+        list.setGeometry(40, 20, 700, 500);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
         edit->click();
         QCOMPARE(list.settingDialog(), dlg);
+        QCOMPARE(dlg->frameGeometry().center(), list.frameGeometry().center());
         dlg->hide();
+        // After a refresh the button does nothing.
         list.sl_refresh();
         edit->click();
         QVERIFY(!dlg->isVisible());

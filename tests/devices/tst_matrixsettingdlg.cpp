@@ -335,6 +335,33 @@ private Q_SLOTS:
         QVERIFY(dlg.isVisible());
     }
 
+    // Each box stands over the dialog, wherever the operator has dragged it.
+    void boxesStandOverTheDialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("wrong input") << "saveBtn" << kWrong;
+        QTest::newRow("factory reset question") << "resetBtn" << QStringLiteral("确定恢复出厂设置吗?");
+    }
+
+    void boxesStandOverTheDialog()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        MatrixSettingDlg dlg;
+        open(dlg, fake);
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.move(20, 30); // as a drag does
+        fill(dlg, "n", "192.168.1.10", "192.168.1.1", "255.255.255.0", "50000");
+        ModalCloser closer;
+        dlg.findChild<QPushButton*>(button)->click();
+        QVERIFY(closer.seen());
+        QVERIFY(closer.text().contains(text));
+        QVERIFY(closer.centredOn(&dlg));
+    }
+
     // A save refused while the handshake is still unanswered is not kept in the socket: when the
     // device answers at last, it gets the state query of the opening and nothing else.
     void refusedSaveIsNotSentLater()

@@ -635,6 +635,7 @@ private Q_SLOTS:
         QVERIFY(closer.seen());
         QCOMPARE(closer.className(), QStringLiteral("message_dlg"));
         QVERIFY(closer.text().contains(QStringLiteral("请先选择输入通道!")));
+        QVERIFY(closer.centredOn(&w)); // over the view, not at the centre of the screen
         QVERIFY(!w.outputChannel(4).card->m_selected);
         QCOMPARE(w.route(4), 5);
         QCOMPARE(changed.count(), 0);

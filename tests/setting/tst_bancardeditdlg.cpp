@@ -801,6 +801,36 @@ private Q_SLOTS:
         QCOMPARE(info.count(), 1);
     }
 
+    // The boxes stand over the dialog, wherever it was opened or dragged.
+    void boxesStandOverTheDialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("link down") << "DVIModeBtn" << false << "矩阵已断开连接!";
+        QTest::newRow("card reset question") << "reset_btn" << true << "确定恢复出厂设置吗?";
+    }
+
+    void boxesStandOverTheDialog()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, linked);
+        QFETCH(QString, text);
+        Fixture f;
+        f.load(6, MATRIX_INPUT, 0, 31);
+        f.dlg.setWindowModality(Qt::NonModal); // the box is then the modal window
+        f.dlg.move(40, 10);
+        f.dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.dlg));
+        if (linked)
+            QVERIFY(f.open());
+        ModalCloser closer;
+        f.button(button)->click();
+        QVERIFY(closer.seen());
+        QVERIFY(closer.texts().contains(text));
+        QVERIFY(closer.centredOn(&f.dlg));
+    }
+
     void cardReset_data()
     {
         QTest::addColumn<int>("io");
@@ -1000,8 +1030,12 @@ private Q_SLOTS:
         });
         auto* edit = frame.findChild<QPushButton*>("banEditBtn");
         edit->setEnabled(true);
+        frame.setGeometry(30, 10, 740, 580);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
         edit->click();
         QCOMPARE(closer.className(), QString("CBanCardEditDlg"));
+        QVERIFY(closer.centredOn(&frame)); // over the window it was opened from
         QVERIFY(hadLink);
         QCOMPARE(refresh.count(), 1);
         QVERIFY(QTest::qWaitFor([&] { return fake.openConnectionCount() == 0; }));

@@ -246,6 +246,37 @@ private Q_SLOTS:
         }
     }
 
+    // A warning stands over its dialog, wherever the dialog was opened or dragged.
+    void warningsStandOverTheDialog_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("new preset") << false;
+        QTest::newRow("rename") << true;
+    }
+
+    void warningsStandOverTheDialog()
+    {
+        QFETCH(bool, rename);
+        storePresets(3);
+        QScopedPointer<QDialog> dlg;
+        if (rename) {
+            auto* edit = new CPresetNameEditDlg;
+            edit->setName(QString());
+            dlg.reset(edit);
+        } else {
+            auto* open = new COpenPresetDlg;
+            open->m_iniGroup = kGroup;
+            dlg.reset(open);
+        }
+        dlg->move(25, 35);
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.data()));
+        ModalCloser closer;
+        button(dlg.data(), "okBtn")->click();
+        QVERIFY(closer.texts().contains(QStringLiteral("预设名称不能为空!")));
+        QVERIFY(closer.centredOn(dlg.data()));
+    }
+
     void renameCutsLongNames()
     {
         CPresetNameEditDlg dlg;

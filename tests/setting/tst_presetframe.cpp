@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -206,6 +207,42 @@ private Q_SLOTS:
         QCOMPARE(bar->value(), bar->maximum());
         frame.sl_updateLine2(144, "x", "y"); // out of range: only the reset
         QVERIFY(!frame.inputLabel(140)->styleSheet().contains("red"));
+    }
+
+    // The preset dialogs and the frame's own box open over the window the frame is in, not at
+    // the centre of the screen.
+    void dialogsOverTheWindow_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("apply without a preset") << "apply";
+        QTest::newRow("save dialog") << "save";
+        QTest::newRow("rename dialog") << "rename";
+    }
+
+    void dialogsOverTheWindow()
+    {
+        QFETCH(QString, what);
+        storePresets({ { "name_1", "a" }, { "data_1", "1" } });
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* frame = new CMatrixPreInfoFrame;
+        layout->addWidget(frame);
+        frame->m_iniGroup = kGroup;
+        frame->loadPresets(configFilePath());
+        window.setGeometry(15, 25, 700, 560);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ModalCloser closer;
+        if (what == "apply") {
+            frame->findChild<QPushButton*>("applyPresetBtn")->click();
+        } else if (what == "save") {
+            frame->findChild<QPushButton*>("savePresetBtn")->click();
+        } else {
+            Q_EMIT frame->presetButton(0)->sig_clicked();
+            Q_EMIT frame->presetButton(0)->sig_double_clicked();
+        }
+        QVERIFY(closer.seen());
+        QVERIFY2(closer.centredOn(&window), qPrintable(closer.className()));
     }
 
     // Keys sort as text, so name_10 comes before name_2; the right column fills first.

@@ -61,6 +61,7 @@ private Q_SLOTS:
         CLineInputDlg dlg;
         QCOMPARE(dlg.windowFlags() & ~Qt::WindowType_Mask, Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
         dlg.setText(text);
+        dlg.move(30, 40);
         dlg.show();
         QSignalSpy got(&dlg, &CLineInputDlg::sig_getText);
         ModalCloser closer(QString(), 300);
@@ -71,6 +72,7 @@ private Q_SLOTS:
             QVERIFY(!dlg.isVisible());
         } else {
             QVERIFY(closer.texts().contains(QStringLiteral("ip地址错误!")));
+            QVERIFY(closer.centredOn(&dlg)); // over the dialog, not at the centre of the screen
             QCOMPARE(got.count(), 0);
             QVERIFY(dlg.isVisible());
         }
@@ -96,6 +98,20 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), edit);
         QTest::keyClicks(QApplication::focusWidget(), "10.0.0.1");
         QCOMPARE(edit->text(), QStringLiteral("10.0.0.1"));
+    }
+
+    // The address dialog opens over the window of the page.
+    void addressDialogOverTheWindow()
+    {
+        CMatrixSettingPage page;
+        page.setPreviewPlayer(new RecordingPlayer(nullptr));
+        page.setGeometry(20, 10, 760, 560);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        ModalCloser closer("cancel_btn");
+        QTest::mouseDClick(page.findChild<CVideoWidget*>("video"), Qt::LeftButton);
+        QCOMPARE(closer.className(), QString("CLineInputDlg"));
+        QVERIFY(closer.centredOn(&page));
     }
 
     void cancelAndCloseSayNothing()

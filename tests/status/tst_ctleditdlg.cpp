@@ -237,6 +237,30 @@ private Q_SLOTS:
         QCOMPARE(d.fake.received().size(), 15); // only the fan frame; setCtlInfo sends nothing
     }
 
+    // The boxes stand over the dialog, wherever it was opened or dragged.
+    void boxesStandOverTheDialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not connected") << "fan50Btn" << "矩阵未连接!";
+        QTest::newRow("factory reset question") << "resetBtn" << "确定恢复出厂设置吗?";
+    }
+
+    void boxesStandOverTheDialog()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        CMatrixCtlEditDlg dlg;
+        dlg.move(30, 20);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        ModalCloser closer;
+        dlg.findChild<QPushButton*>(button)->click();
+        QVERIFY(closer.seen());
+        QVERIFY(closer.texts().contains(text));
+        QVERIFY(closer.centredOn(&dlg));
+    }
+
     // Without a connected link a setting button shows "矩阵未连接!" and does nothing else.
     void notConnected_data()
     {

@@ -743,6 +743,22 @@ private Q_SLOTS:
         QCOMPARE(local.connectionCount(), 0);
     }
 
+    // The dialog opens over the window of the page, not at the centre of the screen.
+    void dialogOpensOverTheWindow()
+    {
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* page = new CMatrixStatusPage;
+        layout->addWidget(page);
+        window.setGeometry(10, 20, 1000, 560);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ModalCloser closer("okBtn");
+        page->findChild<QPushButton*>("ctrlEditBtn")->click();
+        QCOMPARE(closer.className(), QString("CMatrixCtlEditDlg"));
+        QVERIFY(closer.centredOn(&window));
+    }
+
     // Leaving the matrix returns the page to its first state; the dialog opened afterwards has no
     // link to the old matrix.
     void clearMatrixForgetsTheMatrix()

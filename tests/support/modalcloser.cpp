@@ -55,6 +55,7 @@ void ModalCloser::poll()
     ++m_count;
     m_className = QString::fromLatin1(box->metaObject()->className());
     m_title = box->windowTitle();
+    m_geometry = box->frameGeometry();
     m_texts.clear();
     if (auto* message = qobject_cast<QMessageBox*>(box)) {
         m_texts << message->text();
@@ -66,4 +67,13 @@ void ModalCloser::poll()
     if (!m_repeat)
         m_timer.stop();
     m_action(box);
+}
+
+bool ModalCloser::centredOn(const QWidget* owner) const
+{
+    if (!m_seen || !owner)
+        return false;
+    const QRect frame = owner->window()->frameGeometry();
+    const QPoint offset = m_geometry.center() - frame.center();
+    return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -32,6 +33,10 @@ public:
     // The non-empty label texts of the box, joined by "\n".
     QString text() const { return m_texts.join(QLatin1Char('\n')); }
     QStringList texts() const { return m_texts; }
+    // Where the box stood on screen, frame included, when it was seen.
+    QRect boxGeometry() const { return m_geometry; }
+    // The box stood centred (to a pixel) over the window of `owner` as it stands on screen.
+    bool centredOn(const QWidget* owner) const;
 
     // Keeps closing every further box too, not only the next one.
     void setRepeat(bool repeat) { m_repeat = repeat; }
@@ -50,4 +55,5 @@ private:
     QString m_className;
     QString m_title;
     QStringList m_texts;
+    QRect m_geometry;
 };
