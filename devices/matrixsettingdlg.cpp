@@ -128,6 +128,12 @@ void MatrixSettingDlg::on_saveBtn_clicked()
     const QString portText = ui->tcpSvrPortEdit->text();
     const int port = portText.toInt(nullptr, 10);
 
+    // A matrix that does not answer never filled in its serial number, gateway and mask: blaming
+    // the empty fields would send the operator to type values nobody can save.
+    if (!linkUp()) {
+        showMessage(tr("矩阵未连接!"));
+        return;
+    }
     if (name.isEmpty() || ip.isEmpty() || gateway.isEmpty() || mask.isEmpty()) {
         showMessage(tr("输入内容不能为空"));
         return;

@@ -311,25 +311,38 @@ private Q_SLOTS:
     }
 
     // A save while the link is not up is reported and changes nothing: the dialog stays and the
-    // table keeps the device's values.
+    // table keeps the device's values. The link is what the operator hears of first: a matrix
+    // that does not answer never filled in its serial number, gateway and mask, and empty or
+    // wrong fields are not the reason the save cannot be done.
     void saveWithoutConnection_data()
     {
         QTest::addColumn<bool>("refused");
-        QTest::newRow("refused") << true;
-        QTest::newRow("still connecting") << false;
+        QTest::addColumn<QString>("gateway"); // "-": as the table opened the dialog (empty)
+        QTest::addColumn<QString>("port");
+        QTest::newRow("refused") << true << "192.168.1.1" << "20000";
+        QTest::newRow("still connecting") << false << "192.168.1.1" << "20000";
+        QTest::newRow("refused, fields as opened") << true << "-" << "";
+        QTest::newRow("still connecting, fields as opened") << false << "-" << "";
+        QTest::newRow("refused, wrong port") << true << "192.168.1.1" << "50000";
     }
 
     void saveWithoutConnection()
     {
         QFETCH(bool, refused);
+        QFETCH(QString, gateway);
+        QFETCH(QString, port);
         MatrixSettingDlg dlg;
         Offline offline;
         QVERIFY(offline.open(dlg, refused));
-        fill(dlg, "n", "192.168.1.10", "192.168.1.1", "255.255.255.0", "20000");
+        if (gateway != "-")
+            fill(dlg, "n", "192.168.1.10", gateway, "255.255.255.0", port);
+        else
+            QVERIFY(edit(dlg, "devGwEdit")->text().isEmpty() && edit(dlg, "devMaskEdit")->text().isEmpty());
         QSignalSpy saved(&dlg, &MatrixSettingDlg::sig_devInfoEdit);
         ModalCloser closer;
         dlg.on_saveBtn_clicked();
         QVERIFY(closer.seen());
+        QCOMPARE(closer.count(), 1);
         QCOMPARE(closer.texts().last(), kOffline);
         QCOMPARE(saved.count(), 0);
         QVERIFY(dlg.isVisible());
