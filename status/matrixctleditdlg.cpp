@@ -120,6 +120,19 @@ void CMatrixCtlEditDlg::setCtlInfo(int fanPercent, bool buzzerOn, bool adaptiveO
     applyCtlInfo(info);
 }
 
+void CMatrixCtlEditDlg::clearCtlInfo()
+{
+    m_infoPending = false;
+    m_fanStr.clear();
+    m_beerStr.clear();
+    m_autoStr.clear();
+    m_baudStr.clear();
+    pressOneOf(fanButtons(), nullptr);
+    pressOneOf({ ui->beerOpenBtn, ui->beerCloseBtn }, nullptr);
+    pressOneOf({ ui->autoOpenBtn, ui->autoCloseBtn }, nullptr);
+    pressOneOf(baudButtons(), nullptr);
+}
+
 void CMatrixCtlEditDlg::showEvent(QShowEvent* event)
 {
     m_shownOnce = true;

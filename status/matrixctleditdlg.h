@@ -28,6 +28,9 @@ public:
     void setConnection(const QString& ip, quint16 port);
     // Shows the matrix's current settings as pressed buttons; sends nothing.
     void setCtlInfo(int fanPercent, bool buzzerOn, bool adaptiveOn, int baudCode);
+    // Forgets the settings of the matrix shown before: until setCtlInfo brings a record's, no
+    // button is marked as current, and the next report carries none of the old texts.
+    void clearCtlInfo();
 
     CCmdMaker* cmdMaker() const { return m_cmdMaker; }
     bool isLinkConnected() const { return m_connected; }

@@ -273,6 +273,12 @@ void CMatrixStatusPage::clearMatrix()
     m_model = MATRIX_MODEL_UNKNOWN;
     m_port = 0;
     m_matrixIp.clear();
+    // The control-card settings were the old matrix's: the dialog shows none until a record of
+    // the next one arrives (a matrix that never answers must not look like the last one).
+    m_ctlInfo = CtlInfo();
+    m_ctlInfoKnown = false;
+    if (m_ctlEditDlg)
+        m_ctlEditDlg->clearCtlInfo();
     showChassis(MATRIX_MODEL_UNKNOWN);
     for (QLabel* label : { ui->matrixNameLab, ui->matrixIpLab, ui->powerLab, ui->tempLab, ui->fanrateLab,
                            ui->beerLab, ui->baudLab, ui->autoLab, ui->compatibleLab })

@@ -237,6 +237,41 @@ private Q_SLOTS:
         QCOMPARE(d.fake.received().size(), 15); // only the fan frame; setCtlInfo sends nothing
     }
 
+    // Before any state record no button is marked as current: a matrix that does not answer
+    // shows no settings, neither the form's nor those of the matrix shown before (clearCtlInfo),
+    // and the next report carries none of the old texts.
+    void noSettingsBeforeARecord()
+    {
+        LinkedDialog d;
+        QVERIFY(d.open());
+        QCOMPARE(pressedAmong(d.dlg, kSettingButtons), QStringList());
+
+        d.dlg.setCtlInfo(60, true, false, 1); // the matrix shown before
+        d.button("autoOpenBtn")->click();
+        QVERIFY(!pressedAmong(d.dlg, kSettingButtons).isEmpty());
+        d.dlg.hide();
+        d.dlg.show();
+        d.dlg.setCtlInfo(60, true, false, 1); // kept for the next showing while hidden
+        d.dlg.hide();
+        d.dlg.setCtlInfo(80, false, true, 4);
+        d.dlg.clearCtlInfo();
+        d.dlg.show();
+        QCOMPARE(pressedAmong(d.dlg, kSettingButtons), QStringList());
+        for (const QString& name : kSettingButtons)
+            QCOMPARE(look(d.dlg, name), kNormal);
+
+        QSignalSpy info(&d.dlg, &CMatrixCtlEditDlg::sig_upateInfoList);
+        d.button("fan30Btn")->click();
+        QCOMPARE(info.count(), 1);
+        QCOMPARE(info.first(), (QVariantList{ "30%", "", "", "", "" }));
+        QCOMPARE(pressedAmong(d.dlg, kSettingButtons), QStringList{ "fan30Btn" });
+
+        // The next matrix's record shows again.
+        d.dlg.setCtlInfo(100, false, true, 7);
+        QCOMPARE(pressedAmong(d.dlg, kSettingButtons),
+                 (QStringList{ "fan100Btn", "beerCloseBtn", "autoOpenBtn", "b9600Btn" }));
+    }
+
     // The boxes stand over the dialog, wherever it was opened or dragged.
     void boxesStandOverTheDialog_data()
     {

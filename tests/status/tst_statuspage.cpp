@@ -760,14 +760,27 @@ private Q_SLOTS:
     }
 
     // Leaving the matrix returns the page to its first state; the dialog opened afterwards has no
-    // link to the old matrix.
+    // link to the old matrix and marks none of its settings as current, whether it was built
+    // while the old matrix was shown or only afterwards.
+    void clearMatrixForgetsTheMatrix_data()
+    {
+        QTest::addColumn<bool>("dialogBefore");
+        QTest::newRow("dialog built before") << true;
+        QTest::newRow("dialog built after") << false;
+    }
+
     void clearMatrixForgetsTheMatrix()
     {
+        QFETCH(bool, dialogBefore);
         FakeMatrix fake;
         QVERIFY(fake.listen());
         CMatrixStatusPage page;
         page.show();
-        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(0).ip("127.0.0.1")), fake.port());
+        if (dialogBefore)
+            page.ctlEditDlg();
+        page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(0).ip("127.0.0.1").fan(0, 0, 60)), fake.port());
+        if (dialogBefore)
+            QCOMPARE(pressedButtons(page.ctlEditDlg()).size(), 4);
         page.clearMatrix();
         QCOMPARE(page.model(), 5);
         QCOMPARE(page.port(), ushort(0));
@@ -776,14 +789,17 @@ private Q_SLOTS:
         for (const char* label : kValueLabels)
             QCOMPARE(text(page, label), QString());
 
-        ModalCloser closer([](QWidget* box) {
+        QStringList pressed = { "not seen" };
+        ModalCloser closer([&pressed](QWidget* box) {
             if (auto* dlg = qobject_cast<CMatrixCtlEditDlg*>(box)) {
                 QVERIFY(!dlg->cmdMaker());
+                pressed = pressedButtons(dlg);
                 dlg->findChild<QPushButton*>("okBtn")->click();
             }
         });
         page.findChild<QPushButton*>("ctrlEditBtn")->click();
         QVERIFY(closer.seen());
+        QCOMPARE(pressed, QStringList());
         QTest::qWait(50);
         QCOMPARE(fake.connectionCount(), 0);
     }
