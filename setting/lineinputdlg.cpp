@@ -48,6 +48,10 @@ void CLineInputDlg::confirm()
         box.setWarnMessage(tr("ip地址错误!"));
         centreOnOwner(&box, this);
         box.exec();
+        // The operator corrects the address: the keyboard goes back to it, with the wrong text
+        // selected so that typing replaces it.
+        ui->ipStrEdit->setFocus(Qt::OtherFocusReason);
+        ui->ipStrEdit->selectAll();
         return;
     }
     Q_EMIT sig_getText(text);

@@ -100,6 +100,32 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), QStringLiteral("10.0.0.1"));
     }
 
+    // After "ip地址错误!" the keyboard is back in the address field with the wrong text selected,
+    // so the operator types the address again at once.
+    void wrongAddressGivesTheFieldBack()
+    {
+        CLineInputDlg dlg;
+        dlg.move(30, 40);
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QLineEdit* edit = dlg.findChild<QLineEdit*>("ipStrEdit");
+        edit->clear();
+        QTest::keyClicks(edit, "192.168.1.255");
+        auto* ok = dlg.findChild<QPushButton*>("ok_btn");
+        ok->setFocus(Qt::MouseFocusReason); // as the click on it does
+        QSignalSpy got(&dlg, &CLineInputDlg::sig_getText);
+        ModalCloser closer;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(closer.texts().contains(QStringLiteral("ip地址错误!")));
+        QCOMPARE(got.count(), 0);
+        QApplication::setActiveWindow(&dlg);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+        QCOMPARE(edit->selectedText(), QStringLiteral("192.168.1.255"));
+        QTest::keyClicks(QApplication::focusWidget(), "10.0.0.9");
+        QCOMPARE(edit->text(), QStringLiteral("10.0.0.9"));
+    }
+
     // The address dialog opens over the window of the page.
     void addressDialogOverTheWindow()
     {
