@@ -161,6 +161,8 @@ void CMatrixPreInfoFrame::setMatrixModel(int model)
     }
     m_rowCount = known ? shown : MAX_ROWS;
     resetRows();
+    // A matrix is entered: its list starts at the top, not where the previous one was scrolled.
+    ui->scrollArea->verticalScrollBar()->setValue(0);
 }
 
 void CMatrixPreInfoFrame::resetRows()

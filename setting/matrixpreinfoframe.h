@@ -32,6 +32,7 @@ public:
     explicit CMatrixPreInfoFrame(QWidget* parent = nullptr);
     ~CMatrixPreInfoFrame() override;
 
+    // A matrix of this model is entered: its rows are shown, emptied and scrolled to the top.
     void setMatrixModel(int model);
     void loadPresets(QString iniPath);
     bool importConfig(QString path);

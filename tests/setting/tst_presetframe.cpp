@@ -245,6 +245,35 @@ private Q_SLOTS:
         QVERIFY2(closer.centredOn(&window), qPrintable(closer.className()));
     }
 
+    // Entering a matrix shows its switch list from the top, however far the list of the matrix
+    // before was scrolled, whether the frame is shown at that moment or only later.
+    void enteringScrollsToTheTop_data()
+    {
+        QTest::addColumn<bool>("hiddenMeanwhile");
+        QTest::newRow("shown") << false;
+        QTest::newRow("hidden while entering") << true;
+    }
+
+    void enteringScrollsToTheTop()
+    {
+        QFETCH(bool, hiddenMeanwhile);
+        CMatrixPreInfoFrame frame;
+        frame.resize(360, 300);
+        frame.setMatrixModel(0);
+        frame.show();
+        frame.sl_updateLine2(140, "入140", "7,8");
+        QScrollBar* bar = frame.findChild<QScrollArea*>("scrollArea")->verticalScrollBar();
+        QTRY_VERIFY(bar->value() > 0);
+        if (hiddenMeanwhile)
+            frame.hide();
+        frame.setMatrixModel(1);
+        frame.show();
+        QCOMPARE(bar->value(), 0);
+        QTest::qWait(20); // the new range is laid out
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(!frame.inputLabel(140)->styleSheet().contains("red"));
+    }
+
     // Keys sort as text, so name_10 comes before name_2; the right column fills first.
     void presetOrderAndPlacement()
     {
