@@ -248,12 +248,9 @@ void CBanCardEditDlg::showLinkDown()
 
 void CBanCardEditDlg::onNameSetting()
 {
-    if (!linkUp()) {
-        showLinkDown();
-        return;
-    }
-    // Only the owner is told; the name lives in the configuration, not in the matrix. The card's
-    // own resolution goes with it, not the entry the list happens to show.
+    // Only the owner is told; the name lives in the configuration, not in the matrix, so it is
+    // taken whatever the link does (also just after opening, before the link has connected). The
+    // card's own resolution goes with it, not the entry the list happens to show.
     emitCardInfo(m_resText);
 }
 

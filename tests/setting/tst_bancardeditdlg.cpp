@@ -497,6 +497,8 @@ private Q_SLOTS:
         QCOMPARE(f.shown(), before);
     }
 
+    // The name is stored by the owner, not in the matrix: it is taken with or without a link, and
+    // nothing goes to the matrix for it.
     void nameSetting()
     {
         Fixture f;
@@ -509,19 +511,30 @@ private Q_SLOTS:
         QTest::keyClick(f.nameEdit(), Qt::Key_Enter);
         QCOMPARE(info.count(), 0);
         {
-            // Without a link the name is not taken either.
-            ModalCloser closer;
+            // Without a link the name is taken all the same, and no box says otherwise.
+            ModalCloser closer(QString(), 300);
             f.button("cardNameSettingBtn")->click();
-            QVERIFY(closer.texts().contains("矩阵已断开连接!"));
-            QCOMPARE(info.count(), 0);
+            QCOMPARE(info.count(), 1);
+            QTest::qWait(50);
+            QVERIFY(!closer.seen());
         }
         QVERIFY(f.open());
+        f.nameEdit()->setText("名称二");
         f.button("cardNameSettingBtn")->click(); // nothing goes to the matrix
         QCOMPARE(f.receivedSettled(), QByteArray());
-        QCOMPARE(info.count(), 1);
-        QCOMPARE(info.at(0).at(1).toInt(), 5);
+        QCOMPARE(info.count(), 2);
+        for (const QList<QVariant>& taken : info) {
+            QCOMPARE(taken.at(1).toInt(), 5);
+            QCOMPARE(taken.at(3).toString(), QString("未知"));
+        }
         QCOMPARE(info.at(0).at(2).toString(), QString("新名称"));
-        QCOMPARE(info.at(0).at(3).toString(), QString("未知"));
+        QCOMPARE(info.at(1).at(2).toString(), QString("名称二"));
+
+        // After the link is lost, too.
+        f.fake.closeAll();
+        QVERIFY(QTest::qWaitFor([&] { return !f.dlg.linkConnected(); }));
+        f.button("cardNameSettingBtn")->click();
+        QCOMPARE(info.count(), 3);
     }
 
     void resolutionChange()
@@ -781,13 +794,20 @@ private Q_SLOTS:
         QSignalSpy info(&f.dlg, &CBanCardEditDlg::sig_updateCardInfo2);
         f.dlg.setConnection(QStringLiteral("127.0.0.1"), second.port());
         QVERIFY(!f.dlg.linkConnected());
-        for (const char* name : { "aCloseBtn", "cardNameSettingBtn", "reset_btn" }) {
+        for (const char* name : { "aCloseBtn", "reset_btn" }) {
             ModalCloser closer;
             f.button(name)->click();
             QVERIFY2(closer.texts().contains("矩阵已断开连接!"), name);
         }
         QCOMPARE(info.count(), 0);
         QCOMPARE(f.button("aCloseBtn")->styleSheet(), kNormal);
+        {
+            // A quick click on the name, right after opening, is taken: the name needs no link.
+            ModalCloser closer(QString(), 300);
+            f.button("cardNameSettingBtn")->click();
+            QVERIFY(!closer.seen());
+            QCOMPARE(info.count(), 1);
+        }
         QVERIFY(QTest::qWaitFor([&] { return f.fake.openConnectionCount() == 0; }));
         QCOMPARE(f.fake.received(), QByteArray());
 
@@ -798,7 +818,7 @@ private Q_SLOTS:
         f.button("aCloseBtn")->click();
         QVERIFY(QTest::qWaitFor([&] { return second.received().size() >= 14; }));
         QCOMPARE(second.received(), hex("3e000b0001000201000c0100aa3c"));
-        QCOMPARE(info.count(), 1);
+        QCOMPARE(info.count(), 2);
     }
 
     // The boxes stand over the dialog, wherever it was opened or dragged.
