@@ -30,6 +30,38 @@ QSet<QString> pathsIn(const QString& text)
     return out;
 }
 
+// The picture tables of the compact chassis forms (36, 20 and 8 ports): each picture at the size
+// the form gives it, in pixels. The end caps of the 20-port form are drawn a pixel larger than
+// their 13 x 13 labels, as its table has them.
+const QMap<QString, QSize>& compactChassisPictures()
+{
+    static const QMap<QString, QSize> sizes = {
+        // 36 ports
+        { "M3600_3.png", { 484, 94 } },     { "M3600_2.png", { 108, 60 } },       { "M3600_fans.png", { 485, 450 } },
+        { "M3600_cards.png", { 481, 319 } }, { "M3600_card_left.png", { 30, 450 } }, { "M3600_card_right.png", { 30, 450 } },
+        { "M3600_5.png", { 25, 315 } },     { "M3600_6.png", { 13, 13 } },
+        // 20 ports
+        { "m2000_left.png", { 32, 305 } },  { "m2000_right.png", { 32, 305 } },   { "m2000_fans.png", { 515, 305 } },
+        { "m2000_card.png", { 375, 305 } }, { "M2000_5.png", { 334, 27 } },       { "M2000_3.png", { 14, 14 } },
+        // 8 ports
+        { "z800_fan_left.png", { 57, 288 } }, { "z800_fan_right.png", { 57, 288 } }, { "z800_fan_main.png", { 923, 288 } },
+        { "z800_card_left.png", { 612, 288 } }, { "z800_card_right.png", { 200, 288 } },
+        { "z800_card_ctrl.png", { 608, 28 } }, { "Z800_3.png", { 604, 48 } },     { "Z800_4.png", { 23, 24 } },
+        // all three
+        { "logo.png", { 120, 18 } },        { "status_red.png", { 15, 15 } },     { "status_green.png", { 15, 15 } },
+        { "fan_line.png", { 263, 2 } },
+    };
+    return sizes;
+}
+
+// The port pictures of the compact chassis: every picture of a directory has the same size.
+const QList<QPair<QString, QSize>>& compactCardDirectories()
+{
+    static const QList<QPair<QString, QSize>> directories = { { "cards/M3600", { 20, 70 } },
+                                                              { "cards/Z800", { 75, 25 } } };
+    return directories;
+}
+
 bool hasTransparentPixel(const QImage& picture)
 {
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
@@ -159,6 +191,74 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QSize, size);
         QCOMPARE(QImageReader(":/images/" + name).size(), size);
+    }
+
+    // The pictures of the compact chassis (36, 20 and 8 ports) at the sizes the picture tables of
+    // their forms give them, and every port picture of their two card directories at the size of
+    // its directory (the 20-port view shows the 8-port pictures scaled into its smaller labels).
+    void compactChassisPictureSizes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        for (auto it = compactChassisPictures().constBegin(); it != compactChassisPictures().constEnd(); ++it)
+            QTest::newRow(qPrintable(it.key())) << it.key() << it.value();
+        for (const auto& [dir, size] : compactCardDirectories()) {
+            QDirIterator pictures(":/images/" + dir, { "*.png" }, QDir::Files);
+            while (pictures.hasNext()) {
+                const QString name = pictures.next().mid(QStringLiteral(":/images/").size());
+                QTest::newRow(qPrintable(name)) << name << size;
+            }
+        }
+    }
+
+    void compactChassisPictureSizes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QCOMPARE(QImageReader(":/images/" + name).size(), size);
+    }
+
+    // The tables above hold every picture the compact chassis views show: those of their forms
+    // and those a record of any card type in any state gives their ports.
+    void compactChassisPicturesAreAllListed()
+    {
+        registerMatrixMetaTypes();
+        CMatrixStatusPage page;
+        QSet<QString> names;
+        int ports = 0;
+        for (int model : { MATRIX_MODEL_ZMX3600, MATRIX_MODEL_ZMX2000, MATRIX_MODEL_ZMX800 }) {
+            for (int type = 0; type <= 33; ++type) {
+                for (int state : { 1, 2 }) {
+                    _BAN_CARD_PARAM_T rec;
+                    std::memset(&rec, 0, sizeof rec);
+                    rec.model = model;
+                    for (int k = 0; k < MATRIX_MAX_PORTS; ++k) {
+                        rec.in[k].cardType = rec.out[k].cardType = BAN_CARD_TYPE(type);
+                        rec.in[k].state = rec.out[k].state = BAN_CARD_STATE(state);
+                    }
+                    page.sl_updateBanCard(QVariant::fromValue(rec), 1);
+                    QWidget* view = page.chassisView(model);
+                    names += pathsIn(view->styleSheet());
+                    for (QWidget* child : view->findChildren<QWidget*>())
+                        names += pathsIn(child->styleSheet());
+                }
+            }
+        }
+        QStringList unlisted;
+        for (const QString& name : names) {
+            const QString dir = name.section(QLatin1Char('/'), 0, -2);
+            bool inCardDirectory = false;
+            for (const auto& entry : compactCardDirectories())
+                inCardDirectory = inCardDirectory || dir == entry.first;
+            if (inCardDirectory)
+                ++ports;
+            else if (!kBlanks.contains(name) && !compactChassisPictures().contains(name))
+                unlisted << name;
+        }
+        unlisted.sort();
+        QVERIFY2(unlisted.isEmpty(), qPrintable(unlisted.join(", ")));
+        QVERIFY(ports > 20);
+        QVERIFY(names.contains("Z800_4.png") && names.contains("M2000_3.png") && names.contains("M3600_6.png"));
     }
 
     // A lit port of the 144-port chassis is clearly brighter than the dark one of its card type.

@@ -121,15 +121,18 @@ def draw_card_plate(w, h, line=CARD_LINE, vertical=True, fill_alpha=150):
     return p.final()
 
 
-def draw_screw(size, line=CARD_LINE):
-    """A screw head: a ring with a slot, on a transparent ground."""
-    p = Pic(size, size, ss=4)
-    c = size / 2.0
-    r = size / 2.0 - 0.6
-    head = p.ellipse(c - r, c - r, c + r, c + r)
+def draw_screw(size, line=CARD_LINE, height=None):
+    """A screw head: a ring with a slot, on a transparent ground.  A picture
+    taller than wide (height) keeps the head round, centred in it."""
+    height = height or size
+    p = Pic(size, height, ss=4)
+    cx = size / 2.0
+    cy = height / 2.0
+    r = min(size, height) / 2.0 - 0.6
+    head = p.ellipse(cx - r, cy - r, cx + r, cy + r)
     p.paint(head, p.grad([(0, (30, 56, 110)), (1, (10, 20, 60))]))
-    p.paint(p.ring(head, p.ellipse(c - r + 1.2, c - r + 1.2, c + r - 1.2, c + r - 1.2)), line)
-    slot = p.line([(c - r * 0.55, c + r * 0.55), (c + r * 0.55, c - r * 0.55)], max(1.0, size * 0.12))
+    p.paint(p.ring(head, p.ellipse(cx - r + 1.2, cy - r + 1.2, cx + r - 1.2, cy + r - 1.2)), line)
+    slot = p.line([(cx - r * 0.55, cy + r * 0.55), (cx + r * 0.55, cy - r * 0.55)], max(1.0, min(size, height) * 0.12))
     p.paint(slot, line, 0.9)
     return p.final()
 
@@ -453,7 +456,7 @@ register("z800_card_left.png", lambda: draw_panel(612, 288))
 register("z800_card_right.png", lambda: draw_power_panel(200, 288))
 register("z800_card_ctrl.png", lambda: draw_control_strip(608, 28))
 register("Z800_3.png", lambda: draw_card_plate(604, 48, vertical=False))
-register("Z800_4.png", lambda: draw_screw(23))
+register("Z800_4.png", lambda: draw_screw(23, height=24))
 
 
 def draw_power_panel(w, h):
