@@ -107,10 +107,9 @@ void CDeviceList::searchDevices()
 {
     if (!m_node)
         return;
-    const DevRow* selected = row(m_selectedLine);
-    const QString selectedIp = selected ? selected->ip->fullText() : QString();
+    const QString chosen = m_chosenKey;
     clearTable();
-    m_reselectIp = selectedIp;
+    m_chosenKey = chosen;
     m_node->sendRequest();
 }
 
@@ -138,7 +137,12 @@ void CDeviceList::clearTable()
     m_selectedLine = -1;
     m_lastClickedLine = -1;
     m_nextLine = 1;
-    m_reselectIp.clear();
+    m_chosenKey.clear();
+}
+
+QString CDeviceList::deviceKey(const QString& mac, const QString& ip)
+{
+    return mac.isEmpty() ? QStringLiteral("ip ") + ip : QStringLiteral("mac ") + mac;
 }
 
 void CDeviceList::sl_update_dev_list(QString dev_ip, ushort dev_port, QString host_name, QString dev_name,
@@ -189,11 +193,10 @@ void CDeviceList::sl_update_dev_list(QString dev_ip, ushort dev_port, QString ho
     m_rowByIp.insert(dev_ip, r);
     m_nextLine = line + 1;
 
-    // The device that was selected before the refresh is back: it stays the current device.
-    if (!m_reselectIp.isEmpty() && dev_ip == m_reselectIp) {
-        m_reselectIp.clear();
+    // The device the operator chose is back, after this refresh or after several it missed: it is
+    // the current device again.
+    if (m_selectedLine < 0 && !m_chosenKey.isEmpty() && deviceKey(dev_mac, dev_ip) == m_chosenKey)
         selectAndReport(line);
-    }
 }
 
 // The model cell asks for no more than its least width: the room left over goes to it by the
@@ -238,7 +241,7 @@ void CDeviceList::sl_itemClicked(int line)
     auto* clicked = qobject_cast<CTableItem*>(sender());
     const bool selected = clicked ? clicked->isSelected() : true;
     m_lastClickedLine = line;
-    m_reselectIp.clear(); // the operator's choice wins over the one from before the refresh
+    m_chosenKey = deviceKey(r->mac->fullText(), r->ip->fullText()); // the operator's choice wins
 
     const QString model = r->model->fullText();
     const QString ip = r->ip->fullText();
@@ -310,6 +313,8 @@ void CDeviceList::sl_edit_dev_info(QStringList devInfoList)
         r->port = port;
         r->mac->setFullText(mac);
     }
+    // The device edited is the current one, under its new address where it has no MAC.
+    m_chosenKey = deviceKey(mac, ip);
     Q_EMIT sig_clicked_ip(ip, port);
     Q_EMIT sig_clicked_mac(mac);
 }

@@ -3,7 +3,8 @@
 // The table of the matrices found on the network. It owns the discovery node, sends a request
 // when it is built, on its refresh button, on F5 and every 30 s, keeps one row per device address
 // (a refresh empties it first), keeps a single selected row, reports the clicked device and opens
-// the network settings dialog for it.
+// the network settings dialog for it. The device the operator chose is selected and reported
+// again whenever it answers, also after refreshes it did not answer.
 
 #include <QMap>
 #include <QString>
@@ -55,6 +56,10 @@ public:
     // Inspection, for the page and for tests.
     int rowCount() const { return m_nextLine - 1; }
     int selectedLine() const { return m_selectedLine; }
+    // The device the operator chose, which is selected again when it answers: its MAC, or its
+    // address where it reports no MAC; empty when none was chosen.
+    QString chosenDevice() const { return m_chosenKey; }
+    static QString deviceKey(const QString& mac, const QString& ip);
     int lastClickedLine() const { return m_lastClickedLine; }
     const DevRow* row(int line) const;
     CTableItem* item(int line, int column) const;
@@ -97,7 +102,8 @@ private:
     DevRow* m_rows[MAX_ROWS] = {};
     QMap<QString, DevRow*> m_rowByIp;
     QTimer* m_timer = nullptr;
-    // Address of the row that was selected when the table was last emptied: its device's next
-    // reply selects its new row again.
-    QString m_reselectIp;
+    // The device the operator chose (deviceKey): a refresh empties the table, and the device may
+    // miss a reply or several; whenever it answers again, its new row is selected and reported
+    // again. A device is known by its MAC, which an address change leaves as it is.
+    QString m_chosenKey;
 };

@@ -1,5 +1,7 @@
 #include "devices/devicelistwidget.h"
 
+#include "app/boxplacement.h"
+#include "app/message_dlg.h"
 #include "devices/devicelist.h"
 #include "link/matrixtypes.h"
 #include "ui_devicelistwidget.h"
@@ -47,13 +49,19 @@ CDeviceListWidget::CDeviceListWidget(QWidget* parent) : QWidget(parent), ui(new 
     dark.setColor(QPalette::Window, QColor(4, 8, 43));
     ui->frame_preview->setPalette(dark);
     setStyleSheet(QStringLiteral("QWidget { background-color:rgb(4,8,43);}"));
+    // Without a selected device the picture is hidden; its place stays, so nothing below moves.
+    QSizePolicy keepPlace = ui->matrixPic_lab->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ui->matrixPic_lab->setSizePolicy(keepPlace);
 
     CDeviceList* table = ui->devWidget;
     connect(table, &CDeviceList::sig_dev_type, this, &CDeviceListWidget::sl_showMatrixPic);
     connect(table, &CDeviceList::sig_clicked_ip, this, &CDeviceListWidget::sl_clicked_matrix);
     connect(table, &CDeviceList::sig_clicked_mac, this, &CDeviceListWidget::sig_clicked_mac);
-    connect(table, &CDeviceList::sig_refreshDevList, this,
-            [this] { Q_EMIT sig_clicked_ip(QString(), 0, MATRIX_MODEL_UNKNOWN); });
+    connect(table, &CDeviceList::sig_refreshDevList, this, [this] {
+        forgetCurrentDevice();
+        Q_EMIT sig_clicked_ip(QString(), 0, MATRIX_MODEL_UNKNOWN);
+    });
     connect(table, &CDeviceList::sig_itemDoubleClked, this, &CDeviceListWidget::requestEnter);
     m_modelIndex = MATRIX_MODEL_UNKNOWN;
 }
@@ -76,12 +84,24 @@ void CDeviceListWidget::sl_showMatrixPic(QString type)
         setStyleSheet(picture.styleSheet);
     if (picture.size.isValid())
         ui->matrixPic_lab->setFixedSize(picture.size);
+    ui->matrixPic_lab->show();
     m_modelIndex = picture.model;
 }
 
 void CDeviceListWidget::sl_clicked_matrix(QString ip, ushort port)
 {
+    m_ip = ip;
+    m_port = port;
     Q_EMIT sig_clicked_ip(ip, port, m_modelIndex);
+}
+
+void CDeviceListWidget::forgetCurrentDevice()
+{
+    // The table reports the chosen device again when it answers, picture first.
+    ui->matrixPic_lab->hide();
+    m_modelIndex = MATRIX_MODEL_UNKNOWN;
+    m_ip.clear();
+    m_port = 0;
 }
 
 void CDeviceListWidget::on_enterBtn_clicked()
@@ -91,6 +111,18 @@ void CDeviceListWidget::on_enterBtn_clicked()
 
 void CDeviceListWidget::requestEnter()
 {
-    if (m_modelIndex != MATRIX_MODEL_UNKNOWN)
+    QString refusal;
+    if (!hasCurrentDevice())
+        refusal = tr("请先选择一个矩阵!");
+    else if (m_modelIndex == MATRIX_MODEL_UNKNOWN)
+        refusal = tr("未知的矩阵型号!");
+    if (refusal.isEmpty()) {
         Q_EMIT sig_enterMatrixPage();
+        return;
+    }
+    // The button never does nothing without a word.
+    message_dlg box(nullptr);
+    box.setInfoText(refusal);
+    centreOnOwner(&box, this);
+    box.exec();
 }

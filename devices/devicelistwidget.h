@@ -1,9 +1,10 @@
 #pragma once
 
 // The device list page: the device table on the left, the picture of the selected device's model
-// on the right. It turns the clicked device's model text into its model index, passes address,
-// port, index and MAC up to the main window and asks it to enter the matrix on the enter button
-// or a double click, unless the model is not recognised.
+// on the right (none while no device is selected). It turns the clicked device's model text into
+// its model index, passes address, port, index and MAC up to the main window and asks it to enter
+// the matrix on the enter button or a double click. Where there is nothing to enter (no device
+// selected, a model it does not know) the operator is told so in a box.
 
 #include "link/matrixtypes.h"
 
@@ -37,6 +38,8 @@ public:
     ~CDeviceListWidget() override;
 
     int modelIndex() const { return m_modelIndex; }
+    // A device is selected: the one the main window would enter.
+    bool hasCurrentDevice() const { return !m_ip.isEmpty() && m_port > 0; }
     CDeviceList* deviceList() const;
 
 public Q_SLOTS:
@@ -51,7 +54,11 @@ Q_SIGNALS:
 
 private:
     void requestEnter();
+    // Nothing is selected any more (the table was emptied): no picture, no device to enter.
+    void forgetCurrentDevice();
 
     Ui::CDeviceListWidget* ui;
     int m_modelIndex = 5;
+    QString m_ip;
+    ushort m_port = 0;
 };

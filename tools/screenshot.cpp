@@ -29,7 +29,7 @@
 // box, and takes the whole screen with ImageMagick's `import` while the box is up; where the
 // dialog and the box stood goes to stderr.
 // <dialog>: netsettings, ctledit, bancard, lineinput, presetname, openpreset, about (the main
-// window's about box). Run it in a private network namespace under Xvfb with openbox:
+// window's about box), enter (the device list's enter button with no device selected). Run it in a private network namespace under Xvfb with openbox:
 //   unshare -n sh -c 'ip link set lo up; xvfb-run -s "-screen 0 1280x720x24" sh -c
 //     "openbox & sleep 1; build/tools/korvane_screenshot desktop-netsettings /tmp/n.png"'
 #include "app/boxplacement.h"
@@ -306,8 +306,9 @@ int boxOnDesktop(const QString& which, const QString& out)
         dlg->setPresets({ QStringLiteral("预设1") }, { QStringLiteral("1") });
         owner.reset(dlg);
         openBox = click("okBtn");
-    } else if (which == QLatin1String("about")) {
-        openBox = [&mainWindow] { mainWindow.findChild<QPushButton*>(QStringLiteral("aboutBtn"))->click(); };
+    } else if (which == QLatin1String("about") || which == QLatin1String("enter")) {
+        const QString button = which == QLatin1String("about") ? QStringLiteral("aboutBtn") : QStringLiteral("enterBtn");
+        openBox = [&mainWindow, button] { mainWindow.findChild<QPushButton*>(button)->click(); };
     } else {
         std::fprintf(stderr, "unknown dialog %s\n", qPrintable(which));
         return 2;

@@ -333,6 +333,36 @@ private Q_SLOTS:
         QCOMPARE(list.selectedLine(), -1);
     }
 
+    // The chosen device is known by its MAC, or by its address where it reports none. A click
+    // chooses another; saved settings follow it to its new address; emptied by hand, the table
+    // forgets it. Replies of other devices never take its place.
+    void chosenDevice()
+    {
+        CDeviceList list;
+        addDevice(list, 1);
+        list.sl_update_dev_list("127.0.0.9", 5009, "h", "d", "ZMX800 Matrix", QString(), QString());
+        QCOMPARE(list.chosenDevice(), QString());
+        click(list.item(1, 0));
+        QCOMPARE(list.chosenDevice(), CDeviceList::deviceKey("00:00:00:00:00:1", "127.0.0.2"));
+        click(list.item(2, 0));
+        QCOMPARE(list.chosenDevice(), CDeviceList::deviceKey(QString(), "127.0.0.9"));
+        QVERIFY(CDeviceList::deviceKey(QString(), "x") != CDeviceList::deviceKey("x", "y"));
+
+        list.sl_edit_dev_info({ "n", "127.0.0.19", "127.0.0.1", "255.0.0.0", "", "5009" });
+        QCOMPARE(list.chosenDevice(), CDeviceList::deviceKey(QString(), "127.0.0.19"));
+        list.sl_refresh();
+        addDevice(list, 1);
+        list.sl_update_dev_list("127.0.0.9", 5009, "h", "d", "ZMX800 Matrix", QString(), QString());
+        QCOMPARE(list.selectedLine(), -1);
+        list.sl_update_dev_list("127.0.0.19", 5009, "h", "d", "ZMX800 Matrix", QString(), QString());
+        QCOMPARE(list.selectedLine(), 3);
+        QVERIFY(rowSelected(list, 3));
+        QVERIFY(rowPlain(list, 1) && rowPlain(list, 2));
+
+        list.clearTable();
+        QCOMPARE(list.chosenDevice(), QString());
+    }
+
     // Where the table is narrow (as in a window of 1280 x 720) the columns keep apart: the model
     // text yields first and is cut with an ellipsis, the name, the address and the MAC show whole.
     // Widths come from the font in use.

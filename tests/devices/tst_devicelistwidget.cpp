@@ -6,6 +6,7 @@
 #include "devices/matrixsettingdlg.h"
 #include "devices/tableitem.h"
 #include "tests/devices/discoveryfixture.h"
+#include "tests/support/modalcloser.h"
 #include "tests/support/suitesetup.h"
 
 #include <QLabel>
@@ -74,6 +75,13 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         delete m_responder;
+    }
+
+    // No device of a test that stopped halfway answers the next one.
+    void init()
+    {
+        m_responder->clearDevices();
+        m_responder->setReplyPort(0);
     }
 
     void modelMapping_data()
@@ -159,17 +167,101 @@ private Q_SLOTS:
                                            "ip 127.0.0.3:5000 model 4", "mac mac-127.0.0.3" }));
     }
 
+    // A refresh empties the table: until the device answers, nothing is selected, so no picture
+    // is shown (its place stays), nothing can be entered and the enter button says so.
     void refreshResetsTheCurrentDevice()
     {
         CDeviceListWidget page;
+        page.resize(900, 500);
+        page.show();
         addDevice(page, "127.0.0.2", "ZMX3600 Matrix");
         click(page.deviceList()->item(1, 0));
+        auto* pic = page.findChild<QLabel*>("matrixPic_lab");
+        auto* preview = page.findChild<QLabel*>("label");
+        QVERIFY(pic->isVisible());
+        QVERIFY(page.hasCurrentDevice());
+        QTRY_VERIFY(preview->y() > 0);
+        const QPoint previewAt = preview->pos();
         PageLog log(page);
         page.deviceList()->sl_refresh();
         QCOMPARE(log.events, QStringList({ "ip :0 model 5" }));
-        // The picture and the index of the last click stay.
-        QCOMPARE(page.modelIndex(), 2);
-        QVERIFY(page.styleSheet().contains("ZMX_3600.png"));
+        QVERIFY(!pic->isVisible());
+        QCOMPARE(page.modelIndex(), 5);
+        QVERIFY(!page.hasCurrentDevice());
+        QTest::qWait(20);
+        QCOMPARE(preview->pos(), previewAt); // nothing below the picture moves
+        ModalCloser closer;
+        page.findChild<QPushButton*>("enterBtn")->click();
+        QCOMPARE(closer.className(), QString("message_dlg"));
+        QVERIFY(closer.texts().contains(QStringLiteral("请先选择一个矩阵!")));
+        QCOMPARE(log.events, QStringList({ "ip :0 model 5" }));
+    }
+
+    // A device that misses refreshes keeps its selection: while it is away nothing is selected
+    // and the enter button says so; when it answers again, also under a new address (known by its
+    // MAC) or without a MAC (known by its address), it is selected, shown and entered again.
+    void deviceBackAfterMissedRefreshes_data()
+    {
+        QTest::addColumn<QByteArray>("mac");
+        QTest::addColumn<QString>("backAt");
+        QTest::newRow("by MAC, same address") << QByteArray("00:11:22:33:44:55") << "127.0.0.4";
+        QTest::newRow("by MAC, new address") << QByteArray("00:11:22:33:44:55") << "127.0.0.6";
+        QTest::newRow("by address, no MAC") << QByteArray() << "127.0.0.4";
+    }
+
+    void deviceBackAfterMissedRefreshes()
+    {
+        QFETCH(QByteArray, mac);
+        QFETCH(QString, backAt);
+        DiscoveryReply chosen = DiscoveryReply::matrix("ZMX2000 Matrix", 4000);
+        chosen.mac = mac;
+        DiscoveryReply other = DiscoveryReply::matrix("ZMX800 Matrix", 4001);
+        other.mac = "00:11:22:33:44:66";
+        m_responder->clearDevices();
+        m_responder->addDevice("127.0.0.5", other);
+        m_responder->addDevice("127.0.0.4", chosen);
+        CDeviceListWidget page;
+        page.resize(900, 500);
+        page.show();
+        CDeviceList* list = page.deviceList();
+        m_responder->setReplyPort(list->node()->listenPort());
+        QTRY_COMPARE(list->rowCount(), 2);
+        const int line = list->item(1, 4)->fullText() == "127.0.0.4" ? 1 : 2;
+        click(list->item(line, 0));
+        auto* pic = page.findChild<QLabel*>("matrixPic_lab");
+        QVERIFY(pic->isVisible());
+        QCOMPARE(page.modelIndex(), 3);
+
+        // Away for two refreshes; the other device answers both.
+        m_responder->clearDevices();
+        m_responder->addDevice("127.0.0.5", other);
+        PageLog log(page);
+        for (int refresh = 0; refresh < 2; ++refresh) {
+            list->sl_refresh();
+            QTRY_COMPARE(list->rowCount(), 1);
+            QCOMPARE(list->selectedLine(), -1);
+            QVERIFY(!pic->isVisible());
+            QCOMPARE(page.modelIndex(), 5);
+            ModalCloser closer;
+            page.findChild<QPushButton*>("enterBtn")->click();
+            QVERIFY(closer.texts().contains(QStringLiteral("请先选择一个矩阵!")));
+        }
+
+        // Back.
+        m_responder->addDevice(backAt, chosen);
+        log.events.clear();
+        list->sl_refresh();
+        QTRY_VERIFY(list->selectedLine() > 0);
+        QCOMPARE(list->row(list->selectedLine())->ip->fullText(), backAt);
+        QTRY_COMPARE(list->rowCount(), 2);
+        QCOMPARE(list->row(list->selectedLine())->ip->fullText(), backAt); // the other did not take it
+        QVERIFY(pic->isVisible());
+        QCOMPARE(page.modelIndex(), 3);
+        QVERIFY(page.styleSheet().contains("ZMX_2000.png"));
+        page.findChild<QPushButton*>("enterBtn")->click();
+        QCOMPARE(log.events, QStringList({ "ip :0 model 5", QStringLiteral("ip %1:4000 model 3").arg(backAt),
+                                           "mac " + QString::fromLatin1(mac), "enter" }));
+        m_responder->clearDevices();
     }
 
     // When the selected device answers the refresh, the main window is told about it again, so
@@ -203,35 +295,49 @@ private Q_SLOTS:
         QCOMPARE(log.events, QStringList({ "ip 127.0.0.2:7000 model 3", "mac mac-127.0.0.2" }));
     }
 
+    // The enter button and a double click enter a device of a known model; otherwise they say
+    // why nothing is entered instead of doing nothing.
     void enter_data()
     {
         QTest::addColumn<QString>("type");
-        QTest::addColumn<bool>("enters");
-        QTest::newRow("known model") << "ZMX7200 Matrix" << true;
-        QTest::newRow("unknown model") << "ZMX1440 Matrix" << false;
+        QTest::addColumn<QString>("refusal"); // empty: entered
+        QTest::newRow("known model") << "ZMX7200 Matrix" << "";
+        QTest::newRow("unknown model") << "ZMX1440 Matrix" << "未知的矩阵型号!";
     }
 
     void enter()
     {
         QFETCH(QString, type);
-        QFETCH(bool, enters);
+        QFETCH(QString, refusal);
+        const bool enters = refusal.isEmpty();
         CDeviceListWidget page;
         addDevice(page, "127.0.0.5", type);
         PageLog log(page);
         auto* enterBtn = page.findChild<QPushButton*>("enterBtn");
 
-        enterBtn->click(); // before any click: index 5, nothing
-        QVERIFY(log.events.isEmpty());
+        {
+            ModalCloser closer; // before any click: no device to enter
+            enterBtn->click();
+            QVERIFY(closer.texts().contains(QStringLiteral("请先选择一个矩阵!")));
+            QVERIFY(log.events.isEmpty());
+        }
 
+        ModalCloser closer(QString(), enters ? 300 : 5000);
         doubleClick(page.deviceList()->item(1, 4));
         QStringList expected = { QStringLiteral("ip 127.0.0.5:5000 model %1").arg(enters ? 1 : 5), "mac mac-127.0.0.5" };
         if (enters)
             expected << "enter";
         QCOMPARE(log.events, expected);
+        if (!enters)
+            QVERIFY(closer.texts().contains(refusal));
 
         log.events.clear();
+        ModalCloser again(QString(), enters ? 300 : 5000);
         enterBtn->click(); // bound by name only: one request per click
         QCOMPARE(log.events, enters ? QStringList({ "enter" }) : QStringList());
+        QCOMPARE(again.seen(), !enters);
+        if (!enters)
+            QVERIFY(again.texts().contains(refusal));
     }
 };
 
