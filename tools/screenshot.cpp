@@ -26,8 +26,8 @@
 //
 // desktop-<dialog> shows the main window and a dialog over it on a real screen under a window
 // manager (with KORVANE_SHOT_DRAG set, dragged away to the upper left), has the dialog open a
-// box, and takes the whole screen with ImageMagick's `import` while the box is up; where the
-// dialog and the box stood goes to stderr.
+// box, and takes the whole screen with ImageMagick's `import` while the box is up and once more
+// after it closed (out-after.png); where the dialog and the box stood goes to stderr.
 // <dialog>: netsettings, ctledit, bancard, lineinput, presetname, openpreset, about (the main
 // window's about box), enter (the device list's enter button with no device selected). Run it in a private network namespace under Xvfb with openbox:
 //   unshare -n sh -c 'ip link set lo up; xvfb-run -s "-screen 0 1280x720x24" sh -c
@@ -352,6 +352,12 @@ int boxOnDesktop(const QString& which, const QString& out)
         report("box:     frame    ", box->frameGeometry());
         result = QProcess::execute(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), out });
         box->close();
+        // And once the box is gone: where the keyboard went back to (out-after.png).
+        waitFor([] { return false; }, 500);
+        QString after = out;
+        after.replace(QRegularExpression(QStringLiteral("\\.png$")), QStringLiteral("-after.png"));
+        if (QProcess::execute(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), after }) != 0)
+            result = 1;
     });
     watch.start();
     openBox();
