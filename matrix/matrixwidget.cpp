@@ -213,6 +213,7 @@ void CMatrixWidget::bringLinkBoxUp()
             m_msgDlg->winId(); // the box's own window, to be given its owner before it is shown
             m_msgDlg->windowHandle()->setTransientParent(owner);
         }
+        centreOnOwner(m_msgDlg, this);
         m_msgDlg->show();
     }
     // show() on a box that is already visible does not bring it back above other windows.

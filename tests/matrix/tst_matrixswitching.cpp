@@ -310,6 +310,9 @@ private Q_SLOTS:
         QVERIFY(box->windowHandle());
         QCOMPARE(box->windowHandle()->transientParent(), window.windowHandle());
         QTRY_COMPARE(QApplication::activeWindow(), box);
+        // Over the window it speaks of, not wherever the screen's centre happens to be.
+        const QPoint offCentre = box->frameGeometry().center() - window.frameGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 
         // A tick brings it back to the front.
         operatorBackAtTheWindow();
