@@ -2,18 +2,12 @@
 
 #include "link/frames.h"
 #include "link/tcpclient.h"
+#include "link/textcommands.h"
 #include "log/log.h"
 
 #include <QDebug>
 #include <QRegularExpression>
 #include <QTimer>
-
-
-namespace {
-
-const char kStateQuery[] = "QX-MAT-getmatrixstate";
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Object and link life cycle
@@ -163,7 +157,7 @@ void CCmdMaker::onHeartBeatTick()
         rebuildLink();
         m_gotData = false;
     } else if (m_tcpClient) {
-        m_tcpClient->sendString(kStateQuery);
+        m_tcpClient->sendByteArray(MatrixText::stateQuery());
         m_gotData = false;
     }
     m_replyTimer->stop();
@@ -247,7 +241,7 @@ void CCmdMaker::sl_linkReceived(int)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Frames: built by MatrixFrame, written here
+// Frames and text commands: built by MatrixFrame and MatrixText, written here
 
 QByteArray CCmdMaker::hexToBytes(const char* text)
 {
@@ -275,6 +269,11 @@ int CCmdMaker::sendFrame(const QByteArray& frame)
 {
     // An empty frame is one whose arguments do not fit it: nothing goes out.
     return frame.isEmpty() ? -1 : writeFrame(frame);
+}
+
+int CCmdMaker::sendCommand(const QByteArray& command)
+{
+    return sendFrame(command);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,63 +382,25 @@ int CCmdMaker::sendGetMatrixState()
 {
     if (!m_tcpClient)
         return -1;
-    const int n = m_tcpClient->sendString(kStateQuery);
+    const int n = m_tcpClient->sendByteArray(MatrixText::stateQuery());
     m_gotData = false;
     return n;
 }
 
-int CCmdMaker::sendSwitchText(int in, const char* outs)
-{
-    if (!m_tcpClient || !outs)
-        return -1;
-    const QByteArray text = "QX-MAT-" + QByteArray::number(in) + '>' + outs;
-    return m_tcpClient->sendData(text.constData(), text.size());
-}
-
-int CCmdMaker::sendAllThroughText()
-{
-    if (!m_tcpClient)
-        return -1;
-    return m_tcpClient->sendString("QX-MAT-all>through");
-}
-
-int CCmdMaker::sendCloseInputText(int in)
-{
-    if (!m_tcpClient)
-        return -1;
-    return m_tcpClient->sendString(("QX-MAT-" + QByteArray::number(in) + ">close").constData());
-}
-
-int CCmdMaker::sendCloseOutputText(int out)
-{
-    if (!m_tcpClient)
-        return -1;
-    return m_tcpClient->sendString(("QX-MAT-close>" + QByteArray::number(out)).constData());
-}
-
-int CCmdMaker::sendCloseOutputsText(const char* outs)
-{
-    if (!m_tcpClient || !outs)
-        return -1;
-    const QByteArray text = QByteArrayLiteral("QX-MAT-close>") + outs;
-    return m_tcpClient->sendData(text.constData(), text.size());
-}
+int CCmdMaker::sendSwitchText(int in, const char* outs) { return sendFrame(MatrixText::switchOutputs(in, outs)); }
+int CCmdMaker::sendAllThroughText() { return sendFrame(MatrixText::allThrough()); }
+int CCmdMaker::sendCloseInputText(int in) { return sendFrame(MatrixText::closeInput(in)); }
+int CCmdMaker::sendCloseOutputText(int out) { return sendFrame(MatrixText::closeOutput(out)); }
+int CCmdMaker::sendCloseOutputsText(const char* outs) { return sendFrame(MatrixText::closeOutputs(outs)); }
 
 int CCmdMaker::sendApplyPresetText(int id, const char* inputs)
 {
-    if (!m_tcpClient || !inputs)
-        return -1;
-    return m_tcpClient->sendString(("QX-MAT-preinstall-" + QByteArray::number(id) + '-' + inputs).constData());
+    return sendFrame(MatrixText::applyPreset(id, inputs));
 }
 
 int CCmdMaker::sendSetMatrixName(const QString& name)
 {
-    if (!m_tcpClient)
-        return -1;
-    // The matrix keeps the name in the field it shows as its own name: the rest is cut off at a
-    // character boundary rather than in the middle of a character.
-    return m_tcpClient->sendByteArray(QByteArrayLiteral("QX-MAT-setmatrixname-")
-                                      + matrixNameBytes(name, MATRIX_NAME_FIELD_SIZE));
+    return sendFrame(MatrixText::setMatrixName(name));
 }
 
 int CCmdMaker::sendText(const QString& text)

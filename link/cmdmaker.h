@@ -9,8 +9,9 @@
 // the link cannot write. Nothing waits for an answer, looks at m_connected or queues: a command
 // given while the link is down is lost.
 //
-// The frames themselves are built by MatrixFrame (link/frames.h); a call whose arguments do not
-// fit its frame sends nothing and returns -1.
+// The frames themselves are built by MatrixFrame (link/frames.h) and the text commands by
+// MatrixText (link/textcommands.h); a call whose arguments do not fit its frame sends nothing and
+// returns -1.
 
 #include "link/matrixtypes.h"
 
@@ -76,6 +77,10 @@ public:
     // (both up to 255); an empty array when a number does not fit.
     static QByteArray connectFrame(int in, int out);
     static QByteArray connectHexFrame(int in, int out);
+
+    // Writes a command built elsewhere (a switching operation of MatrixSwitch, link/switching.h)
+    // as it is; an empty one (arguments its family cannot carry) sends nothing and gives -1.
+    int sendCommand(const QByteArray& command);
 
     // Control card: routing (channel numbers 1-based).
     int sendConnect(int in, int out);

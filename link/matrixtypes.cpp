@@ -73,10 +73,15 @@ struct ModelEntry
 {
     const char* name;
     int ports;
+    MatrixCommandFamily commands;
 };
 
 const ModelEntry kModels[MATRIX_MODEL_COUNT] = {
-    { "VAR14400", 144 }, { "ZMX7200", 72 }, { "ZMX3600", 36 }, { "ZMX2000", 20 }, { "ZMX800", 8 },
+    { "VAR14400", 144, MatrixCommandFamily::TextAndHex },
+    { "ZMX7200", 72, MatrixCommandFamily::Bcd },
+    { "ZMX3600", 36, MatrixCommandFamily::Bcd },
+    { "ZMX2000", 20, MatrixCommandFamily::Bcd },
+    { "ZMX800", 8, MatrixCommandFamily::Bcd },
 };
 
 } // namespace
@@ -181,6 +186,13 @@ int matrixPortCount(int model)
     if (model < 0 || model >= MATRIX_MODEL_COUNT)
         return 0;
     return kModels[model].ports;
+}
+
+MatrixCommandFamily matrixCommandFamily(int model)
+{
+    if (model < 0 || model >= MATRIX_MODEL_COUNT)
+        return MatrixCommandFamily::Bcd;
+    return kModels[model].commands;
 }
 
 int matrixModelOfType(const QString& type)

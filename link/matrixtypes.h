@@ -254,6 +254,14 @@ constexpr int MATRIX_NAME_FIELD_SIZE = 48;
 // and 0 otherwise. Views and the configuration file take both from here.
 QString matrixModelName(int model);
 int matrixPortCount(int model);
+// The form a model's switching commands take (link/switching.h builds them): the 144-port model
+// routes with binary channel numbers and switches cards and whole inputs by text commands, the
+// others take routing frames with BCD channel numbers. Any other model index is BCD.
+enum class MatrixCommandFamily {
+    Bcd,
+    TextAndHex,
+};
+MatrixCommandFamily matrixCommandFamily(int model);
 // The model a model text names: the first model whose text it begins with (case-sensitive), so a
 // discovery reply may add a suffix; MATRIX_MODEL_UNKNOWN for any other text.
 int matrixModelOfType(const QString& type);

@@ -3,6 +3,7 @@
 #include "app/boxplacement.h"
 #include "app/message_dlg.h"
 #include "link/cmdmaker.h"
+#include "link/switching.h"
 #include "log/log.h"
 #include "matrix/cardchnframe.h"
 #include "matrix/chnnumlab.h"
@@ -21,41 +22,13 @@
 
 #include <cstring>
 
-namespace {
-
-// Outputs as the BCD frames take them: two decimal digits each, no separator.
-QByteArray outputRun(const QList<int>& outputs)
-{
-    QByteArray run;
-    for (int out : outputs)
-        run += QByteArray::number(out).rightJustified(2, '0');
-    return run;
-}
-
-// Outputs as the text commands take them: decimal, joined by commas.
-QByteArray outputList(const QList<int>& outputs)
-{
-    QByteArray list;
-    for (int out : outputs) {
-        if (!list.isEmpty())
-            list += ',';
-        list += QByteArray::number(out);
-    }
-    return list;
-}
-
-QList<int> cardOutputs(int firstOut)
-{
-    return { firstOut, firstOut + 1, firstOut + 2, firstOut + 3 };
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Construction and destruction
 
 CMatrixWidget::CMatrixWidget(int model, QWidget* parent)
     : QWidget(parent)
+    , m_route(matrixPortCount(model))
     , m_model(model)
     , m_heartBeatMs(CCmdMaker::HEARTBEAT_INTERVAL_MS)
     , m_replyWindowMs(CCmdMaker::DEFAULT_REPLY_WINDOW_MS)
@@ -287,8 +260,7 @@ void CMatrixWidget::sl_updateBanCard(QVariant variant)
     if (m_msgDlg && m_msgDlg->isVisible())
         m_msgDlg->hide();
     m_param = record;
-    for (int k = 0; k < MATRIX_MAX_PORTS; ++k)
-        m_route[k] = m_param.route[k];
+    m_route.setFromRecord(m_param);
     if (refreshView())
         layOutNow();
 }
@@ -432,12 +404,10 @@ bool CMatrixWidget::updateCardStates()
 QString CMatrixWidget::outputsOf(int input) const
 {
     QString outputs;
-    for (int k = 0; k < m_portCount; ++k) {
-        if (m_route[k] != input + 1)
-            continue;
+    for (int out : m_route.outputsOf(input + 1)) {
         if (!outputs.isEmpty())
             outputs += QLatin1Char(',');
-        outputs += QString::number(k + 1);
+        outputs += QString::number(out);
     }
     return outputs;
 }
@@ -497,54 +467,18 @@ void CMatrixWidget::clearSelection()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Commands in the model's form: the 144-port model takes text commands and binary frames, the
-// others frames with BCD channel numbers.
+// Switching: each operation sends its command in the form of the widget's model (MatrixSwitch),
+// and only a command the matrix was given changes the routing table and the view.
 
-int CMatrixWidget::cmdConnect(int in, int out)
+bool CMatrixWidget::sendCommand(const QByteArray& command)
 {
-    return m_model == MATRIX_MODEL_VAR14400 ? m_cmdMaker->sendConnectHex(in, out) : m_cmdMaker->sendConnect(in, out);
+    return checkLink() && checkWritten(m_cmdMaker->sendCommand(command));
 }
 
-int CMatrixWidget::cmdCloseOutput(int out)
+void CMatrixWidget::routingChanged()
 {
-    return m_model == MATRIX_MODEL_VAR14400 ? m_cmdMaker->sendCloseOutputText(out) : m_cmdMaker->sendCloseOutput(out);
-}
-
-int CMatrixWidget::cmdConnectCard(int in, int firstOut)
-{
-    if (m_model == MATRIX_MODEL_VAR14400)
-        return m_cmdMaker->sendSwitchText(in, outputList(cardOutputs(firstOut)).constData());
-    return m_cmdMaker->sendConnectOutputs(in, outputRun(cardOutputs(firstOut)).constData());
-}
-
-int CMatrixWidget::cmdCloseCard(int firstOut)
-{
-    if (m_model == MATRIX_MODEL_VAR14400)
-        return m_cmdMaker->sendCloseOutputsText(outputList(cardOutputs(firstOut)).constData());
-    return m_cmdMaker->sendCloseOutputs(outputRun(cardOutputs(firstOut)).constData());
-}
-
-int CMatrixWidget::cmdCloseInput(int in)
-{
-    if (m_model == MATRIX_MODEL_VAR14400)
-        return m_cmdMaker->sendCloseInputText(in);
-    QList<int> outputs;
-    for (int k = 0; k < m_portCount; ++k)
-        if (m_route[k] == in)
-            outputs << k + 1;
-    // An input that feeds nothing still sends one empty output field.
-    const QByteArray run = outputs.isEmpty() ? QByteArray("00") : outputRun(outputs);
-    return m_cmdMaker->sendCloseOutputs(run.constData());
-}
-
-int CMatrixWidget::cmdOneToAll(int in)
-{
-    return m_model == MATRIX_MODEL_VAR14400 ? m_cmdMaker->sendOneToAllHex(in) : m_cmdMaker->sendOneToAll(in);
-}
-
-int CMatrixWidget::cmdAllThrough()
-{
-    return m_model == MATRIX_MODEL_VAR14400 ? m_cmdMaker->sendAllThroughText() : m_cmdMaker->sendAllThrough();
+    refreshView();
+    m_redoPending = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -624,72 +558,83 @@ void CMatrixWidget::sl_cardSelected()
         return;
     }
     m_lastClickedIo = label->m_io;
+    if (m_mode == 0)
+        showCard(label);
+    else if (label->m_io == MATRIX_INPUT)
+        selectInput(label);
+    else
+        switchOutput(label);
+}
+
+void CMatrixWidget::showCard(CIOCardLabel* label)
+{
+    // Information mode: one channel at a time, its card goes to the information frame.
     const int index = label->m_index;
-
-    if (m_mode == 0) {
-        // Information mode: one channel at a time, its card goes to the information frame.
-        const bool isInput = label->m_io == MATRIX_INPUT;
-        if (isInput)
-            m_selectedIn = index;
-        const Channel own = isInput ? m_inChn[index] : m_outChn[index];
-        if (own.name)
-            own.name->setHighlighted(label->m_selected);
-        for (int k = 0; k < m_portCount; ++k) {
-            for (int side = 0; side < 2; ++side) {
-                if ((side == 0) == isInput && k == index)
-                    continue;
-                const Channel& chn = side == 0 ? m_inChn[k] : m_outChn[k];
-                if (chn.card)
-                    chn.card->setSelected(false);
-                if (chn.name)
-                    chn.name->setHighlighted(false);
-            }
-        }
-        if (!label->m_selected) {
-            Q_EMIT sig_setShowInfoEmpty();
-            return;
-        }
-        const _BAN_CHN_PARAM_T& chn = isInput ? m_param.in[index] : m_param.out[index];
-        const QString title = own.name ? own.name->fullText() : QString();
-        if (isInput) {
-            Q_EMIT sig_bancardType(MATRIX_INPUT, index, chn.cardType);
-            Q_EMIT sig_showBanCardInfo(MATRIX_INPUT, index, title, chn.resolution, chn.state, chn.audioInside,
-                                       chn.audioOpen, chn.ioModel);
-            Q_EMIT sig_updateMatrixIpPort(m_ip, m_port);
-        } else {
-            Q_EMIT sig_updateMatrixIpPort(m_ip, m_port);
-            Q_EMIT sig_bancardType(MATRIX_OUTPUT, index, chn.cardType);
-            Q_EMIT sig_showBanCardInfo(MATRIX_OUTPUT, index, title, chn.resolution, chn.state, chn.audioInside,
-                                       chn.audioOpen, chn.ioModel);
-        }
-        return;
-    }
-
-    if (label->m_io == MATRIX_INPUT) {
-        // Switching mode, input: it stays selected and shows the outputs it feeds.
+    const bool isInput = label->m_io == MATRIX_INPUT;
+    if (isInput)
         m_selectedIn = index;
-        label->setSelected(true);
-        for (int i = 0; i < m_portCount; ++i)
-            if (m_inChn[i].name)
-                m_inChn[i].name->setHighlighted(i == index && label->m_selected);
-        for (int k = 0; k < m_portCount; ++k) {
-            const bool fed = m_route[k] == index + 1;
-            if (m_outChn[k].card)
-                m_outChn[k].card->setSelected(fed);
-            if (m_outChn[k].name)
-                m_outChn[k].name->setHighlighted(fed);
+    const Channel own = isInput ? m_inChn[index] : m_outChn[index];
+    if (own.name)
+        own.name->setHighlighted(label->m_selected);
+    for (int k = 0; k < m_portCount; ++k) {
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == isInput && k == index)
+                continue;
+            const Channel& chn = side == 0 ? m_inChn[k] : m_outChn[k];
+            if (chn.card)
+                chn.card->setSelected(false);
+            if (chn.name)
+                chn.name->setHighlighted(false);
         }
-        const QString name = m_inChn[index].name ? m_inChn[index].name->fullText() : QString();
-        Q_EMIT sig_switchInfo2(index, name, outputsOf(index));
-        for (int i = 0; i < m_portCount; ++i)
-            if (i != index && m_inChn[i].card)
-                m_inChn[i].card->setSelected(false);
-        routeToPreviewCard();
-        updateCardNumLabels();
-        refreshView();
+    }
+    if (!label->m_selected) {
+        Q_EMIT sig_setShowInfoEmpty();
         return;
     }
+    const _BAN_CHN_PARAM_T& chn = isInput ? m_param.in[index] : m_param.out[index];
+    const QString title = own.name ? own.name->fullText() : QString();
+    if (isInput) {
+        Q_EMIT sig_bancardType(MATRIX_INPUT, index, chn.cardType);
+        Q_EMIT sig_showBanCardInfo(MATRIX_INPUT, index, title, chn.resolution, chn.state, chn.audioInside,
+                                   chn.audioOpen, chn.ioModel);
+        Q_EMIT sig_updateMatrixIpPort(m_ip, m_port);
+    } else {
+        Q_EMIT sig_updateMatrixIpPort(m_ip, m_port);
+        Q_EMIT sig_bancardType(MATRIX_OUTPUT, index, chn.cardType);
+        Q_EMIT sig_showBanCardInfo(MATRIX_OUTPUT, index, title, chn.resolution, chn.state, chn.audioInside,
+                                   chn.audioOpen, chn.ioModel);
+    }
+}
 
+void CMatrixWidget::selectInput(CIOCardLabel* label)
+{
+    // Switching mode, input: it stays selected and shows the outputs it feeds.
+    const int index = label->m_index;
+    m_selectedIn = index;
+    label->setSelected(true);
+    for (int i = 0; i < m_portCount; ++i)
+        if (m_inChn[i].name)
+            m_inChn[i].name->setHighlighted(i == index && label->m_selected);
+    for (int k = 0; k < m_portCount; ++k) {
+        const bool fed = m_route[k] == index + 1;
+        if (m_outChn[k].card)
+            m_outChn[k].card->setSelected(fed);
+        if (m_outChn[k].name)
+            m_outChn[k].name->setHighlighted(fed);
+    }
+    const QString name = m_inChn[index].name ? m_inChn[index].name->fullText() : QString();
+    Q_EMIT sig_switchInfo2(index, name, outputsOf(index));
+    for (int i = 0; i < m_portCount; ++i)
+        if (i != index && m_inChn[i].card)
+            m_inChn[i].card->setSelected(false);
+    // The preview card is looked for among the outputs as selected above; the view, card
+    // range labels included, is then redrawn from the routing.
+    routeToPreviewCard();
+    refreshView();
+}
+
+void CMatrixWidget::switchOutput(CIOCardLabel* label)
+{
     // Switching mode, output: route the selected input to it, or close it.
     if (m_selectedIn < 0) {
         label->setSelected(false);
@@ -699,32 +644,20 @@ void CMatrixWidget::sl_cardSelected()
         box.exec();
         return;
     }
-    const int written = label->m_selected ? cmdConnect(m_selectedIn + 1, index + 1) : cmdCloseOutput(index + 1);
-    if (!checkWritten(written)) {
-        label->setSelected(!label->m_selected); // back to what the matrix has
+    const int in = m_selectedIn + 1;
+    const int out = label->m_index + 1;
+    const bool on = label->m_selected;
+    if (!sendCommand(on ? MatrixSwitch::connect(m_model, in, out) : MatrixSwitch::closeOutput(m_model, out))) {
+        label->setSelected(!on); // back to what the matrix has
         return;
     }
-    if (m_outChn[index].name)
-        m_outChn[index].name->setHighlighted(label->m_selected);
-    m_route[index] = label->m_selected ? m_selectedIn + 1 : 0;
+    if (on)
+        m_route.connect(in, out);
+    else
+        m_route.closeOutput(out);
     Q_EMIT sig_presetHasChanged();
-    if (m_portCount >= 4) {
-        if (CChnNumLab* numLab = m_cardNumLab[index / 4]) {
-            const int first = numLab->m_firstChannel;
-            bool all = true;
-            for (int k = first; k < first + 4; ++k)
-                all = all && m_outChn[k].card && m_outChn[k].card->m_selected;
-            if (!label->m_selected) {
-                numLab->m_selected = false;
-                numLab->updateStyle();
-            } else if (all) {
-                numLab->m_selected = numLab->m_enabled;
-                numLab->updateStyle();
-            }
-        }
-    }
-    refreshView();
-    m_redoPending = false;
+    // The output's name and its card's range label follow from the routing.
+    routingChanged();
 }
 
 void CMatrixWidget::routeToPreviewCard()
@@ -765,38 +698,37 @@ void CMatrixWidget::sl_chnLabSelected()
         label->m_selected = !on;
         return;
     }
-    if (!checkLink() || !checkWritten(on ? cmdConnectCard(m_selectedIn + 1, b + 1) : cmdCloseCard(b + 1))) {
+    const int in = m_selectedIn + 1;
+    if (!sendCommand(on ? MatrixSwitch::connectCard(m_model, in, b + 1) : MatrixSwitch::closeCard(m_model, b + 1))) {
         label->m_selected = !on; // the label redraws itself after this slot
         return;
     }
+    // The view redraws the outputs from the routing in switching mode only: they are marked here
+    // for information mode.
     for (int k = b; k < b + 4; ++k)
         if (m_outChn[k].card)
             m_outChn[k].card->setSelected(on);
-    for (int k = b; k < b + 4; ++k)
-        m_route[k] = on ? m_selectedIn + 1 : 0;
-    emitSwitchInfo(m_selectedIn);
-    refreshView();
-    m_redoPending = false;
+    if (on)
+        m_route.connectCard(in, b + 1);
+    else
+        m_route.closeCard(b + 1);
+    routingChanged();
 }
 
 void CMatrixWidget::sl_openAllInAllChn()
 {
-    if (!checkLink() || !checkWritten(cmdAllThrough()))
+    if (!sendCommand(MatrixSwitch::allThrough(m_model)))
         return;
-    for (int k = 0; k < MATRIX_MAX_PORTS; ++k)
-        m_route[k] = k + 1;
-    refreshView();
-    m_redoPending = false;
+    m_route.allThrough();
+    routingChanged();
 }
 
 void CMatrixWidget::sl_closeAllChn()
 {
-    if (!checkLink() || !checkWritten(m_cmdMaker->sendCloseAll()))
+    if (!sendCommand(MatrixSwitch::closeAll(m_model)))
         return;
-    for (int& r : m_route)
-        r = 0;
-    refreshView();
-    m_redoPending = false;
+    m_route.closeAll();
+    routingChanged();
 }
 
 bool CMatrixWidget::menuIsForSelectedInput() const
@@ -822,13 +754,10 @@ void CMatrixWidget::sl_closeInChn()
     if (!menuIsForSelectedInput())
         return;
     const int in = m_selectedIn + 1;
-    if (!checkLink() || !checkWritten(cmdCloseInput(in)))
+    if (!sendCommand(MatrixSwitch::closeInput(m_model, in, m_route.outputsOf(in))))
         return;
-    for (int& r : m_route)
-        if (r == in)
-            r = 0;
-    refreshView();
-    m_redoPending = false;
+    m_route.closeInput(in);
+    routingChanged();
 }
 
 void CMatrixWidget::sl_oneToAllChn()
@@ -836,25 +765,15 @@ void CMatrixWidget::sl_oneToAllChn()
     if (!menuIsForSelectedInput())
         return;
     const int in = m_selectedIn + 1;
-    if (!checkLink() || !checkWritten(cmdOneToAll(in)))
+    if (!sendCommand(MatrixSwitch::oneToAll(m_model, in)))
         return;
-    if (m_portCount >= 1) {
-        for (int k = 0; k < m_portCount; ++k)
-            if (m_outChn[k].card)
-                m_outChn[k].card->setSelected(true);
-        if (m_portCount > 3) {
-            for (CChnNumLab* label : m_cardNumLab) {
-                if (!label)
-                    continue;
-                label->m_selected = label->m_enabled;
-                label->updateStyle();
-            }
-        }
-    }
-    for (int& r : m_route)
-        r = in;
-    refreshView();
-    m_redoPending = false;
+    // The view redraws the outputs from the routing in switching mode only: they are marked here
+    // for information mode.
+    for (int k = 0; k < m_portCount; ++k)
+        if (m_outChn[k].card)
+            m_outChn[k].card->setSelected(true);
+    m_route.oneToAll(in);
+    routingChanged();
 }
 
 void CMatrixWidget::sl_redoCmd()

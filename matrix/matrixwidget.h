@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/matrixtypes.h"
+#include "link/routetable.h"
 
 #include <QString>
 #include <QVariant>
@@ -171,14 +172,15 @@ private:
     void clearSelection();
     void routeToPreviewCard();
 
-    // Commands in the form of the widget's model; each returns what the builder returned.
-    int cmdConnect(int in, int out);
-    int cmdCloseOutput(int out);
-    int cmdConnectCard(int in, int firstOut);
-    int cmdCloseCard(int firstOut);
-    int cmdCloseInput(int in);
-    int cmdOneToAll(int in);
-    int cmdAllThrough();
+    // A card label's click, by mode: the card shown, an input selected, an output switched.
+    void showCard(CIOCardLabel* label);
+    void selectInput(CIOCardLabel* label);
+    void switchOutput(CIOCardLabel* label);
+    // True when the link is up and took the command; otherwise tells the operator and returns
+    // false.
+    bool sendCommand(const QByteArray& command);
+    // After a switching operation the matrix took: the view redrawn from the routing.
+    void routingChanged();
 
     CCmdMaker* m_cmdMaker = nullptr;
     _BAN_CARD_PARAM_T m_param;
@@ -189,7 +191,7 @@ private:
     CChnNumLab* m_cardNumLab[MATRIX_MAX_PORTS / 4] = {};
     int m_selectedIn = -1;
     int m_portCount = 0;
-    int m_route[MATRIX_MAX_PORTS] = {};
+    CRouteTable m_route;
     QString m_ip;
     ushort m_port = 0;
     int m_model;

@@ -3,11 +3,10 @@
 
 #include "app/configfile.h"
 #include "link/cmdmaker.h"
+#include "link/textcommands.h"
 #include "matrix/chnnumlab.h"
 #include "matrix/elidedlabel.h"
 #include "matrix/iocardlabel.h"
-
-#include <QRegularExpression>
 
 QString CMatrixWidget::routeText(const int values[], int count)
 {
@@ -75,41 +74,26 @@ void CMatrixWidget::sl_savePresetINI(QString path, QString setName, int setID, b
         return; // not connected to a matrix: no group to save into
     const CConfigFile config(path.isEmpty() ? configFilePath() : path);
     config.savePreset(m_curPreset.name, { m_curPreset.ip, m_curPreset.port, m_modelName, m_model }, isNew, setID,
-                      setName, m_route, m_portCount);
+                      setName, m_route.entries(), m_portCount);
 }
 
 void CMatrixWidget::sl_applyPreset(int id, QString str)
 {
-    const QStringList parts = str.trimmed().split(QLatin1Char(' '), Qt::KeepEmptyParts);
-    if (parts.size() > MATRIX_MAX_PORTS)
-        return;
     // The text may come from an imported file and is spliced into a command: numbers only.
-    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
-    for (const QString& part : parts)
-        if (!number.match(part).hasMatch())
-            return;
-
-    QString list;
-    for (int k = 0; k < m_portCount && k < parts.size(); ++k)
-        list += parts.at(k) + QLatin1Char(',');
-    list.chop(list.endsWith(QLatin1Char(',')) ? 1 : 0);
-    // The shown routing changes only when the matrix was really given the preset.
-    if (!checkLink() || !checkWritten(m_cmdMaker->sendApplyPresetText(id, list.toUtf8().constData())))
+    QByteArray inputs;
+    if (!m_route.presetInputs(str, &inputs))
         return;
-    for (int k = 0; k < m_portCount && k < parts.size(); ++k) {
-        bool ok = false;
-        const qlonglong v = parts.at(k).toLongLong(&ok, 10);
-        if (ok && v >= 0 && v <= MATRIX_MAX_PORTS)
-            m_route[k] = int(v);
-    }
+    // The shown routing changes only when the matrix was really given the preset.
+    if (!sendCommand(MatrixText::applyPreset(id, inputs.constData())))
+        return;
+    m_route.applyPreset(str);
+    // The view redraws the outputs from the routing in switching mode only: those the selected
+    // input feeds are marked here for information mode.
     if (m_selectedIn >= 0 && m_selectedIn < m_portCount) {
         for (int k = 0; k < m_portCount; ++k)
             if (m_outChn[k].card)
                 m_outChn[k].card->setSelected(m_route[k] == m_selectedIn + 1);
         updateCardNumLabels();
     }
-    for (int i = 0; i < m_portCount; ++i)
-        emitSwitchInfo(i);
-    refreshView();
-    m_redoPending = false;
+    routingChanged();
 }

@@ -236,6 +236,10 @@ void TestMatrixTypes::models()
     QCOMPARE(matrixModelName(MATRIX_MODEL_UNKNOWN), QString());
     QCOMPARE(matrixPortCount(MATRIX_MODEL_UNKNOWN), 0);
     QCOMPARE(matrixPortCount(-1), 0);
+    // Only the 144-port model switches by binary frames and text commands.
+    QCOMPARE(matrixCommandFamily(MATRIX_MODEL_VAR14400), MatrixCommandFamily::TextAndHex);
+    for (int m : { 1, 2, 3, 4, int(MATRIX_MODEL_UNKNOWN), -1, 6 })
+        QCOMPARE(matrixCommandFamily(m), MatrixCommandFamily::Bcd);
 }
 
 void TestMatrixTypes::baudRateText_data()

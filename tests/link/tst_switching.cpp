@@ -1,0 +1,213 @@
+// The switching operations below the widgets, without socket or widget: the command each
+// operation sends in the form of each model (MatrixSwitch, after the model's command family), and
+// the routing the switching view keeps (CRouteTable) after each operation. The widget suite shows
+// once per family that the view sends these commands and keeps this routing.
+
+#include "link/routetable.h"
+#include "link/switching.h"
+#include "tests/support/statepacketbuilder.h"
+
+#include <QtTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(QVector<int>)
+
+namespace {
+
+QByteArray hx(const char* hex)
+{
+    return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+}
+
+// The table of a model as the matrix's standard state sets it, with the pairs (output, input)
+// routed on top.
+CRouteTable tableOf(int model, const QVector<int>& routes)
+{
+    StatePacketBuilder packet = StatePacketBuilder::standard(model);
+    for (int i = 0; i + 1 < routes.size(); i += 2)
+        packet.route(routes[i], routes[i + 1]);
+    CRouteTable table(matrixPortCount(model));
+    table.setFromRecord(packet.record());
+    return table;
+}
+
+// Runs a script of switching operations of a model on its table, as the switching view does, and
+// returns the commands in the order they go out: "connect 10 5; closeOutput 5; connectCard 3 5;
+// closeCard 5; closeInput 7; oneToAll 2; allThrough; closeAll". An operation changes the table
+// only when it has a command to send.
+QByteArray run(int model, CRouteTable& table, const QString& script)
+{
+    QByteArray sent;
+    for (const QString& raw : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList step = raw.trimmed().split(QLatin1Char(' '));
+        const QString op = step.value(0);
+        const int a = step.value(1).toInt();
+        const int b = step.value(2).toInt();
+        QByteArray command;
+        std::function<void()> apply;
+        if (op == QLatin1String("connect")) {
+            command = MatrixSwitch::connect(model, a, b);
+            apply = [&] { table.connect(a, b); };
+        } else if (op == QLatin1String("closeOutput")) {
+            command = MatrixSwitch::closeOutput(model, a);
+            apply = [&] { table.closeOutput(a); };
+        } else if (op == QLatin1String("connectCard")) {
+            command = MatrixSwitch::connectCard(model, a, b);
+            apply = [&] { table.connectCard(a, b); };
+        } else if (op == QLatin1String("closeCard")) {
+            command = MatrixSwitch::closeCard(model, a);
+            apply = [&] { table.closeCard(a); };
+        } else if (op == QLatin1String("closeInput")) {
+            command = MatrixSwitch::closeInput(model, a, table.outputsOf(a));
+            apply = [&] { table.closeInput(a); };
+        } else if (op == QLatin1String("oneToAll")) {
+            command = MatrixSwitch::oneToAll(model, a);
+            apply = [&] { table.oneToAll(a); };
+        } else if (op == QLatin1String("allThrough")) {
+            command = MatrixSwitch::allThrough(model);
+            apply = [&] { table.allThrough(); };
+        } else if (op == QLatin1String("closeAll")) {
+            command = MatrixSwitch::closeAll(model);
+            apply = [&] { table.closeAll(); };
+        } else {
+            QTest::qFail(qPrintable(QStringLiteral("unknown step ") + raw), __FILE__, __LINE__);
+            return sent;
+        }
+        if (!command.isEmpty()) {
+            sent += command;
+            apply();
+        }
+    }
+    return sent;
+}
+
+} // namespace
+
+class TestSwitching : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Every switching operation sends the command of its model.
+    void commands_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QVector<int>>("routes"); // pairs output, input applied to the standard state
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QByteArray>("expected");
+
+        const QVector<int> none;
+        // 144-port model: binary frames and text commands.
+        QTest::newRow("144 connect") << 0 << none << "connect 10 5" << hx("3e001000030001010c19010001aa0aaa05aa3c");
+        QTest::newRow("144 connect 144") << 0 << none << "connect 144 2" << hx("3e001000030001010c19010001aa90aa02aa3c");
+        QTest::newRow("144 close output") << 0 << none << "closeOutput 5" << QByteArray("QX-MAT-close>5");
+        QTest::newRow("144 card") << 0 << none << "connectCard 3 5" << QByteArray("QX-MAT-3>5,6,7,8");
+        QTest::newRow("144 card close") << 0 << none << "connectCard 3 5; closeCard 5"
+                                        << QByteArray("QX-MAT-3>5,6,7,8QX-MAT-close>5,6,7,8");
+        QTest::newRow("144 close input") << 0 << none << "closeInput 1" << QByteArray("QX-MAT-1>close");
+        QTest::newRow("144 all through") << 0 << none << "allThrough" << QByteArray("QX-MAT-all>through");
+        QTest::newRow("144 close all") << 0 << none << "closeAll" << hx("3e000f00030001010c110100fc00aa00aa3c");
+        QTest::newRow("144 one to all") << 0 << none << "oneToAll 3" << hx("3e001000030001010c19010001fa03aa00aa3c");
+        QTest::newRow("144 one to all 100") << 0 << none << "oneToAll 100" << hx("3e001000030001010c19010001fa64aa00aa3c");
+
+        // 72-port model: BCD frames.
+        QTest::newRow("72 connect") << 1 << none << "connect 10 5" << hx("3e000f00030001010c110100aa10aa05aa3c");
+        QTest::newRow("72 connect 72") << 1 << none << "connect 72 71" << hx("3e000f00030001010c110100aa72aa71aa3c");
+        QTest::newRow("72 close output") << 1 << none << "closeOutput 5" << hx("3e000f00030001010c110100cc00aa05aa3c");
+        QTest::newRow("72 card") << 1 << none << "connectCard 3 5" << hx("3e001200030001010c110100aa03aa05060708aa3c");
+        QTest::newRow("72 card close") << 1 << none << "connectCard 3 5; closeCard 5"
+                                       << hx("3e001200030001010c110100aa03aa05060708aa3c"
+                                             "3e001200030001010c110100cc00aa05060708aa3c");
+        QTest::newRow("72 close input") << 1 << QVector<int>{ 3, 1 } << "closeInput 1"
+                                        << hx("3e001000030001010c110100cc00aa0103aa3c");
+        QTest::newRow("72 close idle input") << 1 << QVector<int>{ 2, 0 } << "closeInput 2"
+                                             << hx("3e000f00030001010c110100cc00aa00aa3c");
+        QTest::newRow("72 all through") << 1 << none << "allThrough" << hx("3e000f00030001010c110100fe00aa00aa3c");
+        QTest::newRow("72 close all") << 1 << none << "closeAll" << hx("3e000f00030001010c110100fc00aa00aa3c");
+        QTest::newRow("72 one to all") << 1 << none << "oneToAll 3" << hx("3e000f00030001010c110100fa03aa00aa3c");
+        // The BCD frames carry inputs up to 72 only: such a switch has no command.
+        QTest::newRow("72 connect input 73") << 1 << none << "connect 73 5" << QByteArray();
+        QTest::newRow("72 one to all 73") << 1 << none << "oneToAll 73" << QByteArray();
+
+        // The smaller BCD models share the frames; a model the table does not know is BCD too.
+        QTest::newRow("20 card") << 3 << none << "connectCard 3 5" << hx("3e001200030001010c110100aa03aa05060708aa3c");
+        QTest::newRow("36 connect") << 2 << none << "connect 36 1" << hx("3e000f00030001010c110100aa36aa01aa3c");
+        QTest::newRow("8 close input") << 4 << QVector<int>{ 8, 8 } << "closeInput 8"
+                                       << hx("3e000f00030001010c110100cc00aa08aa3c");
+        QTest::newRow("unknown model connect") << 5 << none << "connect 10 5" << hx("3e000f00030001010c110100aa10aa05aa3c");
+    }
+
+    void commands()
+    {
+        QFETCH(int, model);
+        QFETCH(QVector<int>, routes);
+        QFETCH(QString, script);
+        QFETCH(QByteArray, expected);
+        CRouteTable table = tableOf(model, routes);
+        const QByteArray sent = run(model, table, script);
+        QCOMPARE(sent, expected);
+    }
+
+    // The routing after each operation, as the view keeps it until the next state record.
+    void localRouting_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QVector<int>>("routes"); // pairs output, input applied to the standard state
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QVector<int>>("expected"); // pairs output number, input
+
+        const QVector<int> none;
+        QTest::newRow("connect") << 1 << none << "connect 10 5" << QVector<int>{ 5, 10, 10, 10 };
+        QTest::newRow("connect and close") << 1 << none << "connect 10 5; closeOutput 5" << QVector<int>{ 5, 0 };
+        QTest::newRow("card") << 3 << none << "connectCard 3 5" << QVector<int>{ 5, 3, 6, 3, 7, 3, 8, 3, 9, 9 };
+        QTest::newRow("card close") << 3 << none << "connectCard 3 5; closeCard 5" << QVector<int>{ 5, 0, 8, 0, 3, 3 };
+        QTest::newRow("close input") << 0 << none << "closeInput 7" << QVector<int>{ 7, 0, 8, 8 };
+        QTest::newRow("one to all") << 4 << none << "oneToAll 2" << QVector<int>{ 1, 2, 8, 2, 9, 2, 144, 2 };
+        QTest::newRow("all through on 8 ports") << 4 << none << "closeAll; allThrough"
+                                                << QVector<int>{ 1, 1, 8, 8, 9, 9, 144, 144 };
+        QTest::newRow("close all") << 0 << none << "closeAll" << QVector<int>{ 1, 0, 144, 0 };
+        // Closing an input clears it from every entry, also beyond the model's outputs (a state
+        // record fills those too), while the command names the model's outputs only.
+        QTest::newRow("close input beyond the ports") << 4 << QVector<int>{ 3, 7, 100, 7 } << "closeInput 7"
+                                                      << QVector<int>{ 3, 0, 7, 0, 100, 0, 8, 8 };
+    }
+
+    void localRouting()
+    {
+        QFETCH(int, model);
+        QFETCH(QVector<int>, routes);
+        QFETCH(QString, script);
+        QFETCH(QVector<int>, expected);
+        CRouteTable table = tableOf(model, routes);
+        run(model, table, script);
+        for (int i = 0; i + 1 < expected.size(); i += 2)
+            QCOMPARE(table[expected[i] - 1], expected[i + 1]);
+    }
+
+    // The outputs an input feeds: ascending, among the model's outputs only, from a record that
+    // fills every entry.
+    void outputsOf()
+    {
+        StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000);
+        packet.routes(QVector<int>(20, 0)).route(10, 1).route(2, 1).route(3, 1).route(20, 4).route(21, 1).route(144, 200);
+        CRouteTable table(matrixPortCount(MATRIX_MODEL_ZMX2000));
+        table.setFromRecord(packet.record());
+        QCOMPARE(table.portCount(), 20);
+        QCOMPARE(table.outputsOf(1), (QList<int>{ 2, 3, 10 }));
+        QCOMPARE(table.outputsOf(4), QList<int>{ 20 });
+        QCOMPARE(table.outputsOf(2), QList<int>());
+        QCOMPARE(table[20], 1);   // beyond the ports: kept, answered by no question
+        QCOMPARE(table[143], 200);
+        QCOMPARE(table[144], 0);  // outside the table
+        QCOMPARE(table[-1], 0);
+        QCOMPARE(table.entries()[143], 200);
+        // A table of no model has no outputs to answer for.
+        CRouteTable none(matrixPortCount(MATRIX_MODEL_UNKNOWN));
+        none.setFromRecord(packet.record());
+        QCOMPARE(none.outputsOf(1), QList<int>());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSwitching)
+#include "tst_switching.moc"
