@@ -1,7 +1,11 @@
 // Switching widget against a fake matrix on loopback: state records, the link, information and
-// switching mode, every switching command on the 144-port model and on the BCD models.
+// switching mode, and the switching operations wired to the commands and routing of each
+// command family (their bytes and routing are tested below the widgets, tests/link/tst_switching).
 #include "app/message_dlg.h"
+#include "link/frames.h"
+#include "link/routetable.h"
 #include "link/statepacket.h"
+#include "link/switching.h"
 #include "link/tcpclient.h"
 #include "matrix/cardchnframe.h"
 #include "matrix/chnnumlab.h"
@@ -20,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QtTest>
+
+#include <functional>
 
 using namespace matrixtest;
 
@@ -645,95 +651,64 @@ private Q_SLOTS:
         QCOMPARE(linked.sentSoFar(), QByteArray());
     }
 
-    // Every switching operation sends the command of its model.
-    void commands_data()
+    // One case per command family: every switching operation of the view sends the command of
+    // its model (MatrixSwitch; tests/link/tst_switching holds the bytes of each) and leaves the
+    // routing as the routing table has it after the same operation. An undo sends its frame and
+    // asks for the state at once.
+    void commandWiring_data()
     {
         QTest::addColumn<int>("model");
-        QTest::addColumn<QVector<int>>("routes"); // pairs output, input applied to the standard state
-        QTest::addColumn<QString>("script");
-        QTest::addColumn<QByteArray>("expected");
-
-        const QVector<int> none;
-        // 144-port model: binary frames and text commands.
-        QTest::newRow("144 connect") << 0 << none << "in 10; out 5" << hx("3e001000030001010c19010001aa0aaa05aa3c");
-        QTest::newRow("144 connect 144") << 0 << none << "in 144; out 2" << hx("3e001000030001010c19010001aa90aa02aa3c");
-        QTest::newRow("144 close output") << 0 << none << "in 5; out 5" << QByteArray("QX-MAT-close>5");
-        QTest::newRow("144 card") << 0 << none << "in 3; card 5" << QByteArray("QX-MAT-3>5,6,7,8");
-        QTest::newRow("144 card close") << 0 << none << "in 3; card 5; card 5"
-                                        << QByteArray("QX-MAT-3>5,6,7,8QX-MAT-close>5,6,7,8");
-        QTest::newRow("144 close input") << 0 << none << "in 1; closeInput" << QByteArray("QX-MAT-1>close");
-        QTest::newRow("144 all through") << 0 << none << "allThrough" << QByteArray("QX-MAT-all>through");
-        QTest::newRow("144 close all") << 0 << none << "closeAll" << hx("3e000f00030001010c110100fc00aa00aa3c");
-        QTest::newRow("144 undo") << 0 << none << "undo" << hx("3e000a00030001010c0501aa3c") + FakeMatrix::STATE_QUERY;
-        QTest::newRow("144 one to all") << 0 << none << "in 3; oneToAll" << hx("3e001000030001010c19010001fa03aa00aa3c");
-        QTest::newRow("144 one to all 100") << 0 << none << "in 100; oneToAll" << hx("3e001000030001010c19010001fa64aa00aa3c");
-
-        // 72-port model: BCD frames.
-        QTest::newRow("72 connect") << 1 << none << "in 10; out 5" << hx("3e000f00030001010c110100aa10aa05aa3c");
-        QTest::newRow("72 connect 72") << 1 << none << "in 72; out 71" << hx("3e000f00030001010c110100aa72aa71aa3c");
-        QTest::newRow("72 close output") << 1 << none << "in 5; out 5" << hx("3e000f00030001010c110100cc00aa05aa3c");
-        QTest::newRow("72 card") << 1 << none << "in 3; card 5" << hx("3e001200030001010c110100aa03aa05060708aa3c");
-        QTest::newRow("72 card close") << 1 << none << "in 3; card 5; card 5"
-                                       << hx("3e001200030001010c110100aa03aa05060708aa3c"
-                                             "3e001200030001010c110100cc00aa05060708aa3c");
-        QTest::newRow("72 close input") << 1 << QVector<int>{ 3, 1 } << "in 1; closeInput"
-                                        << hx("3e001000030001010c110100cc00aa0103aa3c");
-        QTest::newRow("72 close idle input") << 1 << QVector<int>{ 2, 0 } << "in 2; closeInput"
-                                             << hx("3e000f00030001010c110100cc00aa00aa3c");
-        QTest::newRow("72 all through") << 1 << none << "allThrough" << hx("3e000f00030001010c110100fe00aa00aa3c");
-        QTest::newRow("72 close all") << 1 << none << "closeAll" << hx("3e000f00030001010c110100fc00aa00aa3c");
-        QTest::newRow("72 undo") << 1 << none << "undo" << hx("3e000a00030001010c0501aa3c") + FakeMatrix::STATE_QUERY;
-        QTest::newRow("72 one to all") << 1 << none << "in 3; oneToAll" << hx("3e000f00030001010c110100fa03aa00aa3c");
-
-        // The smaller BCD models share the frames.
-        QTest::newRow("20 card") << 3 << none << "in 3; card 5" << hx("3e001200030001010c110100aa03aa05060708aa3c");
-        QTest::newRow("36 connect") << 2 << none << "in 36; out 1" << hx("3e000f00030001010c110100aa36aa01aa3c");
-        QTest::newRow("8 close input") << 4 << QVector<int>{ 8, 8 } << "in 8; closeInput"
-                                       << hx("3e000f00030001010c110100cc00aa08aa3c");
+        QTest::newRow("144-port family") << int(MATRIX_MODEL_VAR14400);
+        QTest::newRow("BCD family") << int(MATRIX_MODEL_ZMX7200);
     }
 
-    void commands()
+    void commandWiring()
     {
         QFETCH(int, model);
-        QFETCH(QVector<int>, routes);
-        QFETCH(QString, script);
-        QFETCH(QByteArray, expected);
-        StatePacketBuilder packet = StatePacketBuilder::standard(model);
-        for (int i = 0; i + 1 < routes.size(); i += 2)
-            packet.route(routes[i], routes[i + 1]);
+        const StatePacketBuilder packet = StatePacketBuilder::standard(model);
         LinkedWidget linked;
         QVERIFY(linked.start(model, packet.build()));
-        perform(*linked.widget, script);
-        QCOMPARE(linked.receivedAfter(expected.size()), expected);
-    }
+        CMatrixWidget& w = *linked.widget;
+        CRouteTable table(matrixPortCount(model));
+        table.setFromRecord(packet.record());
 
-    // The widget's own routing after each operation, before any answer.
-    void localRouting_data()
-    {
-        QTest::addColumn<int>("model");
-        QTest::addColumn<QString>("script");
-        QTest::addColumn<QVector<int>>("expected"); // pairs output number, input
-
-        QTest::newRow("connect") << 1 << "in 10; out 5" << QVector<int>{ 5, 10, 10, 10 };
-        QTest::newRow("connect and close") << 1 << "in 10; out 5; out 5" << QVector<int>{ 5, 0 };
-        QTest::newRow("card") << 3 << "in 3; card 5" << QVector<int>{ 5, 3, 6, 3, 7, 3, 8, 3, 9, 9 };
-        QTest::newRow("card close") << 3 << "in 3; card 5; card 5" << QVector<int>{ 5, 0, 8, 0, 3, 3 };
-        QTest::newRow("close input") << 0 << "in 7; closeInput" << QVector<int>{ 7, 0, 8, 8 };
-        QTest::newRow("one to all") << 4 << "in 2; oneToAll" << QVector<int>{ 1, 2, 8, 2, 9, 2, 144, 2 };
-        QTest::newRow("all through on 8 ports") << 4 << "closeAll; allThrough" << QVector<int>{ 1, 1, 8, 8, 9, 9, 144, 144 };
-        QTest::newRow("close all") << 0 << "closeAll" << QVector<int>{ 1, 0, 144, 0 };
-    }
-
-    void localRouting()
-    {
-        QFETCH(int, model);
-        QFETCH(QString, script);
-        QFETCH(QVector<int>, expected);
-        LinkedWidget linked;
-        QVERIFY(linked.start(model, StatePacketBuilder::standard(model).build()));
-        perform(*linked.widget, script);
-        for (int i = 0; i + 1 < expected.size(); i += 2)
-            QCOMPARE(linked.widget->route(expected[i] - 1), expected[i + 1]);
+        struct Step
+        {
+            const char* action;
+            std::function<QByteArray()> command; // built from the table before the step
+            std::function<void()> apply;
+        };
+        const auto none = [] { return QByteArray(); };
+        const auto nothing = [] {};
+        const Step steps[] = {
+            { "in 10", none, nothing },
+            { "out 5", [&] { return MatrixSwitch::connect(model, 10, 5); }, [&] { table.connect(10, 5); } },
+            { "card 9", [&] { return MatrixSwitch::connectCard(model, 10, 9); }, [&] { table.connectCard(10, 9); } },
+            { "closeInput", [&] { return MatrixSwitch::closeInput(model, 10, table.outputsOf(10)); },
+              [&] { table.closeInput(10); } },
+            { "in 3", none, nothing },
+            { "out 6", [&] { return MatrixSwitch::connect(model, 3, 6); }, [&] { table.connect(3, 6); } },
+            { "out 6", [&] { return MatrixSwitch::closeOutput(model, 6); }, [&] { table.closeOutput(6); } },
+            { "card 5", [&] { return MatrixSwitch::connectCard(model, 3, 5); }, [&] { table.connectCard(3, 5); } },
+            { "card 5", [&] { return MatrixSwitch::closeCard(model, 5); }, [&] { table.closeCard(5); } },
+            { "oneToAll", [&] { return MatrixSwitch::oneToAll(model, 3); }, [&] { table.oneToAll(3); } },
+            { "allThrough", [&] { return MatrixSwitch::allThrough(model); }, [&] { table.allThrough(); } },
+            { "closeAll", [&] { return MatrixSwitch::closeAll(model); }, [&] { table.closeAll(); } },
+        };
+        for (const Step& step : steps) {
+            const QByteArray command = step.command();
+            step.apply();
+            perform(w, QString::fromLatin1(step.action));
+            if (!command.isEmpty())
+                QCOMPARE(linked.receivedAfter(command.size()), command);
+            for (int k = 0; k < MATRIX_MAX_PORTS; ++k)
+                QCOMPARE(w.route(k), table[k]);
+        }
+        QVERIFY(!w.redoPending());
+        perform(w, "undo");
+        const QByteArray undo = MatrixFrame::undo() + FakeMatrix::STATE_QUERY;
+        QCOMPARE(linked.receivedAfter(undo.size()), undo);
+        QVERIFY(w.redoPending());
     }
 
     void outputClickSignals()
