@@ -4,8 +4,9 @@
 # The repository root is the only include directory, so every include names its folder
 # ("link/cmdmaker.h") and korvane_check_layers(), run once all targets exist, can tell which
 # library owns each included header. An include of a header that belongs to a library the
-# includer does not build on stops the configuration, and so does a CORE target (log, link and
-# their tests) that would reach a widget library: the protocol stays testable without a screen.
+# includer does not build on stops the configuration, and so does a CORE target (log, link, base
+# and the test suites declared CORE) that would reach a widget library: the protocol and the logic
+# without widgets stay testable without a screen.
 
 define_property(TARGET PROPERTY KORVANE_DEPS BRIEF_DOCS "Korvane libraries a target builds on" FULL_DOCS "-")
 define_property(TARGET PROPERTY KORVANE_CORE BRIEF_DOCS "Target that must not reach widgets" FULL_DOCS "-")

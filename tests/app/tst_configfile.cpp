@@ -1,7 +1,6 @@
 // Import and export of the configuration file: whatever the operator chooses, the configuration
 // is either replaced by a real configuration or stays byte for byte as it was, and nothing blocks.
 #include "app/configfile.h"
-#include "tests/support/suitesetup.h"
 #include "tests/support/testfiles.h"
 
 #include <QCryptographicHash>

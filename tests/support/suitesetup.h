@@ -5,19 +5,11 @@
 // test location (inside the suite's own temporary HOME, see tools/run-suite.sh), never the
 // operator's.
 
-#include "app/configfile.h"
 #include "app/resourceinit.h"
 #include "link/matrixtypes.h"
+#include "tests/support/testfiles.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
-
-// Removes the configuration folder, so what follows starts without a configuration file.
-inline void removeConfiguration()
-{
-    QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
-}
 
 // Resources, meta types and an empty test configuration; called from initTestCase().
 inline void startWidgetSuite()

@@ -2,6 +2,8 @@
 
 // Small file helpers for tests that import, export or prepare configuration files.
 
+#include "app/configfile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,12 @@ inline void writeFile(const QString& path, const QByteArray& content)
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
     f.write(content);
+}
+
+// Removes the configuration folder, so what follows starts without a configuration file.
+inline void removeConfiguration()
+{
+    QDir(QFileInfo(configFilePath()).absolutePath()).removeRecursively();
 }
 
 // The whole file, or nothing when it cannot be read.
