@@ -16,6 +16,7 @@
 #include "app/widget.h"
 #include "bench/settle.h"
 #include "link/cmdmaker.h"
+#include "link/matrixcatalogue.h"
 #include "matrix/matrixmainwidget.h"
 #include "matrix/matrixwidget.h"
 #include "setting/matrixsettingpage.h"

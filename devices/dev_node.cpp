@@ -1,6 +1,6 @@
 #include "devices/dev_node.h"
 
-#include "link/matrixtypes.h"
+#include "link/matrixtext.h"
 
 #include <QDebug>
 #include <QUdpSocket>

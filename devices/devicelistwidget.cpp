@@ -3,6 +3,7 @@
 #include "app/boxplacement.h"
 #include "app/message_dlg.h"
 #include "devices/devicelist.h"
+#include "link/matrixcatalogue.h"
 #include "link/matrixtypes.h"
 #include "ui_devicelistwidget.h"
 

@@ -1,5 +1,7 @@
 #include "link/frames.h"
 
+#include "link/matrixcatalogue.h"
+
 #include <QStringList>
 
 #include <cstdarg>

@@ -5,10 +5,13 @@
 // _BAN_CARD_PARAM_T is plain data copied by value everywhere (also inside a QVariant). The
 // fields from `temperature` to `serialNumber` lie in the same order and at the same distances as
 // the bytes 2 to 269 of the state packet, so the decoder copies them as one block.
+//
+// Beside it: the tables of models, resolutions, card types and what each card offers
+// (link/matrixcatalogue.h), and the text on the wire, names in the matrices' encoding and
+// address text (link/matrixtext.h).
 
 #include <QByteArray>
 #include <QMetaType>
-#include <QString>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -103,7 +106,8 @@ enum BAN_CARD_TYPE : qint32 {
 };
 constexpr int BAN_CARD_TYPE_MAX = 63;
 
-// Resolution code of a channel (6 bits); resolutionName() gives the display text of each.
+// Resolution code of a channel (6 bits); resolutionName() (link/matrixcatalogue.h) gives the
+// display text of each.
 enum BAN_CARD_RESOLUTION : qint32 {
     BAN_CARD_RESOLUTION_UNKNOWN = 0,
     BAN_CARD_RESOLUTION_720X480I60_NTSC = 2,
@@ -225,57 +229,6 @@ void registerMatrixMetaTypes();
 // Copies the record out of a variant. False, and `out` untouched, when the variant holds
 // anything else: receivers then ignore it.
 bool cardParamFromVariant(const QVariant& var, _BAN_CARD_PARAM_T* out);
-
-// Display text of a resolution code: "1920x1080p60Hz", "未知" for 0, "不支持" for 63, empty for
-// codes without a name.
-QString resolutionName(int code);
-
-// Code of a resolution name as the board-card frame sends it; also knows "720x480p60Hz" (4) and
-// "720x576p50Hz" (7). Names compare exactly; any other name gives 0.
-int resolutionCode(const QByteArray& name);
-
-// Display text of a board-card type; "未知" for 0 and every value without a name.
-QString cardTypeName(int type);
-
-// True when the whole text is a dotted IPv4 address: four decimal octets 0 to 255 of one to
-// three digits (leading zeros allowed), single dots, nothing before or after.
-bool isValidIp(const QString& text);
-
-// Names on the wire (the matrix's name sent to it, host and device names in discovery replies)
-// are in the local 8-bit encoding of the Chinese Windows these matrices are set up from: GBK, read
-// and written through Qt's GB18030 codec. A name cut to fit `maxBytes` is cut between two
-// characters, never inside one (maxBytes below 0: no limit).
-QByteArray matrixNameBytes(const QString& name, int maxBytes = -1);
-QString matrixNameText(const QByteArray& bytes);
-// The field of the name the matrix shows as its own: the host-name slot of its discovery reply.
-constexpr int MATRIX_NAME_FIELD_SIZE = 48;
-
-// The models, each once: model text ("VAR14400" ...) and port count of a model index; empty text
-// and 0 otherwise. Views and the configuration file take both from here.
-QString matrixModelName(int model);
-int matrixPortCount(int model);
-// The form a model's switching commands take (link/switching.h builds them): the 144-port model
-// routes with binary channel numbers and switches cards and whole inputs by text commands, the
-// others take routing frames with BCD channel numbers. Any other model index is BCD.
-enum class MatrixCommandFamily {
-    Bcd,
-    TextAndHex,
-};
-MatrixCommandFamily matrixCommandFamily(int model);
-// The model a model text names: the first model whose text it begins with (case-sensitive), so a
-// discovery reply may add a suffix; MATRIX_MODEL_UNKNOWN for any other text.
-int matrixModelOfType(const QString& type);
-
-// The serial-port speeds of the control card by their code, as the state record reports them
-// (`baudCode`) and the control-card frame sends them, fastest first.
-struct MatrixBaudRate
-{
-    int code;
-    int rate; // bits per second
-};
-inline constexpr MatrixBaudRate MATRIX_BAUD_RATES[] = { { 1, 115200 }, { 4, 38400 }, { 6, 14400 }, { 7, 9600 } };
-// The rate of a code as shown ("115200"); empty for a code not in the list.
-QString matrixBaudRateText(int code);
 
 // The serial number bytes up to the first NUL, never more than the 21 bytes of the field.
 QByteArray serialNumberBytes(const _BAN_CARD_PARAM_T& rec);

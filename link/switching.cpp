@@ -1,7 +1,7 @@
 #include "link/switching.h"
 
 #include "link/frames.h"
-#include "link/matrixtypes.h"
+#include "link/matrixcatalogue.h"
 #include "link/textcommands.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "link/textcommands.h"
 
-#include "link/matrixtypes.h"
+#include "link/matrixtext.h"
 
 namespace {
 

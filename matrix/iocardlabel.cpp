@@ -1,5 +1,6 @@
 #include "matrix/iocardlabel.h"
 
+#include "link/matrixcatalogue.h"
 #include "matrix/chntooltip.h"
 
 #include <QHelpEvent>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/matrixcatalogue.h"
 #include "link/matrixtypes.h"
 
 // What distinguishes the switching views of the five chassis models. One layout builder reads

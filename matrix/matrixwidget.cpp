@@ -3,6 +3,7 @@
 #include "app/boxplacement.h"
 #include "app/message_dlg.h"
 #include "link/cmdmaker.h"
+#include "link/matrixcatalogue.h"
 #include "link/switching.h"
 #include "log/log.h"
 #include "matrix/cardchnframe.h"

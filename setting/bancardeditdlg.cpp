@@ -4,6 +4,7 @@
 #include "app/message_dlg.h"
 #include "app/showmessagedlg.h"
 #include "link/cmdmaker.h"
+#include "link/matrixcatalogue.h"
 #include "ui_bancardeditdlg.h"
 
 #include <QDebug>

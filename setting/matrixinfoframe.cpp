@@ -1,6 +1,7 @@
 #include "setting/matrixinfoframe.h"
 
 #include "app/boxplacement.h"
+#include "link/matrixcatalogue.h"
 #include "matrix/elidedlabel.h"
 #include "setting/bancardeditdlg.h"
 #include "ui_matrixinfoframe.h"

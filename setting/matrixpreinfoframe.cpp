@@ -3,7 +3,7 @@
 #include "app/configfile.h"
 #include "app/boxplacement.h"
 #include "app/showmessagedlg.h"
-#include "link/matrixtypes.h"
+#include "link/matrixcatalogue.h"
 #include "matrix/elidedlabel.h"
 #include "matrix/scrollareastyle.h"
 #include "setting/openpresetdlg.h"

@@ -4,7 +4,7 @@
 #include "app/message_dlg.h"
 #include "app/showmessagedlg.h"
 #include "link/cmdmaker.h"
-#include "link/matrixtypes.h"
+#include "link/matrixcatalogue.h"
 #include "ui_matrixctleditdlg.h"
 
 #include <functional>

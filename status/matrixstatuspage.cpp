@@ -1,6 +1,7 @@
 #include "status/matrixstatuspage.h"
 
 #include "app/boxplacement.h"
+#include "link/matrixcatalogue.h"
 #include "log/log.h"
 #include "matrix/scrollareastyle.h"
 #include "status/chassisview.h"

@@ -40,6 +40,7 @@
 #include "devices/devicelist.h"
 #include "devices/devicelistwidget.h"
 #include "link/cmdmaker.h"
+#include "link/matrixcatalogue.h"
 #include "matrix/chntooltip.h"
 #include "matrix/matrixmainwidget.h"
 #include "tools/devwindow.h"

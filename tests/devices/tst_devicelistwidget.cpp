@@ -5,6 +5,7 @@
 #include "devices/devicelistwidget.h"
 #include "devices/matrixsettingdlg.h"
 #include "devices/tableitem.h"
+#include "link/matrixcatalogue.h"
 #include "tests/devices/discoveryfixture.h"
 #include "tests/support/modalcloser.h"
 #include "tests/support/suitesetup.h"

@@ -1,7 +1,8 @@
 // Text the operator types: the raw HEX and ASCII sends of the card information frame, the hex
 // templates of the frames, IPv4 address texts and resolution names.
 #include "link/cmdmaker.h"
-#include "link/matrixtypes.h"
+#include "link/matrixcatalogue.h"
+#include "link/matrixtext.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <QRegularExpression>

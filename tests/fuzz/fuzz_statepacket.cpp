@@ -1,6 +1,7 @@
 // The state packet decoder: any bytes the matrix sends. A read of exactly one packet decodes,
 // anything else is refused untouched; whatever decodes survives encoding and decoding again
 // unchanged, and every value the views look up by it has a name.
+#include "link/matrixcatalogue.h"
 #include "link/matrixtypes.h"
 #include "link/statepacket.h"
 

@@ -1,5 +1,8 @@
-// The state record's layout and the name tables of the link module.
+// The state record's layout, the catalogue of models, resolutions and card types, and the text
+// on the wire.
 
+#include "link/matrixcatalogue.h"
+#include "link/matrixtext.h"
 #include "link/matrixtypes.h"
 
 #include <QtTest>

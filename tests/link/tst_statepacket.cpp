@@ -1,5 +1,6 @@
 // Decoding of the 1424-byte state packet into the state record.
 
+#include "link/matrixcatalogue.h"
 #include "link/matrixtypes.h"
 #include "link/statepacket.h"
 #include "tests/support/statepacketbuilder.h"

@@ -3,6 +3,7 @@
 // the routing the switching view keeps (CRouteTable) after each operation. The widget suite shows
 // once per family that the view sends these commands and keeps this routing.
 
+#include "link/matrixcatalogue.h"
 #include "link/routetable.h"
 #include "link/switching.h"
 #include "tests/support/statepacketbuilder.h"

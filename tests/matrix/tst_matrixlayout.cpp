@@ -1,5 +1,6 @@
 // The switching widget's picture of each chassis model, built from the model table.
 #include "app/resourceinit.h"
+#include "link/matrixcatalogue.h"
 #include "matrix/cardchnframe.h"
 #include "matrix/chnnumlab.h"
 #include "matrix/elidedlabel.h"

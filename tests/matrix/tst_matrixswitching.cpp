@@ -3,6 +3,7 @@
 // command family (their bytes and routing are tested below the widgets, tests/link/tst_switching).
 #include "app/message_dlg.h"
 #include "link/frames.h"
+#include "link/matrixcatalogue.h"
 #include "link/routetable.h"
 #include "link/statepacket.h"
 #include "link/switching.h"

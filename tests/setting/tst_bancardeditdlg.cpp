@@ -1,4 +1,5 @@
 #include "link/cmdmaker.h"
+#include "link/matrixcatalogue.h"
 #include "link/matrixtypes.h"
 #include "link/tcpclient.h"
 #include "setting/bancardeditdlg.h"

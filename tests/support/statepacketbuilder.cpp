@@ -1,5 +1,6 @@
 #include "tests/support/statepacketbuilder.h"
 
+#include "link/matrixcatalogue.h"
 #include "link/statepacket.h"
 
 #include <QStringList>
