@@ -79,6 +79,131 @@ const ModelEntry kModels[MATRIX_MODEL_COUNT] = {
     { "ZMX800", 8, MatrixCommandFamily::Bcd },
 };
 
+// The resolution lists of CardResolutionList, in the order the dialog lists them.
+const BAN_CARD_RESOLUTION kVgaInRes[] = {
+    BAN_CARD_RESOLUTION_1024X768P60, BAN_CARD_RESOLUTION_1280X720P60, BAN_CARD_RESOLUTION_1280X1024P60,
+    BAN_CARD_RESOLUTION_1600X1200P60, BAN_CARD_RESOLUTION_1680X1050P60, BAN_CARD_RESOLUTION_1920X1080P50,
+    BAN_CARD_RESOLUTION_1920X1080P60, BAN_CARD_RESOLUTION_1920X1200P60,
+};
+const BAN_CARD_RESOLUTION kSdiInRes[] = {
+    BAN_CARD_RESOLUTION_800X600P60, BAN_CARD_RESOLUTION_1024X768P60, BAN_CARD_RESOLUTION_1280X720P60,
+    BAN_CARD_RESOLUTION_1280X1024P60, BAN_CARD_RESOLUTION_1360X768P60, BAN_CARD_RESOLUTION_1440X900P60,
+    BAN_CARD_RESOLUTION_1600X1200P60, BAN_CARD_RESOLUTION_1920X1080P60,
+};
+const BAN_CARD_RESOLUTION kDviInRes[] = {
+    BAN_CARD_RESOLUTION_800X600P60, BAN_CARD_RESOLUTION_1024X768P60, BAN_CARD_RESOLUTION_1280X720P60,
+    BAN_CARD_RESOLUTION_1280X800P60, BAN_CARD_RESOLUTION_1280X1024P60, BAN_CARD_RESOLUTION_1360X768P60,
+    BAN_CARD_RESOLUTION_1366X768P60, BAN_CARD_RESOLUTION_1440X900P60, BAN_CARD_RESOLUTION_1600X1200P60,
+    BAN_CARD_RESOLUTION_1920X1080P60, BAN_CARD_RESOLUTION_1920X1200P60,
+};
+const BAN_CARD_RESOLUTION kSdiOutRes[] = {
+    BAN_CARD_RESOLUTION_1280X720P50, BAN_CARD_RESOLUTION_1280X720P60, BAN_CARD_RESOLUTION_1920X1080P25,
+    BAN_CARD_RESOLUTION_1920X1080P30, BAN_CARD_RESOLUTION_1920X1080P50, BAN_CARD_RESOLUTION_1920X1080P60,
+    BAN_CARD_RESOLUTION_1920X1080I50, BAN_CARD_RESOLUTION_1920X1080I60,
+};
+const BAN_CARD_RESOLUTION kDviOutRes[] = {
+    BAN_CARD_RESOLUTION_800X600P60, BAN_CARD_RESOLUTION_1024X768P60, BAN_CARD_RESOLUTION_1280X720P60,
+    BAN_CARD_RESOLUTION_1280X800P60, BAN_CARD_RESOLUTION_1280X960P60, BAN_CARD_RESOLUTION_1280X1024P60,
+    BAN_CARD_RESOLUTION_1360X768P60, BAN_CARD_RESOLUTION_1366X768P60, BAN_CARD_RESOLUTION_1440X900P60,
+    BAN_CARD_RESOLUTION_1600X900P60, BAN_CARD_RESOLUTION_1600X1200P60, BAN_CARD_RESOLUTION_1920X1080P60,
+    BAN_CARD_RESOLUTION_1920X1200P60,
+};
+const BAN_CARD_RESOLUTION kCvbsOutRes[] = {
+    BAN_CARD_RESOLUTION_720X480I60_NTSC, BAN_CARD_RESOLUTION_720X576P50_PAL,
+};
+const BAN_CARD_RESOLUTION k4kOutRes[] = {
+    BAN_CARD_RESOLUTION_800X600P60, BAN_CARD_RESOLUTION_1024X768P60, BAN_CARD_RESOLUTION_1280X720P50,
+    BAN_CARD_RESOLUTION_1280X720P60, BAN_CARD_RESOLUTION_1280X768P60, BAN_CARD_RESOLUTION_1280X960P60,
+    BAN_CARD_RESOLUTION_1280X1024P60, BAN_CARD_RESOLUTION_1360X768P60, BAN_CARD_RESOLUTION_1366X768P60,
+    BAN_CARD_RESOLUTION_1440X900P60, BAN_CARD_RESOLUTION_1600X1200P60, BAN_CARD_RESOLUTION_1680X1050P60,
+    BAN_CARD_RESOLUTION_1920X1080P25, BAN_CARD_RESOLUTION_1920X1080P30, BAN_CARD_RESOLUTION_1920X1080P50,
+    BAN_CARD_RESOLUTION_1920X1080P60, BAN_CARD_RESOLUTION_1920X1200P60, BAN_CARD_RESOLUTION_2560X1440P60,
+    BAN_CARD_RESOLUTION_2560X1600P60, BAN_CARD_RESOLUTION_3840X1080P30, BAN_CARD_RESOLUTION_1920X2160P30,
+    BAN_CARD_RESOLUTION_2560X720P60, BAN_CARD_RESOLUTION_3840X2160P25, BAN_CARD_RESOLUTION_3840X2160P30,
+    BAN_CARD_RESOLUTION_4096X2160P25, BAN_CARD_RESOLUTION_4096X2160P30,
+};
+
+template <int N>
+constexpr CardResolutions listOf(const BAN_CARD_RESOLUTION (&codes)[N])
+{
+    return { codes, N };
+}
+
+using Res = CardResolutionList;
+using Modes = CardSignalModes;
+using Audio = CardAudioSwitch;
+using Picture = CardPictureFrames;
+using Choice = VgaModeChoice;
+
+// A card outside the VGA family.
+constexpr CardCapabilities card(Res resolutions = Res::None, Modes modes = Modes::None, Audio audio = Audio::None,
+                                bool audioSource = false, Picture picture = Picture::None, bool reset = true)
+{
+    return { resolutions, modes, audio, audioSource, picture, reset, false, VgaCardMode::Cvbs, false, Choice::None };
+}
+
+// A card without settings of its own, not even a reset.
+constexpr CardCapabilities kNoSettings = card(Res::None, Modes::None, Audio::None, false, Picture::None, false);
+
+// A VGA-family card: loaded in `mode`, showing the rows of that mode on its side.
+constexpr CardCapabilities vgaCard(VgaCardMode mode, bool input, Choice choice, Audio audio, Picture picture)
+{
+    return { Res::None, Modes::None, audio, false, picture, true, true, mode, input, choice };
+}
+
+// Index = card type. An S-Video input card is a VGA-family input card like CVBS, YPbPr and VGA
+// and takes the same picture frames.
+const CardCapabilities kCards[] = {
+    /*  0 none     */ card(),
+    /*  1 CVBS     */ vgaCard(VgaCardMode::Cvbs, true, Choice::Input, Audio::None, Picture::Input),
+    /*  2 SVIDEO   */ vgaCard(VgaCardMode::Vga, true, Choice::Input, Audio::None, Picture::Input),
+    /*  3 YPBPR    */ vgaCard(VgaCardMode::Yuv, true, Choice::Input, Audio::None, Picture::Input),
+    /*  4 VGA      */ vgaCard(VgaCardMode::Vga, true, Choice::Input, Audio::None, Picture::Input),
+    /*  5 RGB      */ card(),
+    /*  6 DVI      */ card(Res::DviIn, Modes::HdmiDviAuto, Audio::Input, true),
+    /*  7 HDMI     */ card(Res::DviIn, Modes::HdmiDviAuto, Audio::Input, true),
+    /*  8 SDI      */ card(Res::SdiIn),
+    /*  9 IP       */ kNoSettings,
+    /* 10 HDBASET  */ card(),
+    /* 11 DVI_S    */ card(),
+    /* 12 DVI_S    */ card(),
+    /* 13 DVI_S    */ card(),
+    /* 14 DVI_S    */ card(Res::DviIn, Modes::HdmiDviAuto, Audio::Input, true),
+    /* 15 FIBER    */ card(),
+    /* 16 DVIM_S   */ card(Res::DviOut, Modes::HdmiDviAuto, Audio::Output, false, Picture::Output),
+    /* 17 DVIM     */ card(Res::DviOut, Modes::HdmiDviAuto, Audio::Output, false, Picture::Output),
+    /* 18 VGAM     */ vgaCard(VgaCardMode::Vga, false, Choice::Output, Audio::VgaOutput, Picture::VgaOutput),
+    /* 19 YPBPRM   */ vgaCard(VgaCardMode::Yuv, false, Choice::Output, Audio::VgaOutput, Picture::VgaOutput),
+    /* 20 CVBSM    */ vgaCard(VgaCardMode::Cvbs, false, Choice::None, Audio::VgaOutput, Picture::None),
+    /* 21 SDIM     */ card(Res::SdiOut, Modes::None, Audio::SdiOutput),
+    /* 22 HDMIM    */ card(Res::DviOut, Modes::HdmiDviAuto, Audio::Output, false, Picture::Output),
+    /* 23 IPM      */ kNoSettings,
+    /* 24 FIBERM   */ kNoSettings,
+    /* 25 IPHM     */ kNoSettings,
+    /* 26 4K_HDMI  */ card(Res::None, Modes::BypassScalerDown, Audio::None, true),
+    /* 27 4K_HDMIM */ card(Res::UhdOut, Modes::HdmiDvi, Audio::Output),
+    /* 28 preview  */ kNoSettings,
+    /* 29 OVER_IP  */ kNoSettings,
+    /* 30 OVER_IPM */ card(Res::UhdOut, Modes::HdmiDvi, Audio::Output),
+    /* 31 DP       */ card(Res::None, Modes::BypassScalerDown, Audio::None, true),
+    /* 32 DPM      */ card(Res::UhdOut, Modes::HdmiDvi, Audio::Output),
+};
+static_assert(sizeof kCards / sizeof kCards[0] == BAN_CARD_TYPE_DPM + 1, "one entry per named card type");
+
+struct VgaModeEntry
+{
+    const char* text;
+    VgaModeRows input;
+    VgaModeRows output;
+};
+
+// Index = VgaCardMode.
+const VgaModeEntry kVgaModes[VGA_CARD_MODE_COUNT] = {
+    { "CVBS模式", { Res::VgaIn, true, true, false }, { Res::CvbsOut, false, false, false } },
+    { "YUV模式", { Res::VgaIn, false, false, false }, { Res::SdiOut, true, true, false } },
+    { "VGA模式", { Res::VgaIn, false, false, true }, { Res::DviOut, true, true, false } },
+};
+
 } // namespace
 
 QString resolutionName(int code)
@@ -139,4 +264,45 @@ QString matrixBaudRateText(int code)
         if (baud.code == code)
             return QString::number(baud.rate);
     return QString();
+}
+
+CardResolutions cardResolutions(CardResolutionList list)
+{
+    switch (list) {
+    case Res::None:
+        break;
+    case Res::VgaIn:
+        return listOf(kVgaInRes);
+    case Res::SdiIn:
+        return listOf(kSdiInRes);
+    case Res::DviIn:
+        return listOf(kDviInRes);
+    case Res::SdiOut:
+        return listOf(kSdiOutRes);
+    case Res::DviOut:
+        return listOf(kDviOutRes);
+    case Res::CvbsOut:
+        return listOf(kCvbsOutRes);
+    case Res::UhdOut:
+        return listOf(k4kOutRes);
+    }
+    return {};
+}
+
+VgaModeRows vgaModeRows(VgaCardMode mode, bool input)
+{
+    const VgaModeEntry& entry = kVgaModes[int(mode)];
+    return input ? entry.input : entry.output;
+}
+
+QString vgaModeText(VgaCardMode mode)
+{
+    return QString::fromUtf8(kVgaModes[int(mode)].text);
+}
+
+const CardCapabilities& cardCapabilities(int type)
+{
+    if (type < 0 || type > BAN_CARD_TYPE_DPM)
+        type = BAN_CARD_TYPE_NONE;
+    return kCards[type];
 }

@@ -20,134 +20,20 @@ const QString kPressedA = QStringLiteral("border-image:url(:/images/btn_press.pn
 const QString kNormalB = QStringLiteral("border-image:url(:/images/btn.png)");
 const QString kPressedB = QStringLiteral("border-image:url(:/images/btn_press.png)");
 
-// The resolution lists, in the order the lists show them.
-const BAN_CARD_RESOLUTION kVgaInRes[] = {
-    BAN_CARD_RESOLUTION_1024X768P60, BAN_CARD_RESOLUTION_1280X720P60, BAN_CARD_RESOLUTION_1280X1024P60,
-    BAN_CARD_RESOLUTION_1600X1200P60, BAN_CARD_RESOLUTION_1680X1050P60, BAN_CARD_RESOLUTION_1920X1080P50,
-    BAN_CARD_RESOLUTION_1920X1080P60, BAN_CARD_RESOLUTION_1920X1200P60,
-};
-const BAN_CARD_RESOLUTION kSdiInRes[] = {
-    BAN_CARD_RESOLUTION_800X600P60, BAN_CARD_RESOLUTION_1024X768P60, BAN_CARD_RESOLUTION_1280X720P60,
-    BAN_CARD_RESOLUTION_1280X1024P60, BAN_CARD_RESOLUTION_1360X768P60, BAN_CARD_RESOLUTION_1440X900P60,
-    BAN_CARD_RESOLUTION_1600X1200P60, BAN_CARD_RESOLUTION_1920X1080P60,
-};
-const BAN_CARD_RESOLUTION kDviInRes[] = {
-    BAN_CARD_RESOLUTION_800X600P60, BAN_CARD_RESOLUTION_1024X768P60, BAN_CARD_RESOLUTION_1280X720P60,
-    BAN_CARD_RESOLUTION_1280X800P60, BAN_CARD_RESOLUTION_1280X1024P60, BAN_CARD_RESOLUTION_1360X768P60,
-    BAN_CARD_RESOLUTION_1366X768P60, BAN_CARD_RESOLUTION_1440X900P60, BAN_CARD_RESOLUTION_1600X1200P60,
-    BAN_CARD_RESOLUTION_1920X1080P60, BAN_CARD_RESOLUTION_1920X1200P60,
-};
-const BAN_CARD_RESOLUTION kSdiOutRes[] = {
-    BAN_CARD_RESOLUTION_1280X720P50, BAN_CARD_RESOLUTION_1280X720P60, BAN_CARD_RESOLUTION_1920X1080P25,
-    BAN_CARD_RESOLUTION_1920X1080P30, BAN_CARD_RESOLUTION_1920X1080P50, BAN_CARD_RESOLUTION_1920X1080P60,
-    BAN_CARD_RESOLUTION_1920X1080I50, BAN_CARD_RESOLUTION_1920X1080I60,
-};
-const BAN_CARD_RESOLUTION kDviOutRes[] = {
-    BAN_CARD_RESOLUTION_800X600P60, BAN_CARD_RESOLUTION_1024X768P60, BAN_CARD_RESOLUTION_1280X720P60,
-    BAN_CARD_RESOLUTION_1280X800P60, BAN_CARD_RESOLUTION_1280X960P60, BAN_CARD_RESOLUTION_1280X1024P60,
-    BAN_CARD_RESOLUTION_1360X768P60, BAN_CARD_RESOLUTION_1366X768P60, BAN_CARD_RESOLUTION_1440X900P60,
-    BAN_CARD_RESOLUTION_1600X900P60, BAN_CARD_RESOLUTION_1600X1200P60, BAN_CARD_RESOLUTION_1920X1080P60,
-    BAN_CARD_RESOLUTION_1920X1200P60,
-};
-const BAN_CARD_RESOLUTION kCvbsOutRes[] = {
-    BAN_CARD_RESOLUTION_720X480I60_NTSC, BAN_CARD_RESOLUTION_720X576P50_PAL,
-};
-const BAN_CARD_RESOLUTION k4kOutRes[] = {
-    BAN_CARD_RESOLUTION_800X600P60, BAN_CARD_RESOLUTION_1024X768P60, BAN_CARD_RESOLUTION_1280X720P50,
-    BAN_CARD_RESOLUTION_1280X720P60, BAN_CARD_RESOLUTION_1280X768P60, BAN_CARD_RESOLUTION_1280X960P60,
-    BAN_CARD_RESOLUTION_1280X1024P60, BAN_CARD_RESOLUTION_1360X768P60, BAN_CARD_RESOLUTION_1366X768P60,
-    BAN_CARD_RESOLUTION_1440X900P60, BAN_CARD_RESOLUTION_1600X1200P60, BAN_CARD_RESOLUTION_1680X1050P60,
-    BAN_CARD_RESOLUTION_1920X1080P25, BAN_CARD_RESOLUTION_1920X1080P30, BAN_CARD_RESOLUTION_1920X1080P50,
-    BAN_CARD_RESOLUTION_1920X1080P60, BAN_CARD_RESOLUTION_1920X1200P60, BAN_CARD_RESOLUTION_2560X1440P60,
-    BAN_CARD_RESOLUTION_2560X1600P60, BAN_CARD_RESOLUTION_3840X1080P30, BAN_CARD_RESOLUTION_1920X2160P30,
-    BAN_CARD_RESOLUTION_2560X720P60, BAN_CARD_RESOLUTION_3840X2160P25, BAN_CARD_RESOLUTION_3840X2160P30,
-    BAN_CARD_RESOLUTION_4096X2160P25, BAN_CARD_RESOLUTION_4096X2160P30,
-};
-
-template <int N>
-constexpr int countOf(const BAN_CARD_RESOLUTION (&)[N])
-{
-    return N;
-}
-
-// Picture size and position frames by card family. An S-Video input card is a VGA-family input
-// card like CVBS, YPbPr and VGA and shows the same picture rows, so it takes the same frames.
-bool isInputPictureCard(int type)
-{
-    return type == BAN_CARD_TYPE_CVBS || type == BAN_CARD_TYPE_SVIDEO || type == BAN_CARD_TYPE_YPBPR
-        || type == BAN_CARD_TYPE_VGA;
-}
-
-bool isOutputPictureCard(int type)
-{
-    return type == BAN_CARD_TYPE_DVIM_S || type == BAN_CARD_TYPE_DVIM || type == BAN_CARD_TYPE_HDMIM;
-}
-
-bool isVgaOutputPictureCard(int type)
-{
-    return type == BAN_CARD_TYPE_VGAM || type == BAN_CARD_TYPE_YPBPRM;
-}
-
-// The three signal modes of a VGA-family card: its button, its text, its frame and what the
-// dialog shows in it, on an input card and on an output card.
-struct VgaRows
-{
-    const BAN_CARD_RESOLUTION* resolutions;
-    int count;
-    bool zoom;
-    bool move;
-    bool autoPosition;
-};
-
-struct VgaMode
+// The dialog's buttons of the three VGA-family modes (index = VgaCardMode) and the frames they
+// send on each side; what each mode shows comes from the card catalogue.
+struct VgaModeButton
 {
     QPushButton* Ui::CBanCardEditDlg::*button;
-    const char* text;
     int (CCmdMaker::*sendInput)(int port);
     int (CCmdMaker::*sendOutput)(int port); // nullptr: an output card has no frame for it
-    VgaRows input;
-    VgaRows output;
 };
 
-enum VgaModeIndex { kModeCvbs, kModeYuv, kModeVga };
-
-// The YPbPr output list is the SDI output list.
-const VgaMode kVgaModes[] = {
-    { &Ui::CBanCardEditDlg::CVBSBtn, "CVBS模式", &CCmdMaker::sendVgaInputCvbs, nullptr,
-      { kVgaInRes, countOf(kVgaInRes), true, true, false }, { kCvbsOutRes, countOf(kCvbsOutRes), false, false, false } },
-    { &Ui::CBanCardEditDlg::YUVBtn, "YUV模式", &CCmdMaker::sendVgaInputYpbpr, &CCmdMaker::sendVgaOutputYpbpr,
-      { kVgaInRes, countOf(kVgaInRes), false, false, false }, { kSdiOutRes, countOf(kSdiOutRes), true, true, false } },
-    { &Ui::CBanCardEditDlg::VGABtn, "VGA模式", &CCmdMaker::sendVgaInputVga, &CCmdMaker::sendVgaOutputVga,
-      { kVgaInRes, countOf(kVgaInRes), false, false, true }, { kDviOutRes, countOf(kDviOutRes), true, true, false } },
+const VgaModeButton kVgaModeButtons[VGA_CARD_MODE_COUNT] = {
+    { &Ui::CBanCardEditDlg::CVBSBtn, &CCmdMaker::sendVgaInputCvbs, nullptr },
+    { &Ui::CBanCardEditDlg::YUVBtn, &CCmdMaker::sendVgaInputYpbpr, &CCmdMaker::sendVgaOutputYpbpr },
+    { &Ui::CBanCardEditDlg::VGABtn, &CCmdMaker::sendVgaInputVga, &CCmdMaker::sendVgaOutputVga },
 };
-
-// The mode a VGA-family card is loaded in, and the mode row it shows.
-enum class VgaModeRow { None, Input, Output };
-struct VgaCard
-{
-    BAN_CARD_TYPE type;
-    VgaModeIndex mode;
-    bool input;
-    VgaModeRow row;
-};
-
-const VgaCard kVgaCards[] = {
-    { BAN_CARD_TYPE_CVBS, kModeCvbs, true, VgaModeRow::Input },
-    { BAN_CARD_TYPE_SVIDEO, kModeVga, true, VgaModeRow::Input },
-    { BAN_CARD_TYPE_VGA, kModeVga, true, VgaModeRow::Input },
-    { BAN_CARD_TYPE_YPBPR, kModeYuv, true, VgaModeRow::Input },
-    { BAN_CARD_TYPE_VGAM, kModeVga, false, VgaModeRow::Output },
-    { BAN_CARD_TYPE_YPBPRM, kModeYuv, false, VgaModeRow::Output },
-    { BAN_CARD_TYPE_CVBSM, kModeCvbs, false, VgaModeRow::None },
-};
-
-const VgaCard* vgaCard(int type)
-{
-    for (const VgaCard& card : kVgaCards)
-        if (card.type == type)
-            return &card;
-    return nullptr;
-}
 
 } // namespace
 
@@ -215,18 +101,6 @@ int CBanCardEditDlg::portNumber() const
     return (m_index >= 0 && m_index < MATRIX_MAX_PORTS) ? m_index + 1 : -1;
 }
 
-int CBanCardEditDlg::effectiveCardType() const
-{
-    const int type = int(m_cardType);
-    return (type < 0 || type > BAN_CARD_TYPE_DPM) ? int(BAN_CARD_TYPE_NONE) : type;
-}
-
-bool CBanCardEditDlg::isVgaFamily(int type)
-{
-    return (type >= BAN_CARD_TYPE_CVBS && type <= BAN_CARD_TYPE_VGA)
-        || (type >= BAN_CARD_TYPE_VGAM && type <= BAN_CARD_TYPE_CVBSM);
-}
-
 void CBanCardEditDlg::emitCardInfo(const QString& resText)
 {
     Q_EMIT sig_updateCardInfo2(m_io, m_index, ui->cardName_edit->text(), resText, m_state, m_aInside, m_aOpen,
@@ -285,7 +159,7 @@ void CBanCardEditDlg::sl_resolutionChanged(QString text)
     m_resText = text;
     m_shownResIndex = ui->cardRes_combo->currentIndex();
     emitCardInfo(ui->cardRes_combo->currentText());
-    if (isVgaFamily(m_cardType))
+    if (cardCapabilities(m_cardType).vgaFamily)
         Q_EMIT sig_updateVGAMode(m_modeText);
 }
 
@@ -418,25 +292,25 @@ void CBanCardEditDlg::hideSettingRows()
 
 // ---- resolution lists --------------------------------------------------------------------------
 
-void CBanCardEditDlg::fillResList(const BAN_CARD_RESOLUTION* codes, int count)
+void CBanCardEditDlg::fillResList(CardResolutionList list)
 {
     ui->label_2->show();
     ui->cardRes_combo->show();
     ui->cardRes_combo->clear();
     QStringList names;
-    for (int i = 0; i < count; ++i)
-        names << resolutionName(codes[i]);
+    for (BAN_CARD_RESOLUTION code : cardResolutions(list))
+        names << resolutionName(code);
     ui->cardRes_combo->insertItems(0, names);
 }
 
-void CBanCardEditDlg::setVgaInResList() { fillResList(kVgaInRes, countOf(kVgaInRes)); }
-void CBanCardEditDlg::setSdiInResList() { fillResList(kSdiInRes, countOf(kSdiInRes)); }
-void CBanCardEditDlg::setDviInResList() { fillResList(kDviInRes, countOf(kDviInRes)); }
-void CBanCardEditDlg::setSdiOutResList() { fillResList(kSdiOutRes, countOf(kSdiOutRes)); }
-void CBanCardEditDlg::setDviOutResList() { fillResList(kDviOutRes, countOf(kDviOutRes)); }
-void CBanCardEditDlg::setYuvOutResList() { fillResList(kSdiOutRes, countOf(kSdiOutRes)); }
-void CBanCardEditDlg::setCvbsOutResList() { fillResList(kCvbsOutRes, countOf(kCvbsOutRes)); }
-void CBanCardEditDlg::set4kOutResList() { fillResList(k4kOutRes, countOf(k4kOutRes)); }
+void CBanCardEditDlg::setVgaInResList() { fillResList(CardResolutionList::VgaIn); }
+void CBanCardEditDlg::setSdiInResList() { fillResList(CardResolutionList::SdiIn); }
+void CBanCardEditDlg::setDviInResList() { fillResList(CardResolutionList::DviIn); }
+void CBanCardEditDlg::setSdiOutResList() { fillResList(CardResolutionList::SdiOut); }
+void CBanCardEditDlg::setDviOutResList() { fillResList(CardResolutionList::DviOut); }
+void CBanCardEditDlg::setYuvOutResList() { fillResList(CardResolutionList::SdiOut); }
+void CBanCardEditDlg::setCvbsOutResList() { fillResList(CardResolutionList::CvbsOut); }
+void CBanCardEditDlg::set4kOutResList() { fillResList(CardResolutionList::UhdOut); }
 
 void CBanCardEditDlg::selectResText(const QString& text)
 {
@@ -445,17 +319,16 @@ void CBanCardEditDlg::selectResText(const QString& text)
         ui->cardRes_combo->setCurrentIndex(at);
 }
 
-void CBanCardEditDlg::showVgaMode(int mode, bool input)
+void CBanCardEditDlg::showVgaMode(VgaCardMode mode, bool input)
 {
-    const VgaMode& m = kVgaModes[mode];
-    for (const VgaMode& other : kVgaModes)
-        (ui->*other.button)->setStyleSheet(&other == &m ? kPressedB : kNormalB);
-    const VgaRows& rows = input ? m.input : m.output;
-    fillResList(rows.resolutions, rows.count);
+    for (int other = 0; other < VGA_CARD_MODE_COUNT; ++other)
+        (ui->*kVgaModeButtons[other].button)->setStyleSheet(other == int(mode) ? kPressedB : kNormalB);
+    const VgaModeRows rows = vgaModeRows(mode, input);
+    fillResList(rows.resolutions);
     setZoomRowVisible(rows.zoom);
     setMoveRowVisible(rows.move);
     setVgaAutoRowVisible(rows.autoPosition);
-    m_modeText = QString::fromUtf8(m.text);
+    m_modeText = vgaModeText(mode);
 }
 
 // ---- loading a card ----------------------------------------------------------------------------
@@ -473,7 +346,6 @@ void CBanCardEditDlg::setCardInfo(MATRIX_IS_IO io, int index, const QString& tit
     m_aOpen = a_open;
     m_ioModel = model;
 
-    setResetRowVisible(true);
     hideSettingRows();
     ui->cardRes_combo->clear();
     ui->cardName_edit->setText(title);
@@ -491,69 +363,45 @@ void CBanCardEditDlg::setCardInfo(MATRIX_IS_IO io, int index, const QString& tit
     ui->byPassModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_BYPASS ? kPressedB : kNormalB);
     ui->scalerDownModeBtn->setStyleSheet(model == BAN_CARD_IOMODEL_SCALERDOWN ? kPressedB : kNormalB);
 
-    // A type the table does not know (also one above 32 or below 0) gets the rows of "no card".
-    const int type = effectiveCardType();
-    if (const VgaCard* card = vgaCard(type)) {
-        if (card->row == VgaModeRow::Input)
+    // The card catalogue says what the type offers; a type it does not know (also one above 32 or
+    // below 0) gets the rows of "no card".
+    const CardCapabilities& card = cardCapabilities(m_cardType);
+    if (card.vgaFamily) {
+        if (card.vgaChoice == VgaModeChoice::Input)
             showVgaInModeRow();
-        else if (card->row == VgaModeRow::Output)
+        else if (card.vgaChoice == VgaModeChoice::Output)
             showVgaOutModeRow();
-        if (!card->input)
-            showAudioSwitchRow();
-        showVgaMode(card->mode, card->input);
+        showVgaMode(card.vgaMode, card.vgaInput);
+    } else {
+        if (card.resolutions != CardResolutionList::None)
+            fillResList(card.resolutions);
+        if (card.picture != CardPictureFrames::None) {
+            setZoomRowVisible(true);
+            setMoveRowVisible(true);
+        }
     }
-    switch (type) {
-    case BAN_CARD_TYPE_DVI:
-    case BAN_CARD_TYPE_HDMI:
-    case BAN_CARD_TYPE_DVI_S_14:
-        setDviInResList();
+    switch (card.signalModes) {
+    case CardSignalModes::None:
+        break;
+    case CardSignalModes::HdmiDviAuto:
         showSignalModeRow();
-        showAudioSwitchRow();
-        showAudioSourceRow();
         break;
-    case BAN_CARD_TYPE_SDI:
-        setSdiInResList();
-        break;
-    case BAN_CARD_TYPE_DVIM_S:
-    case BAN_CARD_TYPE_DVIM:
-    case BAN_CARD_TYPE_HDMIM:
-        setDviOutResList();
-        showSignalModeRow();
-        showAudioSwitchRow();
-        setZoomRowVisible(true);
-        setMoveRowVisible(true);
-        break;
-    case BAN_CARD_TYPE_SDIM:
-        setSdiOutResList();
-        showAudioSwitchRow();
-        break;
-    case BAN_CARD_TYPE_4K_HDMI:
-    case BAN_CARD_TYPE_DP:
-        ui->label_3->show();
-        ui->byPassModeBtn->show();
-        ui->scalerDownModeBtn->show();
-        showAudioSourceRow();
-        break;
-    case BAN_CARD_TYPE_4K_HDMIM:
-    case BAN_CARD_TYPE_OVER_IPM:
-    case BAN_CARD_TYPE_DPM:
-        set4kOutResList();
+    case CardSignalModes::HdmiDvi:
         ui->label_3->show();
         ui->HDMIModeBtn->show();
         ui->DVIModeBtn->show();
-        showAudioSwitchRow();
         break;
-    case BAN_CARD_TYPE_IP:
-    case BAN_CARD_TYPE_IPM:
-    case BAN_CARD_TYPE_FIBERM:
-    case BAN_CARD_TYPE_IPHM:
-    case BAN_CARD_TYPE_PREVIEW:
-    case BAN_CARD_TYPE_OVER_IP:
-        setResetRowVisible(false);
-        break;
-    default:
+    case CardSignalModes::BypassScalerDown:
+        ui->label_3->show();
+        ui->byPassModeBtn->show();
+        ui->scalerDownModeBtn->show();
         break;
     }
+    if (card.audioSwitch != CardAudioSwitch::None)
+        showAudioSwitchRow();
+    if (card.audioSource)
+        showAudioSourceRow();
+    setResetRowVisible(card.reset);
 
     m_resText = resolutionName(r);
     selectResText(m_resText);
@@ -574,7 +422,7 @@ void CBanCardEditDlg::sl_setting_btn_clicked()
 
     const QString name = sender() ? sender()->objectName() : QString();
     const int port = portNumber();
-    const int type = effectiveCardType();
+    const CardCapabilities& card = cardCapabilities(m_cardType);
     const bool input = m_io == MATRIX_INPUT;
     const bool output = m_io == MATRIX_OUTPUT;
     CCmdMaker* link = m_cmdMaker;
@@ -589,37 +437,33 @@ void CBanCardEditDlg::sl_setting_btn_clicked()
             b->setStyleSheet(off);
     };
     auto audioSwitch = [&](bool on) {
-        switch (type) {
-        case BAN_CARD_TYPE_DVI:
-        case BAN_CARD_TYPE_HDMI:
-        case BAN_CARD_TYPE_DVI_S_14:
+        switch (card.audioSwitch) {
+        case CardAudioSwitch::None:
+            break;
+        case CardAudioSwitch::Input:
             return link->sendInputAudioOnOff(port, on);
-        case BAN_CARD_TYPE_DVIM_S:
-        case BAN_CARD_TYPE_DVIM:
-        case BAN_CARD_TYPE_HDMIM:
-        case BAN_CARD_TYPE_4K_HDMIM:
-        case BAN_CARD_TYPE_OVER_IPM:
-        case BAN_CARD_TYPE_DPM:
+        case CardAudioSwitch::Output:
             return link->sendOutputAudioOnOff(port, on);
-        case BAN_CARD_TYPE_SDIM:
+        case CardAudioSwitch::SdiOutput:
             return link->sendSdiOutputAudioOnOff(port, on);
-        case BAN_CARD_TYPE_VGAM:
-        case BAN_CARD_TYPE_YPBPRM:
-        case BAN_CARD_TYPE_CVBSM:
+        case CardAudioSwitch::VgaOutput:
             return link->sendVgaOutputAudioOnOff(port, on);
-        default:
-            return kNoFrame;
         }
+        return kNoFrame;
     };
     // Picture size (zoom) or position (move) by card family; direction 1 to 4, step 2.
     auto picture = [&](bool size, int direction) {
-        if (isInputPictureCard(type))
+        switch (card.picture) {
+        case CardPictureFrames::None:
+            break;
+        case CardPictureFrames::Input:
             return size ? link->sendInputImageSize(port, direction, 2) : link->sendInputImagePos(port, direction, 2);
-        if (isOutputPictureCard(type))
+        case CardPictureFrames::Output:
             return size ? link->sendOutputImageSize(port, direction, 2) : link->sendOutputImagePos(port, direction, 2);
-        if (isVgaOutputPictureCard(type))
+        case CardPictureFrames::VgaOutput:
             return size ? link->sendVgaOutputImageSize(port, direction, 2)
                         : link->sendVgaOutputImagePos(port, direction, 2);
+        }
         return kNoFrame;
     };
     auto signalMode = [&](const char* mode, bool outputToo) {
@@ -631,11 +475,12 @@ void CBanCardEditDlg::sl_setting_btn_clicked()
     };
 
     auto starts = [&name](const char* prefix) { return name.startsWith(QLatin1String(prefix)); };
-    auto vgaModeButton = [this](const QString& objectName) -> const VgaMode* {
-        for (const VgaMode& mode : kVgaModes)
-            if (objectName.startsWith((ui->*mode.button)->objectName()))
-                return &mode;
-        return nullptr;
+    // The VGA-family mode a button stands for; -1 for any other button.
+    auto vgaModeButton = [this](const QString& objectName) {
+        for (int mode = 0; mode < VGA_CARD_MODE_COUNT; ++mode)
+            if (objectName.startsWith((ui->*kVgaModeButtons[mode].button)->objectName()))
+                return mode;
+        return -1;
     };
 
     int written = kNoFrame;
@@ -694,10 +539,10 @@ void CBanCardEditDlg::sl_setting_btn_clicked()
             m_aInside = BAN_CARD_AUDIO_EXTERNAL;
             looks(ui->aOutsideBtn, { ui->aInsideBtn }, kPressedB, kNormalB);
         };
-    } else if (const VgaMode* mode = vgaModeButton(name)) {
-        auto send = input ? mode->sendInput : mode->sendOutput;
+    } else if (const int mode = vgaModeButton(name); mode >= 0) {
+        auto send = input ? kVgaModeButtons[mode].sendInput : kVgaModeButtons[mode].sendOutput;
         written = send ? (link->*send)(port) : kNoFrame;
-        apply = [&, mode] { showVgaMode(int(mode - kVgaModes), input); };
+        apply = [&, mode] { showVgaMode(VgaCardMode(mode), input); };
     } else if (starts("transverseReduceBtn")) {
         written = picture(true, 1);
     } else if (starts("transverseEnlargeBtn")) {
@@ -715,7 +560,7 @@ void CBanCardEditDlg::sl_setting_btn_clicked()
     } else if (starts("vDownBtn")) {
         written = picture(false, 4);
     } else if (starts("VGAAutoPosBtn")) {
-        written = isInputPictureCard(type) ? link->sendVgaAutoPosition(port) : kNoFrame;
+        written = card.picture == CardPictureFrames::Input ? link->sendVgaAutoPosition(port) : kNoFrame;
     }
 
     // A channel index from the peer that names no channel has no frame (the builders refuse its
@@ -736,7 +581,7 @@ void CBanCardEditDlg::sl_setting_btn_clicked()
     }
 
     emitCardInfo(m_resText);
-    if (isVgaFamily(m_cardType))
+    if (card.vgaFamily)
         Q_EMIT sig_updateVGAMode(m_modeText);
     connectResolution();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/framelessdialog.h"
+#include "link/matrixcatalogue.h"
 #include "link/matrixtypes.h"
 
 #include <QString>
@@ -16,8 +17,9 @@ class CBanCardEditDlg;
 // The board-card settings dialog: name, resolution, signal mode, audio, VGA-family mode, picture
 // size and position and factory reset of one channel card. The card information frame loads it
 // with every card it shows (setCardInfo) and opens it modally after setConnection; each opening
-// gets a link of its own, which the close and OK buttons release. The rows shown and the
-// resolutions offered follow the card type in m_cardType.
+// gets a link of its own, which the close and OK buttons release. The rows shown, the
+// resolutions offered and the frames sent follow what the card catalogue (link/matrixcatalogue.h)
+// says of the card type in m_cardType; the dialog maps that to its buttons.
 class CBanCardEditDlg : public CFramelessDialog
 {
     Q_OBJECT
@@ -83,9 +85,9 @@ private:
     bool linkUp() const;
     void showLinkDown();
     void onNameSetting();
-    void fillResList(const BAN_CARD_RESOLUTION* codes, int count);
+    void fillResList(CardResolutionList list);
     // Looks, resolution list, rows and text of a VGA-family card in one of its three modes.
-    void showVgaMode(int mode, bool input);
+    void showVgaMode(VgaCardMode mode, bool input);
     void selectResText(const QString& text);
     void connectResolution();
     void disconnectResolution();
@@ -93,8 +95,6 @@ private:
     // Port number that every frame carries: index + 1, or -1 (which the builders refuse) when
     // the index does not name a channel of any matrix.
     int portNumber() const;
-    int effectiveCardType() const;
-    static bool isVgaFamily(int type);
 
     Ui::CBanCardEditDlg* ui;
     BAN_CARD_AUDIO_INSIDE m_aInside = BAN_CARD_AUDIO_INSIDE(0);

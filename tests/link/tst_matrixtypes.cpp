@@ -1,4 +1,4 @@
-// The state record's layout, the catalogue of models, resolutions and card types, and the text
+// The state record's layout, the catalogue of models, resolutions and board cards, and the text
 // on the wire.
 
 #include "link/matrixcatalogue.h"
@@ -9,6 +9,13 @@
 
 #include <cstddef>
 #include <cstring>
+
+Q_DECLARE_METATYPE(CardResolutionList)
+Q_DECLARE_METATYPE(CardSignalModes)
+Q_DECLARE_METATYPE(CardAudioSwitch)
+Q_DECLARE_METATYPE(CardPictureFrames)
+Q_DECLARE_METATYPE(VgaCardMode)
+Q_DECLARE_METATYPE(VgaModeChoice)
 
 class TestMatrixTypes : public QObject
 {
@@ -33,6 +40,14 @@ private Q_SLOTS:
     void variantCarriesRecord();
     void otherVariantsAreRefused_data();
     void otherVariantsAreRefused();
+    void cardResolutions_data();
+    void cardResolutions();
+    void cardCapabilities_data();
+    void cardCapabilities();
+    void vgaCards_data();
+    void vgaCards();
+    void vgaModes_data();
+    void vgaModes();
 };
 
 void TestMatrixTypes::recordOffsets_data()
@@ -324,6 +339,204 @@ void TestMatrixTypes::otherVariantsAreRefused()
     QVERIFY(!cardParamFromVariant(var, &rec));
     for (size_t i = 0; i < sizeof rec; ++i)
         QCOMPARE(int(reinterpret_cast<const uchar*>(&rec)[i]), 0x5A);
+}
+
+void TestMatrixTypes::cardResolutions_data()
+{
+    QTest::addColumn<CardResolutionList>("list");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("none") << CardResolutionList::None << QStringList();
+    QTest::newRow("VGA in") << CardResolutionList::VgaIn
+                            << QStringList { "1024x768p60Hz",  "1280x720p60Hz",  "1280x1024p60Hz", "1600x1200p60Hz",
+                                             "1680x1050p60Hz", "1920x1080p50Hz", "1920x1080p60Hz", "1920x1200p60Hz" };
+    QTest::newRow("SDI in") << CardResolutionList::SdiIn
+                            << QStringList { "800x600p60Hz",  "1024x768p60Hz", "1280x720p60Hz",  "1280x1024p60Hz",
+                                             "1360x768p60Hz", "1440x900p60Hz", "1600x1200p60Hz", "1920x1080p60Hz" };
+    QTest::newRow("DVI in") << CardResolutionList::DviIn
+                            << QStringList { "800x600p60Hz",   "1024x768p60Hz",  "1280x720p60Hz",  "1280x800p60Hz",
+                                             "1280x1024p60Hz", "1360x768p60Hz",  "1366x768p60Hz",  "1440x900p60Hz",
+                                             "1600x1200p60Hz", "1920x1080p60Hz", "1920x1200p60Hz" };
+    // Also the YUV mode of the VGA-family output cards.
+    QTest::newRow("SDI out") << CardResolutionList::SdiOut
+                             << QStringList { "1280x720p50Hz",  "1280x720p60Hz",  "1920x1080p25Hz", "1920x1080p30Hz",
+                                              "1920x1080p50Hz", "1920x1080p60Hz", "1920x1080i50Hz", "1920x1080i60Hz" };
+    QTest::newRow("DVI out") << CardResolutionList::DviOut
+                             << QStringList { "800x600p60Hz",   "1024x768p60Hz",  "1280x720p60Hz",  "1280x800p60Hz",
+                                              "1280x960p60Hz",  "1280x1024p60Hz", "1360x768p60Hz",  "1366x768p60Hz",
+                                              "1440x900p60Hz",  "1600x900p60Hz",  "1600x1200p60Hz", "1920x1080p60Hz",
+                                              "1920x1200p60Hz" };
+    QTest::newRow("CVBS out") << CardResolutionList::CvbsOut
+                              << QStringList { "720x480i60Hz(NTSC)", "720x576p50Hz(PAL)" };
+    QTest::newRow("4K out") << CardResolutionList::UhdOut
+                            << QStringList { "800x600p60Hz",   "1024x768p60Hz",  "1280x720p50Hz",  "1280x720p60Hz",
+                                             "1280x768p60Hz",  "1280x960p60Hz",  "1280x1024p60Hz", "1360x768p60Hz",
+                                             "1366x768p60Hz",  "1440x900p60Hz",  "1600x1200p60Hz", "1680x1050p60Hz",
+                                             "1920x1080p25Hz", "1920x1080p30Hz", "1920x1080p50Hz", "1920x1080p60Hz",
+                                             "1920x1200p60Hz", "2560x1440p60Hz", "2560x1600p60Hz", "3840x1080p30Hz",
+                                             "1920x2160p30Hz", "2560x720p60Hz",  "3840x2160p25Hz", "3840x2160p30Hz",
+                                             "4096x2160p25Hz", "4096x2160p30Hz" };
+}
+
+// Each list in its order; every entry is a name the board-card frame sends back as its code.
+void TestMatrixTypes::cardResolutions()
+{
+    QFETCH(CardResolutionList, list);
+    QFETCH(QStringList, names);
+    QStringList listed;
+    for (BAN_CARD_RESOLUTION code : ::cardResolutions(list)) {
+        const QString name = ::resolutionName(code);
+        listed << name;
+        QCOMPARE(::resolutionCode(name.toUtf8()), int(code));
+    }
+    QCOMPARE(listed, names);
+}
+
+void TestMatrixTypes::cardCapabilities_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<CardResolutionList>("list");
+    QTest::addColumn<CardSignalModes>("modes");
+    QTest::addColumn<CardAudioSwitch>("audio");
+    QTest::addColumn<bool>("audioSource");
+    QTest::addColumn<CardPictureFrames>("picture");
+    QTest::addColumn<bool>("reset");
+
+    using R = CardResolutionList;
+    using M = CardSignalModes;
+    using A = CardAudioSwitch;
+    using P = CardPictureFrames;
+    // A card of the VGA family lists by its mode (vgaCards).
+    auto row = [](int type, R list, M modes, A audio, bool source, P picture, bool reset) {
+        QTest::addRow("%d %s", type, qPrintable(::cardTypeName(type)))
+            << type << list << modes << audio << source << picture << reset;
+    };
+    row(0, R::None, M::None, A::None, false, P::None, true);
+    row(1, R::None, M::None, A::None, false, P::Input, true);
+    row(2, R::None, M::None, A::None, false, P::Input, true);
+    row(3, R::None, M::None, A::None, false, P::Input, true);
+    row(4, R::None, M::None, A::None, false, P::Input, true);
+    row(5, R::None, M::None, A::None, false, P::None, true);
+    row(6, R::DviIn, M::HdmiDviAuto, A::Input, true, P::None, true);
+    row(7, R::DviIn, M::HdmiDviAuto, A::Input, true, P::None, true);
+    row(8, R::SdiIn, M::None, A::None, false, P::None, true);
+    row(9, R::None, M::None, A::None, false, P::None, false);
+    for (int type : { 10, 11, 12, 13 })
+        row(type, R::None, M::None, A::None, false, P::None, true);
+    row(14, R::DviIn, M::HdmiDviAuto, A::Input, true, P::None, true);
+    row(15, R::None, M::None, A::None, false, P::None, true);
+    row(16, R::DviOut, M::HdmiDviAuto, A::Output, false, P::Output, true);
+    row(17, R::DviOut, M::HdmiDviAuto, A::Output, false, P::Output, true);
+    row(18, R::None, M::None, A::VgaOutput, false, P::VgaOutput, true);
+    row(19, R::None, M::None, A::VgaOutput, false, P::VgaOutput, true);
+    row(20, R::None, M::None, A::VgaOutput, false, P::None, true);
+    row(21, R::SdiOut, M::None, A::SdiOutput, false, P::None, true);
+    row(22, R::DviOut, M::HdmiDviAuto, A::Output, false, P::Output, true);
+    for (int type : { 23, 24, 25 })
+        row(type, R::None, M::None, A::None, false, P::None, false);
+    row(26, R::None, M::BypassScalerDown, A::None, true, P::None, true);
+    row(27, R::UhdOut, M::HdmiDvi, A::Output, false, P::None, true);
+    for (int type : { 28, 29 })
+        row(type, R::None, M::None, A::None, false, P::None, false);
+    row(30, R::UhdOut, M::HdmiDvi, A::Output, false, P::None, true);
+    row(31, R::None, M::BypassScalerDown, A::None, true, P::None, true);
+    row(32, R::UhdOut, M::HdmiDvi, A::Output, false, P::None, true);
+    // Types without a name are "no card".
+    for (int type : { 33, 63, 64, 4000, -1, -7 })
+        row(type, R::None, M::None, A::None, false, P::None, true);
+}
+
+void TestMatrixTypes::cardCapabilities()
+{
+    QFETCH(int, type);
+    QFETCH(CardResolutionList, list);
+    QFETCH(CardSignalModes, modes);
+    QFETCH(CardAudioSwitch, audio);
+    QFETCH(bool, audioSource);
+    QFETCH(CardPictureFrames, picture);
+    QFETCH(bool, reset);
+    const CardCapabilities& card = ::cardCapabilities(type);
+    QCOMPARE(card.resolutions, list);
+    QCOMPARE(card.signalModes, modes);
+    QCOMPARE(card.audioSwitch, audio);
+    QCOMPARE(card.audioSource, audioSource);
+    QCOMPARE(card.picture, picture);
+    QCOMPARE(card.reset, reset);
+}
+
+void TestMatrixTypes::vgaCards_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<VgaCardMode>("mode"); // the mode it is loaded in
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<VgaModeChoice>("choice");
+
+    QTest::newRow("1 CVBS") << 1 << VgaCardMode::Cvbs << true << VgaModeChoice::Input;
+    QTest::newRow("2 SVIDEO") << 2 << VgaCardMode::Vga << true << VgaModeChoice::Input;
+    QTest::newRow("3 YPBPR") << 3 << VgaCardMode::Yuv << true << VgaModeChoice::Input;
+    QTest::newRow("4 VGA") << 4 << VgaCardMode::Vga << true << VgaModeChoice::Input;
+    QTest::newRow("18 VGAM") << 18 << VgaCardMode::Vga << false << VgaModeChoice::Output;
+    QTest::newRow("19 YPBPRM") << 19 << VgaCardMode::Yuv << false << VgaModeChoice::Output;
+    QTest::newRow("20 CVBSM") << 20 << VgaCardMode::Cvbs << false << VgaModeChoice::None;
+}
+
+// Exactly these seven types are of the VGA family.
+void TestMatrixTypes::vgaCards()
+{
+    QFETCH(int, type);
+    QFETCH(VgaCardMode, mode);
+    QFETCH(bool, input);
+    QFETCH(VgaModeChoice, choice);
+    const CardCapabilities& card = ::cardCapabilities(type);
+    QVERIFY(card.vgaFamily);
+    QCOMPARE(card.vgaMode, mode);
+    QCOMPARE(card.vgaInput, input);
+    QCOMPARE(card.vgaChoice, choice);
+
+    const QList<int> family = { 1, 2, 3, 4, 18, 19, 20 };
+    for (int other = -1; other <= 64; ++other)
+        QCOMPARE(::cardCapabilities(other).vgaFamily, family.contains(other));
+}
+
+void TestMatrixTypes::vgaModes_data()
+{
+    QTest::addColumn<VgaCardMode>("mode");
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<CardResolutionList>("list");
+    QTest::addColumn<bool>("zoom");
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<bool>("autoPosition");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("CVBS in") << VgaCardMode::Cvbs << true << CardResolutionList::VgaIn << true << true << false
+                             << "CVBS模式";
+    QTest::newRow("YUV in") << VgaCardMode::Yuv << true << CardResolutionList::VgaIn << false << false << false
+                            << "YUV模式";
+    QTest::newRow("VGA in") << VgaCardMode::Vga << true << CardResolutionList::VgaIn << false << false << true
+                            << "VGA模式";
+    QTest::newRow("CVBS out") << VgaCardMode::Cvbs << false << CardResolutionList::CvbsOut << false << false << false
+                              << "CVBS模式";
+    QTest::newRow("YUV out") << VgaCardMode::Yuv << false << CardResolutionList::SdiOut << true << true << false
+                             << "YUV模式";
+    QTest::newRow("VGA out") << VgaCardMode::Vga << false << CardResolutionList::DviOut << true << true << false
+                             << "VGA模式";
+}
+
+void TestMatrixTypes::vgaModes()
+{
+    QFETCH(VgaCardMode, mode);
+    QFETCH(bool, input);
+    QFETCH(CardResolutionList, list);
+    QFETCH(bool, zoom);
+    QFETCH(bool, move);
+    QFETCH(bool, autoPosition);
+    QFETCH(QString, text);
+    const VgaModeRows rows = vgaModeRows(mode, input);
+    QCOMPARE(rows.resolutions, list);
+    QCOMPARE(rows.zoom, zoom);
+    QCOMPARE(rows.move, move);
+    QCOMPARE(rows.autoPosition, autoPosition);
+    QCOMPARE(vgaModeText(mode), text);
 }
 
 QTEST_GUILESS_MAIN(TestMatrixTypes)

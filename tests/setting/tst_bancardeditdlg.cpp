@@ -44,28 +44,23 @@ const QStringList kZoom = { "videoZoomLab", "transverseReduceBtn", "transverseEn
 const QStringList kMove = { "vMoveLab", "hRightBtn", "hLeftBtn", "vUpBtn", "vDownBtn" };
 const QStringList kVgaAuto = { "VGAAutoLab", "VGAAutoPosBtn" };
 
-// The resolution lists as the matrix names them.
-const QStringList kVgaInList = { "1024x768p60Hz", "1280x720p60Hz", "1280x1024p60Hz", "1600x1200p60Hz",
-                                 "1680x1050p60Hz", "1920x1080p50Hz", "1920x1080p60Hz", "1920x1200p60Hz" };
-const QStringList kSdiInList = { "800x600p60Hz", "1024x768p60Hz", "1280x720p60Hz", "1280x1024p60Hz",
-                                 "1360x768p60Hz", "1440x900p60Hz", "1600x1200p60Hz", "1920x1080p60Hz" };
-const QStringList kDviInList = { "800x600p60Hz", "1024x768p60Hz", "1280x720p60Hz", "1280x800p60Hz",
-                                 "1280x1024p60Hz", "1360x768p60Hz", "1366x768p60Hz", "1440x900p60Hz",
-                                 "1600x1200p60Hz", "1920x1080p60Hz", "1920x1200p60Hz" };
-const QStringList kHdOutList = { "1280x720p50Hz", "1280x720p60Hz", "1920x1080p25Hz", "1920x1080p30Hz",
-                                 "1920x1080p50Hz", "1920x1080p60Hz", "1920x1080i50Hz", "1920x1080i60Hz" };
-const QStringList kDviOutList = { "800x600p60Hz", "1024x768p60Hz", "1280x720p60Hz", "1280x800p60Hz",
-                                  "1280x960p60Hz", "1280x1024p60Hz", "1360x768p60Hz", "1366x768p60Hz",
-                                  "1440x900p60Hz", "1600x900p60Hz", "1600x1200p60Hz", "1920x1080p60Hz",
-                                  "1920x1200p60Hz" };
-const QStringList kCvbsOutList = { "720x480i60Hz(NTSC)", "720x576p50Hz(PAL)" };
-const QStringList k4kOutList = { "800x600p60Hz", "1024x768p60Hz", "1280x720p50Hz", "1280x720p60Hz",
-                                 "1280x768p60Hz", "1280x960p60Hz", "1280x1024p60Hz", "1360x768p60Hz",
-                                 "1366x768p60Hz", "1440x900p60Hz", "1600x1200p60Hz", "1680x1050p60Hz",
-                                 "1920x1080p25Hz", "1920x1080p30Hz", "1920x1080p50Hz", "1920x1080p60Hz",
-                                 "1920x1200p60Hz", "2560x1440p60Hz", "2560x1600p60Hz", "3840x1080p30Hz",
-                                 "1920x2160p30Hz", "2560x720p60Hz", "3840x2160p25Hz", "3840x2160p30Hz",
-                                 "4096x2160p25Hz", "4096x2160p30Hz" };
+// The resolution lists the dialog shows: those of the card catalogue, by name (tst_matrixtypes
+// holds their entries).
+QStringList namesOf(CardResolutionList list)
+{
+    QStringList names;
+    for (BAN_CARD_RESOLUTION code : cardResolutions(list))
+        names << resolutionName(code);
+    return names;
+}
+
+const QStringList kVgaInList = namesOf(CardResolutionList::VgaIn);
+const QStringList kSdiInList = namesOf(CardResolutionList::SdiIn);
+const QStringList kDviInList = namesOf(CardResolutionList::DviIn);
+const QStringList kHdOutList = namesOf(CardResolutionList::SdiOut);
+const QStringList kDviOutList = namesOf(CardResolutionList::DviOut);
+const QStringList kCvbsOutList = namesOf(CardResolutionList::CvbsOut);
+const QStringList k4kOutList = namesOf(CardResolutionList::UhdOut);
 
 QByteArray hex(const char* text)
 {
