@@ -2,11 +2,12 @@
 #
 # Every library is declared with korvane_library(), naming the Korvane libraries it builds on.
 # The repository root is the only include directory, so every include names its folder
-# ("link/cmdmaker.h") and korvane_check_layers(), run once all targets exist, can tell which
-# library owns each included header. An include of a header that belongs to a library the
-# includer does not build on stops the configuration, and so does a CORE target (log, link, base
-# and the test suites declared CORE) that would reach a widget library: the protocol and the logic
-# without widgets stay testable without a screen.
+# ("link/cmdmaker.h", or <link/cmdmaker.h>, which finds the same file) and
+# korvane_check_layers(), run once all targets exist, can tell which library owns each included
+# header. An include of a header that belongs to a library the includer does not build on stops
+# the configuration, and so does a CORE target (log, link, base and the test suites declared CORE)
+# that would reach a widget library: the protocol and the logic without widgets stay testable
+# without a screen.
 
 define_property(TARGET PROPERTY KORVANE_DEPS BRIEF_DOCS "Korvane libraries a target builds on" FULL_DOCS "-")
 define_property(TARGET PROPERTY KORVANE_CORE BRIEF_DOCS "Target that must not reach widgets" FULL_DOCS "-")
@@ -101,24 +102,36 @@ function(korvane_check_layers)
       if(NOT s MATCHES "\\.(h|cpp)$")
         continue()
       endif()
-      file(STRINGS "${PROJECT_SOURCE_DIR}/${s}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+      file(STRINGS "${PROJECT_SOURCE_DIR}/${s}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
       foreach(line ${lines})
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" inc "${line}")
-        if(inc MATCHES "^ui_|\\.moc$|^moc_")
-          continue() # generated beside the target
-        endif()
-        if(NOT EXISTS "${PROJECT_SOURCE_DIR}/${inc}")
-          string(APPEND errors "  ${s}: \"${inc}\" does not name a file from the repository root\n")
-          continue()
+        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+          # An angle-bracket include is one of ours when it names a file from the repository root
+          # (<link/cmdmaker.h> finds it through the same include directory); any other (Qt, the
+          # C++ library, Xlib, libVLC) is none of the check's business.
+          set(inc "${CMAKE_MATCH_1}")
+          set(written "<${inc}>")
+          if(NOT EXISTS "${PROJECT_SOURCE_DIR}/${inc}" OR IS_DIRECTORY "${PROJECT_SOURCE_DIR}/${inc}")
+            continue()
+          endif()
+        else()
+          string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" inc "${line}")
+          set(written "\"${inc}\"")
+          if(inc MATCHES "^ui_|\\.moc$|^moc_")
+            continue() # generated beside the target
+          endif()
+          if(NOT EXISTS "${PROJECT_SOURCE_DIR}/${inc}")
+            string(APPEND errors "  ${s}: ${written} does not name a file from the repository root\n")
+            continue()
+          endif()
         endif()
         string(MAKE_C_IDENTIFIER "${inc}" key)
         set(owner "${owner_${key}}")
         if(owner STREQUAL "")
           if(NOT inc IN_LIST srcs)
-            string(APPEND errors "  ${s}: \"${inc}\" belongs to no library and is not a source of ${t}\n")
+            string(APPEND errors "  ${s}: ${written} belongs to no library and is not a source of ${t}\n")
           endif()
         elseif(NOT owner STREQUAL t AND NOT owner IN_LIST reach)
-          string(APPEND errors "  ${s}: \"${inc}\" belongs to ${owner}, which ${t} does not build on\n")
+          string(APPEND errors "  ${s}: ${written} belongs to ${owner}, which ${t} does not build on\n")
         endif()
       endforeach()
     endforeach()
