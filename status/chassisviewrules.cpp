@@ -1,8 +1,5 @@
 #include "status/chassisviewrules.h"
 
-#include <QSet>
-#include <QStringList>
-
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -130,16 +127,9 @@ QString chassisPictureName(const ChassisViewRules& rules, MATRIX_IS_IO side, int
 
 bool chassisPreviewPortIsBlank(int index)
 {
-    // The ports a preview card leaves blank, as the matrices list them: every multiple of four
-    // and each of these numbers.
-    static const QSet<QString> blanks = [] {
-        const QStringList list = QStringLiteral("1,5,9,12,13,17,21,25,29,33,37,41,45,49,53,57,61,65,69,73,"
-                                                "77,81,85,89,93,97,101,105,109,113,117,121,125,129,133,137,141")
-                                     .split(QLatin1Char(','));
-        return QSet<QString>(list.begin(), list.end());
-    }();
-    const int n = index + 1;
-    return n % 4 == 0 || blanks.contains(QString::number(n));
+    // A preview card has four ports; its first and fourth carry no stream.
+    const int place = index % 4;
+    return place == 0 || place == 3;
 }
 
 QString chassisPortStyleSheet(const ChassisViewRules& rules, MATRIX_IS_IO side, int index, int type, int state)

@@ -4,6 +4,7 @@
 
 #include "status/chassisviewrules.h"
 
+#include <QSet>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ChassisFanSize)
@@ -182,6 +183,27 @@ private Q_SLOTS:
             if (n % 4 == 2 || n % 4 == 3)
                 expected << n;
         QCOMPARE(shown, expected);
+    }
+
+    // The blank ports as the matrices list them (1-based): every multiple of four and the numbers
+    // of the list.
+    void previewBlankPortsListed_data()
+    {
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("preview card") << "1,5,9,12,13,17,21,25,29,33,37,41,45,49,53,57,61,65,69,73,77,81,85,89,93,97,"
+                                         "101,105,109,113,117,121,125,129,133,137,141";
+    }
+
+    void previewBlankPortsListed()
+    {
+        QFETCH(QString, listed);
+        QSet<int> numbers;
+        for (const QString& number : listed.split(','))
+            numbers << number.toInt();
+        for (int index = 0; index < 144; ++index) {
+            const int n = index + 1;
+            QCOMPARE(chassisPreviewPortIsBlank(index), n % 4 == 0 || numbers.contains(n));
+        }
     }
 
     void fanLook()
