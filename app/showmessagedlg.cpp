@@ -1,6 +1,7 @@
 #include "app/showmessagedlg.h"
 
 #include "app/appinfo.h"
+#include "app/boxplacement.h"
 #include "ui_showmessagedlg.h"
 
 #include <QMouseEvent>
@@ -36,6 +37,17 @@ QString CShowMessageDlg::aboutText(const QString& buildTime, const QString& buil
 {
     return tr("%1 %2\n\n编译时间：%3\n\n编译日期：%4\n\n")
         .arg(QStringLiteral(KORVANE_TITLE), QStringLiteral(KORVANE_VERSION), buildTime, buildDate);
+}
+
+bool CShowMessageDlg::confirm(const QString& question, const QWidget* owner)
+{
+    bool confirmed = false;
+    CShowMessageDlg box(nullptr);
+    box.setWarnMessage(question);
+    centreOnOwner(&box, owner);
+    connect(&box, &CShowMessageDlg::sig_okbtn_clicked, &box, [&confirmed] { confirmed = true; });
+    box.exec();
+    return confirmed;
 }
 
 void CShowMessageDlg::setAboutInfo()

@@ -23,6 +23,11 @@ public:
     // The about text for a given build time ("10:49:16") and date ("Dec 25 2019").
     static QString aboutText(const QString& buildTime, const QString& buildDate);
 
+    // Asks a question in a warning box placed over the window of `owner` and waits for the
+    // answer: true when the operator pressed OK, false when the box was closed. The action asked
+    // for is the caller's, carried out once the box is gone.
+    static bool confirm(const QString& question, const QWidget* owner);
+
 Q_SIGNALS:
     void sig_okbtn_clicked();
 

@@ -162,13 +162,7 @@ void MatrixSettingDlg::on_saveBtn_clicked()
 
 void MatrixSettingDlg::on_resetBtn_clicked()
 {
-    bool confirmed = false;
-    CShowMessageDlg box(nullptr);
-    box.setWarnMessage(tr("确定恢复出厂设置吗?"));
-    centreOnOwner(&box, this);
-    connect(&box, &CShowMessageDlg::sig_okbtn_clicked, this, [&confirmed] { confirmed = true; });
-    box.exec();
-    if (confirmed)
+    if (CShowMessageDlg::confirm(tr("确定恢复出厂设置吗?"), this))
         sendFactoryReset();
 }
 

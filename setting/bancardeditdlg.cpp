@@ -169,13 +169,7 @@ void CBanCardEditDlg::on_reset_btn_clicked()
         showLinkDown();
         return;
     }
-    bool confirmed = false;
-    CShowMessageDlg box(nullptr);
-    box.setWarnMessage(tr("确定恢复出厂设置吗?"));
-    centreOnOwner(&box, this);
-    connect(&box, &CShowMessageDlg::sig_okbtn_clicked, this, [&confirmed] { confirmed = true; });
-    box.exec();
-    if (!confirmed)
+    if (!CShowMessageDlg::confirm(tr("确定恢复出厂设置吗?"), this))
         return;
     // The link may have gone while the operator was asked.
     int written = 1; // a side that is neither input nor output has no frame

@@ -225,14 +225,8 @@ void CMatrixCtlEditDlg::sl_btns_clicked()
 
 void CMatrixCtlEditDlg::sl_confirmFactoryReset()
 {
-    bool confirmed = false;
-    CShowMessageDlg box(nullptr);
-    box.setWarnMessage(tr("确定恢复出厂设置吗?"));
-    centreOnOwner(&box, this);
-    connect(&box, &CShowMessageDlg::sig_okbtn_clicked, this, [&confirmed] { confirmed = true; });
-    box.exec();
     // Carried out once the question is gone, so that a refusal is not shown on top of it.
-    if (confirmed)
+    if (CShowMessageDlg::confirm(tr("确定恢复出厂设置吗?"), this))
         sl_factoryReset();
 }
 

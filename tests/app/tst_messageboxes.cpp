@@ -93,6 +93,33 @@ private Q_SLOTS:
         QCOMPARE(box.windowTitle(), QStringLiteral("消息框"));
     }
 
+    void confirm_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("ok") << "okBtn" << true;
+        QTest::newRow("close") << "closeBtn" << false;
+    }
+
+    // The question is a warning box over the owner's window; the answer is what it returns.
+    void confirm()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, confirmed);
+        QWidget window;
+        auto* inside = new QWidget(&window);
+        inside->setGeometry(10, 10, 50, 50);
+        window.setGeometry(330, 170, 420, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ModalCloser closer(button);
+        QCOMPARE(CShowMessageDlg::confirm(QStringLiteral("确定恢复出厂设置吗?"), inside), confirmed);
+        QVERIFY(closer.seen());
+        QCOMPARE(closer.className(), QStringLiteral("CShowMessageDlg"));
+        QVERIFY(closer.text().contains(QStringLiteral("确定恢复出厂设置吗?")));
+        QVERIFY(closer.centredOn(&window));
+    }
+
     void aboutBox()
     {
         QCOMPARE(CShowMessageDlg::aboutText("10:49:16", "Dec 25 2019"),
