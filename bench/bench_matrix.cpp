@@ -95,7 +95,7 @@ bool link(CMatrixWidget* widget)
 {
     widget->setHeartBeatTiming(kNoHeartBeat, kNoHeartBeat);
     widget->setConnection(QStringLiteral("127.0.0.1"), listener().serverPort(), QString());
-    return waitFor([widget] { return widget->cmdMaker() && widget->cmdMaker()->m_connected; }, 5000);
+    return waitFor([widget] { return widget->cmdMaker() && widget->cmdMaker()->isLinkUp(); }, 5000);
 }
 
 // What one case measures on: a switching widget and the top-level window it draws in.

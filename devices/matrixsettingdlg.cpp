@@ -168,7 +168,7 @@ void MatrixSettingDlg::on_resetBtn_clicked()
 
 bool MatrixSettingDlg::linkUp() const
 {
-    return m_cmdMaker && m_cmdMaker->m_tcpClient && m_cmdMaker->m_connected;
+    return m_cmdMaker && m_cmdMaker->isLinkUp();
 }
 
 void MatrixSettingDlg::sendFactoryReset()

@@ -46,6 +46,9 @@ public:
     // Opens a link that relays only connection changes and other reads: no state records, no
     // received-data flag. For builders made without address.
     void connectTcp(const QString& ip, quint16 port);
+    // The link has reported a connection and not lost it since. Owners ask this before a
+    // command: one given while the link is down is lost, or kept in a connecting socket.
+    bool isLinkUp() const { return m_tcpClient && m_connected; }
 
     // Heartbeat: a state query every `ms`, each followed by a reply window. Nothing on a builder
     // made without address.

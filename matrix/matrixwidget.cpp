@@ -88,7 +88,7 @@ void CMatrixWidget::mousePressEvent(QMouseEvent* event)
 
 bool CMatrixWidget::linkUp() const
 {
-    return m_cmdMaker && m_cmdMaker->m_tcpClient && m_cmdMaker->m_connected;
+    return m_cmdMaker && m_cmdMaker->isLinkUp();
 }
 
 void CMatrixWidget::releaseCmdMaker()

@@ -80,11 +80,9 @@ void CBanCardEditDlg::dropLink()
 void CBanCardEditDlg::setConnection(QString ip, ushort port)
 {
     dropLink();
-    // What the previous link said is no word on this one: until it reports a connection, every
-    // button says the matrix is not there.
-    m_connected = false;
+    // What the previous link said is no word on this one: until the new one reports a
+    // connection, every button says the matrix is not there.
     m_cmdMaker = new CCmdMaker(nullptr);
-    connect(m_cmdMaker, &CCmdMaker::sig_isConnected, this, [this](bool conn, bool) { m_connected = conn; });
     // The link rebuilds the address from its decimal values.
     m_cmdMaker->connectTcp(ip, port);
 }
@@ -107,9 +105,9 @@ void CBanCardEditDlg::emitCardInfo(const QString& resText)
                                m_ioModel);
 }
 
-bool CBanCardEditDlg::linkUp() const
+bool CBanCardEditDlg::linkConnected() const
 {
-    return m_connected && m_cmdMaker;
+    return m_cmdMaker && m_cmdMaker->isLinkUp();
 }
 
 void CBanCardEditDlg::showLinkDown()
@@ -145,7 +143,7 @@ void CBanCardEditDlg::sl_resolutionChanged(QString text)
     if (!m_cmdMaker || text.isEmpty())
         return;
     // A link that is not up would only keep the frame in its socket.
-    if (!linkUp() || m_cmdMaker->sendCardResolution(m_io, portNumber(), text.toUtf8().constData()) <= 0) {
+    if (!linkConnected() || m_cmdMaker->sendCardResolution(m_io, portNumber(), text.toUtf8().constData()) <= 0) {
         // Not sent: the list goes back to the entry it showed, which for a card whose own
         // resolution is not in the list (codes 0 and 63) is the one loading left; the card keeps
         // its own resolution text and the owner hears nothing.
@@ -165,7 +163,7 @@ void CBanCardEditDlg::sl_resolutionChanged(QString text)
 
 void CBanCardEditDlg::on_reset_btn_clicked()
 {
-    if (!linkUp()) {
+    if (!linkConnected()) {
         showLinkDown();
         return;
     }
@@ -173,7 +171,7 @@ void CBanCardEditDlg::on_reset_btn_clicked()
         return;
     // The link may have gone while the operator was asked.
     int written = 1; // a side that is neither input nor output has no frame
-    if (!linkUp())
+    if (!linkConnected())
         written = -1;
     else if (m_io == MATRIX_INPUT)
         written = m_cmdMaker->sendInputCardReset(portNumber());
@@ -407,7 +405,7 @@ void CBanCardEditDlg::setCardInfo(MATRIX_IS_IO io, int index, const QString& tit
 
 void CBanCardEditDlg::sl_setting_btn_clicked()
 {
-    if (!linkUp()) {
+    if (!linkConnected()) {
         showLinkDown();
         return;
     }

@@ -37,8 +37,9 @@ public:
     // Card type of the loaded card; written by the owner before setCardInfo and each opening.
     BAN_CARD_TYPE m_cardType = BAN_CARD_TYPE_NONE;
 
-    // What the link of this opening reported; false from each setConnection until it connects.
-    bool linkConnected() const { return m_connected; }
+    // The link of this opening is up; false from each setConnection until it connects, and once
+    // it is released. Without it a frame would be lost or kept in a connecting socket.
+    bool linkConnected() const;
     CCmdMaker* cmdMaker() const { return m_cmdMaker; }
 
     // Row operations: whole rows shown or hidden, each caption with its controls.
@@ -80,9 +81,6 @@ public Q_SLOTS:
 
 private:
     void dropLink();
-    // The link of this opening has reported a connection; otherwise a frame would be lost or
-    // kept in a connecting socket.
-    bool linkUp() const;
     void showLinkDown();
     void onNameSetting();
     void fillResList(CardResolutionList list);
@@ -104,7 +102,6 @@ private:
     int m_index = 0;
     MATRIX_IS_IO m_io = MATRIX_INPUT;
     CCmdMaker* m_cmdMaker = nullptr;
-    bool m_connected = false;
     QString m_modeText;
     QString m_resText;
     int m_shownResIndex = -1; // the entry of the list that shows the card's setting

@@ -89,7 +89,11 @@ void CMatrixCtlEditDlg::releaseLink()
         m_cmdMaker->release();
         m_cmdMaker = nullptr;
     }
-    m_connected = false;
+}
+
+bool CMatrixCtlEditDlg::isLinkConnected() const
+{
+    return m_cmdMaker && m_cmdMaker->isLinkUp();
 }
 
 void CMatrixCtlEditDlg::setConnection(const QString& ip, quint16 port)
@@ -98,7 +102,6 @@ void CMatrixCtlEditDlg::setConnection(const QString& ip, quint16 port)
     if (port == 0 || ip.isEmpty())
         return;
     m_cmdMaker = new CCmdMaker(nullptr);
-    connect(m_cmdMaker, &CCmdMaker::sig_isConnected, this, [this](bool conn, bool) { m_connected = conn; });
     m_cmdMaker->connectTcp(ip, port);
 }
 
@@ -167,7 +170,7 @@ void CMatrixCtlEditDlg::applyCtlInfo(const CtlInfo& info)
 void CMatrixCtlEditDlg::sl_btns_clicked()
 {
     QPushButton* button = qobject_cast<QPushButton*>(sender());
-    if (!button || !m_connected || !m_cmdMaker) {
+    if (!button || !isLinkConnected()) {
         showNotConnected();
         return;
     }
@@ -234,7 +237,7 @@ void CMatrixCtlEditDlg::sl_factoryReset()
 {
     // Only a reset the matrix was really given sends the operator back to the device list; a
     // link that is not up would at best keep the frame in a connecting socket.
-    if (!m_connected || !m_cmdMaker || m_cmdMaker->sendFactoryReset() <= 0) {
+    if (!isLinkConnected() || m_cmdMaker->sendFactoryReset() <= 0) {
         showNotConnected();
         return;
     }

@@ -33,7 +33,8 @@ public:
     void clearCtlInfo();
 
     CCmdMaker* cmdMaker() const { return m_cmdMaker; }
-    bool isLinkConnected() const { return m_connected; }
+    // What the link of this opening has reported; false without one.
+    bool isLinkConnected() const;
 
     static const char* const PRESSED_LOOK;
     static const char* const NORMAL_LOOK;
@@ -77,7 +78,6 @@ private:
 
     Ui::CMatrixCtlEditDlg* ui;
     CCmdMaker* m_cmdMaker = nullptr;
-    bool m_connected = false;
     QString m_fanStr;
     QString m_beerStr;
     QString m_autoStr;

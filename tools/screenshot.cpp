@@ -119,7 +119,7 @@ QWidget* matrixView(int model, bool switching)
         widget->setConnection(QStringLiteral("127.0.0.1"), server->serverPort(), QString());
         QElapsedTimer waited;
         waited.start();
-        while (!widget->cmdMaker()->m_connected && waited.elapsed() < 3000)
+        while (!widget->cmdMaker()->isLinkUp() && waited.elapsed() < 3000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     widget->sl_updateBanCard(QVariant::fromValue(sampleRecord(model)));
@@ -145,7 +145,7 @@ QWidget* enteredWindow(int model, const QString& view)
     window->sl_enterMatrixPage();
     CMatrixSettingPage* page = window->matrixPage()->settingPage();
     CMatrixWidget* widget = page->matrixWidget(model);
-    waitFor([widget] { return widget->cmdMaker() && widget->cmdMaker()->m_connected; }, 3000);
+    waitFor([widget] { return widget->cmdMaker() && widget->cmdMaker()->isLinkUp(); }, 3000);
     widget->sl_updateBanCard(QVariant::fromValue(sampleRecord(model)));
     if (view == QLatin1String("switch")) {
         page->sl_switchClicked();

@@ -76,7 +76,7 @@ QByteArray FakeMatrix::takeReceived()
 QByteArray FakeMatrix::takeAllSentBy(CCmdMaker* link)
 {
     static const QByteArray marker("<test-sync-marker>");
-    if (!link || !link->m_connected || link->sendText(QString::fromLatin1(marker)) != marker.size())
+    if (!link || !link->isLinkUp() || link->sendText(QString::fromLatin1(marker)) != marker.size())
         return takeReceived();
     // Should the marker never come, what did come is returned with nothing cut, and the test's
     // comparison shows the stray bytes.

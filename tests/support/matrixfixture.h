@@ -47,7 +47,7 @@ struct LinkedWidget
         widget->show();
         QSignalSpy records(widget.get(), &CMatrixWidget::sig_updateBanCard);
         widget->setConnection(fake.address(), fake.port(), QString());
-        if (!QTest::qWaitFor([&] { return records.count() >= 1 && widget->cmdMaker()->m_connected; }))
+        if (!QTest::qWaitFor([&] { return records.count() >= 1 && widget->cmdMaker()->isLinkUp(); }))
             return false;
         fake.takeReceived();
         return true;
