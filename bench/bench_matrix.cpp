@@ -120,7 +120,7 @@ Target wholeWindow(int model, View view)
     if (entered != model) {
         window->sl_currClickedIp(QStringLiteral("127.0.0.1"), listener().serverPort(), model);
         window->sl_enterMatrixPage();
-        link(page->matrixWidget(model));
+        link(page->ensureMatrixWidget(model));
         entered = model;
     }
     if (view == Status) {
@@ -132,7 +132,7 @@ Target wholeWindow(int model, View view)
         else
             page->sl_settingClicked();
     }
-    return { window.get(), page->matrixWidget(model) };
+    return { window.get(), page->ensureMatrixWidget(model) };
 }
 
 // The switching widget alone, as a top-level window of the size the screenshots use.

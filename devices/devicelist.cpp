@@ -181,9 +181,9 @@ void CDeviceList::sl_update_dev_list(QString dev_ip, ushort dev_port, QString ho
     r->number->setMaximumWidth(40);
     r->status->setMaximumWidth(60);
 
-    const CTableItem* cells[] = { r->number, r->status, r->name, r->model, r->ip, r->mac };
+    CTableItem* const cells[] = { r->number, r->status, r->name, r->model, r->ip, r->mac };
     for (int column = 0; column < 6; ++column) {
-        CTableItem* cell = const_cast<CTableItem*>(cells[column]);
+        CTableItem* cell = cells[column];
         connect(cell, &CTableItem::sig_clickedLine, this, &CDeviceList::sl_itemClicked);
         connect(cell, &CTableItem::sig_doubleClkLine, this, &CDeviceList::sl_itemDoubleClked);
         ui->gridLayout->addWidget(cell, line, column);

@@ -26,12 +26,6 @@ CMatrixInfoFrame::~CMatrixInfoFrame()
     delete ui;
 }
 
-CBanCardEditDlg* CMatrixInfoFrame::editDialog() const
-{
-    // Building the dialog changes nothing the frame shows: it is loaded with the card shown.
-    return const_cast<CMatrixInfoFrame*>(this)->ensureEditDialog();
-}
-
 CBanCardEditDlg* CMatrixInfoFrame::ensureEditDialog()
 {
     // Most operators never open it: it is built at the first opening, not with the page.

@@ -31,7 +31,7 @@ public:
 
     // The board-card dialog, built on the first call (or the first opening) and loaded with the
     // card last shown.
-    CBanCardEditDlg* editDialog() const;
+    CBanCardEditDlg* ensureEditDialog();
 
 Q_SIGNALS:
     void sig_hexStrSend(QString hexStr);
@@ -54,8 +54,6 @@ public Q_SLOTS:
 private:
     void showCodes(const QString& title, BAN_CARD_STATE state, BAN_CARD_AUDIO_INSIDE a_inside,
                    BAN_CARD_AUDIO_OPEN a_open, BAN_CARD_IOMODEL model);
-
-    CBanCardEditDlg* ensureEditDialog();
 
     // The card last shown, for a dialog built later.
     struct CardInfo

@@ -58,36 +58,35 @@ void CMatrixPreInfoFrame::setVisible(bool visible)
 {
     // Built before the frame's layout is activated on showing, so the first frame shown is laid
     // out with its rows.
-    if (visible && !rowsBuilt())
-        buildRows();
+    if (visible)
+        ensureRows();
     QWidget::setVisible(visible);
 }
 
 void CMatrixPreInfoFrame::showEvent(QShowEvent* event)
 {
     // Shown with its parent rather than by itself: built now, laid out by the next layout pass.
-    if (!rowsBuilt())
-        buildRows();
+    ensureRows();
     QWidget::showEvent(event);
 }
 
-CElidedLabel* CMatrixPreInfoFrame::inputLabel(int row) const
+CElidedLabel* CMatrixPreInfoFrame::inputLabel(int row)
 {
     // Building the rows changes nothing the frame shows: they take what it kept for them.
-    if (!rowsBuilt())
-        const_cast<CMatrixPreInfoFrame*>(this)->buildRows();
+    ensureRows();
     return m_inLab[row];
 }
 
-CElidedLabel* CMatrixPreInfoFrame::outputsLabel(int row) const
+CElidedLabel* CMatrixPreInfoFrame::outputsLabel(int row)
 {
-    if (!rowsBuilt())
-        const_cast<CMatrixPreInfoFrame*>(this)->buildRows();
+    ensureRows();
     return m_outLab[row];
 }
 
-void CMatrixPreInfoFrame::buildRows()
+void CMatrixPreInfoFrame::ensureRows()
 {
+    if (rowsBuilt())
+        return;
     // Rows made inside a frame that is already visible stay hidden unless shown.
     const bool showNow = isVisible();
     const int shown = m_shownRows >= 0 ? m_shownRows : MAX_ROWS;

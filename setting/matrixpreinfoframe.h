@@ -44,8 +44,8 @@ public:
     int rowCount() const { return m_rowCount; }
     int selectedId() const { return m_selectedId; }
     // The labels of a row of the switch list, built with all the rows on the first call.
-    CElidedLabel* inputLabel(int row) const;
-    CElidedLabel* outputsLabel(int row) const;
+    CElidedLabel* inputLabel(int row);
+    CElidedLabel* outputsLabel(int row);
     void setVisible(bool visible) override;
     CPresetBtn* presetButton(int index) const { return m_presetBtn[index]; }
     QStringList presetNames() const { return m_presetNames; }
@@ -78,7 +78,8 @@ private:
         bool marked = false;
     };
     bool rowsBuilt() const { return m_inLab[0] != nullptr; }
-    void buildRows();
+    // Builds the rows of the switch list, all at once, unless they are built.
+    void ensureRows();
     void setRowTexts(int row, const QString& input, const QString& outputs);
     void setOutputsText(int row, const QString& outputs);
     void setRowMarked(int row, bool marked);

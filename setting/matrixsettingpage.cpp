@@ -54,7 +54,7 @@ CMatrixSettingPage::CMatrixSettingPage(QWidget* parent) : QWidget(parent), ui(ne
     frames->addWidget(m_presetFrame);
     frames->addWidget(m_infoFrame);
 
-    // The switching widgets are built when their model is first entered (see matrixWidget).
+    // The switching widgets are built when their model is first entered (see ensureMatrixWidget).
     new QHBoxLayout(ui->frame_mid);
 
     sl_settingClicked();
@@ -71,8 +71,12 @@ CMatrixSettingPage::~CMatrixSettingPage()
 
 // A switching widget is built when its model is first needed: a session mostly sees one model,
 // and the largest holds over a thousand widgets. It starts hidden, in the page's current mode.
-CMatrixWidget* CMatrixSettingPage::buildMatrixWidget(int model)
+CMatrixWidget* CMatrixSettingPage::ensureMatrixWidget(int model)
 {
+    if (!isModel(model))
+        return nullptr;
+    if (m_matrixWidgets[model])
+        return m_matrixWidgets[model];
     auto* widget = new CMatrixWidget(model, ui->frame_mid);
     widget->hide();
     ui->frame_mid->layout()->addWidget(widget);
@@ -154,18 +158,9 @@ void CMatrixSettingPage::sl_previewAddressChosen(QString ipStr)
     }
 }
 
-CMatrixWidget* CMatrixSettingPage::matrixWidget(int model) const
-{
-    if (!isModel(model))
-        return nullptr;
-    if (!m_matrixWidgets[model])
-        return const_cast<CMatrixSettingPage*>(this)->buildMatrixWidget(model);
-    return m_matrixWidgets[model];
-}
-
 CMatrixWidget* CMatrixSettingPage::currentWidget() const
 {
-    return matrixWidget(m_currentModel);
+    return isModel(m_currentModel) ? m_matrixWidgets[m_currentModel] : nullptr;
 }
 
 QString CMatrixSettingPage::currentGroup() const
@@ -200,7 +195,7 @@ void CMatrixSettingPage::setMatrixInfo(QString ip, ushort port, QString mac, int
         for (int other = 0; other < MATRIX_MODEL_COUNT; ++other)
             if (other != model && m_matrixWidgets[other])
                 m_matrixWidgets[other]->closeMatrix();
-        CMatrixWidget* widget = matrixWidget(model);
+        CMatrixWidget* widget = ensureMatrixWidget(model);
         widget->show();
         widget->m_iniGroup = group;
         widget->setConnection(ip, port, mac);

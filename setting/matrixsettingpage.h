@@ -42,7 +42,7 @@ public:
 
     int currentModel() const { return m_currentModel; }
     // The switching widget of a model 0 to 4, built on first use; null for any other value.
-    CMatrixWidget* matrixWidget(int model) const;
+    CMatrixWidget* ensureMatrixWidget(int model);
     CMatrixInfoFrame* infoFrame() const { return m_infoFrame; }
     CMatrixPreInfoFrame* presetFrame() const { return m_presetFrame; }
     QString previewIp() const { return m_previewIp; }
@@ -70,11 +70,11 @@ Q_SIGNALS:
 
 private:
     void initConnect();
-    CMatrixWidget* buildMatrixWidget(int model);
     void connectMatrixWidget(CMatrixWidget* widget);
     QList<CMatrixWidget*> builtWidgets() const;
     CPreviewPlayer* player();
     void askPreviewAddress();
+    // The widget of the model entered last (setMatrixInfo builds it); null for no model.
     CMatrixWidget* currentWidget() const;
     QString currentGroup() const;
     void stopPreview();

@@ -113,13 +113,7 @@ CChassisView* CMatrixStatusPage::builtView(int model) const
     return model >= 0 && model < MATRIX_MODEL_COUNT ? m_views[model] : nullptr;
 }
 
-QWidget* CMatrixStatusPage::chassisView(int model) const
-{
-    // Building a view changes nothing the page shows: it takes the state the page gives it.
-    return const_cast<CMatrixStatusPage*>(this)->ensureView(model);
-}
-
-CChassisView* CMatrixStatusPage::ensureView(int model)
+CChassisView* CMatrixStatusPage::ensureChassisView(int model)
 {
     if (model < 0 || model >= MATRIX_MODEL_COUNT)
         return nullptr;
@@ -144,12 +138,6 @@ CChassisView* CMatrixStatusPage::ensureView(int model)
     return view;
 }
 
-CMatrixCtlEditDlg* CMatrixStatusPage::ctlEditDlg() const
-{
-    // Building the dialog changes nothing the page shows: it takes the last record's settings.
-    return const_cast<CMatrixStatusPage*>(this)->ensureCtlEditDlg();
-}
-
 CMatrixCtlEditDlg* CMatrixStatusPage::ensureCtlEditDlg()
 {
     if (m_ctlEditDlg)
@@ -162,9 +150,9 @@ CMatrixCtlEditDlg* CMatrixStatusPage::ensureCtlEditDlg()
     return m_ctlEditDlg;
 }
 
-QSize CMatrixStatusPage::chassisMinimumSize(int model) const
+QSize CMatrixStatusPage::chassisMinimumSize(int model)
 {
-    return viewMinimumSize(chassisView(model));
+    return viewMinimumSize(ensureChassisView(model));
 }
 
 QSize CMatrixStatusPage::viewMinimumSize(QWidget* view)
@@ -183,7 +171,7 @@ void CMatrixStatusPage::showChassis(int model)
         if (m != model && m_views[m])
             m_views[m]->hide();
     m_chassisModel = model >= 0 && model < MATRIX_MODEL_COUNT ? model : MATRIX_MODEL_UNKNOWN;
-    QWidget* shown = buildsViews() ? ensureView(m_chassisModel) : builtView(m_chassisModel);
+    QWidget* shown = buildsViews() ? ensureChassisView(m_chassisModel) : builtView(m_chassisModel);
     if (shown)
         shown->show();
     syncFans();
@@ -312,7 +300,7 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
         // record while the operator looks at another page: the last record is drawn when it is
         // shown, into a view built then if it is the first of its model.
         if (buildsViews()) {
-            ensureView(rec.model);
+            ensureChassisView(rec.model);
             m_chassisPending = false;
             drawChassis(rec);
         } else {

@@ -42,13 +42,13 @@ public:
     ushort port() const { return m_port; }
     QString matrixAddress() const { return m_matrixIp; }
     // The control-card dialog, built on the first call, showing the settings of the last record.
-    CMatrixCtlEditDlg* ctlEditDlg() const;
+    CMatrixCtlEditDlg* ensureCtlEditDlg();
     // The chassis view of a model 0 to 4, built on the first call and showing the last record of
     // its model; null for any other value.
-    QWidget* chassisView(int model) const;
-    // The size below which the view of a model would be squeezed; the chassis area scrolls
-    // rather than give it less. 0 x 0 for a value that is not a model.
-    QSize chassisMinimumSize(int model) const;
+    CChassisView* ensureChassisView(int model);
+    // The size below which the view of a model would be squeezed (the view is built for it); the
+    // chassis area scrolls rather than give it less. 0 x 0 for a value that is not a model.
+    QSize chassisMinimumSize(int model);
     QScrollArea* chassisArea() const { return m_chassisArea; }
 
 public Q_SLOTS:
@@ -75,9 +75,6 @@ private:
     bool buildsViews() const;
     // The view of a model once built; null before, and for a value that is not a model.
     CChassisView* builtView(int model) const;
-    // The view of a model 0 to 4, built now if it was not; null for any other value.
-    CChassisView* ensureView(int model);
-    CMatrixCtlEditDlg* ensureCtlEditDlg();
     // Lets the built view of the record's model (0 to 4) draw the record.
     void drawChassis(const _BAN_CARD_PARAM_T& rec);
     // Shows the view of a model alone (none for another value) and lets the chassis area scroll

@@ -144,7 +144,7 @@ QWidget* enteredWindow(int model, const QString& view)
     window->sl_currClickedIp(QStringLiteral("127.0.0.1"), server->serverPort(), model);
     window->sl_enterMatrixPage();
     CMatrixSettingPage* page = window->matrixPage()->settingPage();
-    CMatrixWidget* widget = page->matrixWidget(model);
+    CMatrixWidget* widget = page->ensureMatrixWidget(model);
     waitFor([widget] { return widget->cmdMaker() && widget->cmdMaker()->isLinkUp(); }, 3000);
     widget->sl_updateBanCard(QVariant::fromValue(sampleRecord(model)));
     if (view == QLatin1String("switch")) {

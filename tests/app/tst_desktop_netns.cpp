@@ -66,7 +66,7 @@ private Q_SLOTS:
         const quint16 port = sim.devicePort(0);
 
         Widget window;
-        CMatrixWidget* widget = window.matrixPage()->settingPage()->matrixWidget(kModel);
+        CMatrixWidget* widget = window.matrixPage()->settingPage()->ensureMatrixWidget(kModel);
         widget->setHeartBeatTiming(kHeartBeatMs, kReplyWindowMs);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -184,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(page->currentModel(), 2);
         QCOMPARE(page->findChild<QLabel*>("matrixIPLab")->text(), QStringLiteral("127.0.0.1"));
         QCOMPARE(page->findChild<QLabel*>("matrixPortLab")->text(), QStringLiteral("5000"));
-        QCOMPARE(page->matrixWidget(2)->m_iniGroup, QStringLiteral("00:11:22:33:44:55"));
+        QCOMPARE(page->ensureMatrixWidget(2)->m_iniGroup, QStringLiteral("00:11:22:33:44:55"));
 
         Q_EMIT w.matrixPage()->sig_returnHome();
         QVERIFY(w.devicePage()->isVisible());

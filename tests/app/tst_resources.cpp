@@ -1,6 +1,7 @@
 #include "app/resourceinit.h"
 #include "app/widget.h"
 #include "status/chassisrules.h"
+#include "status/chassisview.h"
 #include "status/matrixstatuspage.h"
 
 #include <QDirIterator>
@@ -237,7 +238,7 @@ private Q_SLOTS:
                         rec.in[k].state = rec.out[k].state = BAN_CARD_STATE(state);
                     }
                     page.sl_updateBanCard(QVariant::fromValue(rec), 1);
-                    QWidget* view = page.chassisView(model);
+                    QWidget* view = page.ensureChassisView(model);
                     names += pathsIn(view->styleSheet());
                     for (QWidget* child : view->findChildren<QWidget*>())
                         names += pathsIn(child->styleSheet());
@@ -400,10 +401,10 @@ private Q_SLOTS:
                     rec.in[k].state = rec.out[k].state = BAN_CARD_STATE(1 + k % 2);
                 }
                 page.sl_updateBanCard(QVariant::fromValue(rec), 1);
-                for (QWidget* child : page.chassisView(model)->findChildren<QWidget*>())
+                for (QWidget* child : page.ensureChassisView(model)->findChildren<QWidget*>())
                     sheets += child->styleSheet();
             }
-            sheets += page.chassisView(model)->styleSheet();
+            sheets += page.ensureChassisView(model)->styleSheet();
         }
         const QSet<QString> names = pathsIn(sheets);
         QVERIFY(names.size() > 40);

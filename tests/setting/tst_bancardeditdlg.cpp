@@ -1010,7 +1010,7 @@ private Q_SLOTS:
             return out;
         };
         CMatrixInfoFrame early;
-        early.editDialog(); // built before any card
+        early.ensureEditDialog(); // built before any card
         CMatrixInfoFrame late;
         int k = 0;
         for (int type : types) {
@@ -1024,8 +1024,8 @@ private Q_SLOTS:
             ++k;
         }
         QCOMPARE(late.findChild<QLabel*>("modeLab")->text(), early.findChild<QLabel*>("modeLab")->text());
-        QCOMPARE(looks(late.editDialog()), looks(early.editDialog()));
-        QCOMPARE(late.editDialog()->m_cardType, early.editDialog()->m_cardType);
+        QCOMPARE(looks(late.ensureEditDialog()), looks(early.ensureEditDialog()));
+        QCOMPARE(late.ensureEditDialog()->m_cardType, early.ensureEditDialog()->m_cardType);
     }
 
     void openedByInfoFrame()

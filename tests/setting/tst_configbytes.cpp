@@ -31,7 +31,7 @@ const QString kRecording = QStringLiteral(KORVANE_TEST_DATA_DIR "/recorded-defau
 // Enters the matrix on the page and waits until its widget has the first state record.
 bool enter(CMatrixSettingPage& page, const FakeMatrix& fake, const QString& mac, int model, const QString& name)
 {
-    CMatrixWidget* widget = page.matrixWidget(model);
+    CMatrixWidget* widget = page.ensureMatrixWidget(model);
     QSignalSpy records(widget, &CMatrixWidget::sig_updateBanCard);
     page.setMatrixInfo(fake.address(), fake.port(), mac, model, name);
     return QTest::qWaitFor([&] { return records.count() >= 1 && widget->cmdMaker()->m_connected; }, 10000);
@@ -116,7 +116,7 @@ private Q_SLOTS:
             // Names of the first matrix, kept under its MAC. In setting mode a click on a card
             // shows it and picks the side a rename applies to.
             QVERIFY(enter(page, a, QStringLiteral(" AA:BB:CC:DD:EE:01 "), MATRIX_MODEL_ZMX800, QString()));
-            CMatrixWidget& zmx800 = *page.matrixWidget(MATRIX_MODEL_ZMX800);
+            CMatrixWidget& zmx800 = *page.ensureMatrixWidget(MATRIX_MODEL_ZMX800);
             renameChannel(page, zmx800, MATRIX_INPUT, 0, QStringLiteral("大厅"));
             renameChannel(page, zmx800, MATRIX_INPUT, 1, QStringLiteral("a;b"));
             renameChannel(page, zmx800, MATRIX_INPUT, 2, QStringLiteral("x, y = \"z\""));
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
             // The second matrix has a name; its group is that name without path separators.
             QVERIFY(enter(page, b, QStringLiteral("AA:BB:CC:DD:EE:02"), MATRIX_MODEL_ZMX2000, QStringLiteral("演播/厅 2")));
-            CMatrixWidget& zmx2000 = *page.matrixWidget(MATRIX_MODEL_ZMX2000);
+            CMatrixWidget& zmx2000 = *page.ensureMatrixWidget(MATRIX_MODEL_ZMX2000);
             renameChannel(page, zmx2000, MATRIX_INPUT, 19, QStringLiteral("末;"));
             saveNewPreset(page, QStringLiteral("p"));
             page.sl_previewAddressChosen(QString());

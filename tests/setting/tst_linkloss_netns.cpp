@@ -49,7 +49,7 @@ private Q_SLOTS:
 
         CMatrixMainWidget page;
         page.show();
-        CMatrixWidget* widget = page.settingPage()->matrixWidget(MATRIX_MODEL_ZMX800);
+        CMatrixWidget* widget = page.settingPage()->ensureMatrixWidget(MATRIX_MODEL_ZMX800);
         widget->setHeartBeatTiming(kHeartBeatMs, kReplyWindowMs);
         QSignalSpy records(widget, &CMatrixWidget::sig_updateBanCard);
         page.enter(kAddress, port, QStringLiteral("00:1A:4B:5C:6D:61"), MATRIX_MODEL_ZMX800, QString());

@@ -61,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<QLabel*>("matrixIPLab")->text(), sim.deviceAddress(0));
         QCOMPARE(page->findChild<QLabel*>("matrixPortLab")->text(), QString::number(sim.devicePort(0)));
 
-        CMatrixWidget* widget = page->matrixWidget(4);
+        CMatrixWidget* widget = page->ensureMatrixWidget(4);
         QTRY_VERIFY(widget->cmdMaker() && widget->cmdMaker()->m_connected);
         QTRY_COMPARE(widget->param().model, 4);
 

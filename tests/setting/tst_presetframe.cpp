@@ -32,7 +32,7 @@ void storePresets(const QList<QPair<QString, QString>>& entries)
 }
 
 // Text, look, visibility, least width and place of every row of the switch list.
-QStringList rowLooks(const CMatrixPreInfoFrame& frame)
+QStringList rowLooks(CMatrixPreInfoFrame& frame)
 {
     QStringList out;
     for (int k = 0; k < CMatrixPreInfoFrame::MAX_ROWS; ++k) {

@@ -48,9 +48,9 @@ private Q_SLOTS:
         QVERIFY(page.infoFrame()->isVisibleTo(&page));
         QVERIFY(!page.presetFrame()->isVisibleTo(&page));
         for (int model = 0; model < 5; ++model) {
-            QCOMPARE(page.matrixWidget(model)->model(), model);
-            QVERIFY(!page.matrixWidget(model)->isVisibleTo(&page));
-            QCOMPARE(page.matrixWidget(model)->mode(), 0);
+            QCOMPARE(page.ensureMatrixWidget(model)->model(), model);
+            QVERIFY(!page.ensureMatrixWidget(model)->isVisibleTo(&page));
+            QCOMPARE(page.ensureMatrixWidget(model)->mode(), 0);
         }
         QVERIFY(page.findChild<QFrame*>("frame_left")->styleSheet().contains("setting_press.png"));
         // Nothing entered: the forwarding slots do nothing.
@@ -92,7 +92,7 @@ private Q_SLOTS:
         {
             CMatrixSettingPage page;
             page.setMatrixInfo("127.0.0.1", 1, "  ", 4, QString());
-            CMatrixWidget* widget = page.matrixWidget(4);
+            CMatrixWidget* widget = page.ensureMatrixWidget(4);
             QCOMPARE(widget->m_iniGroup, QStringLiteral("127.0.0.1"));
             widget->setChannelName(0, QStringLiteral("大厅"));
             page.sl_savePresetINI(configFilePath(), QStringLiteral("早会"), -1, true);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         }
         CMatrixSettingPage page;
         page.setMatrixInfo("127.0.0.1", 1, QString(), 4, QString());
-        QCOMPARE(page.matrixWidget(4)->inputChannel(0).name->fullText(), QStringLiteral("大厅"));
+        QCOMPARE(page.ensureMatrixWidget(4)->inputChannel(0).name->fullText(), QStringLiteral("大厅"));
         QCOMPARE(page.presetFrame()->presetNames(), QStringList({ QStringLiteral("早会") }));
         page.closeMatrix();
     }
@@ -118,8 +118,8 @@ private Q_SLOTS:
         QCOMPARE(label(&page, "matrixIPLab"), QStringLiteral("127.0.0.1"));
         QCOMPARE(label(&page, "matrixPortLab"), QStringLiteral("5000"));
         for (int model = 0; model < 5; ++model) {
-            QVERIFY(!page.matrixWidget(model)->isVisibleTo(&page));
-            QVERIFY(!page.matrixWidget(model)->cmdMaker());
+            QVERIFY(!page.ensureMatrixWidget(model)->isVisibleTo(&page));
+            QVERIFY(!page.ensureMatrixWidget(model)->cmdMaker());
         }
         QCOMPARE(page.presetFrame()->rowCount(), 144);
     }
@@ -160,8 +160,8 @@ private Q_SLOTS:
         QSignalSpy relayed(&page, &CMatrixSettingPage::sig_updateBanCard);
         page.setMatrixInfo(fake.address(), fake.port(), " 00:11:22:33:44:66 ", 4, QString());
         QCOMPARE(label(&page, "matrixTypeLab"), QStringLiteral("ZMX800"));
-        QVERIFY(page.matrixWidget(4)->isVisibleTo(&page));
-        QCOMPARE(page.matrixWidget(4)->m_iniGroup, QStringLiteral("00:11:22:33:44:66"));
+        QVERIFY(page.ensureMatrixWidget(4)->isVisibleTo(&page));
+        QCOMPARE(page.ensureMatrixWidget(4)->m_iniGroup, QStringLiteral("00:11:22:33:44:66"));
         QTRY_COMPARE(relayed.count(), 1);
         QCOMPARE(relayed[0][1].value<ushort>(), fake.port());
         QCOMPARE(relayed[0][0].value<_BAN_CARD_PARAM_T>().model, 4);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000).build());
         // Waits for the record itself, however slow the machine: it reached the entered model's
         // widget, and the page did not pass it on.
-        QSignalSpy arrived(page.matrixWidget(4), &CMatrixWidget::sig_updateBanCard);
+        QSignalSpy arrived(page.ensureMatrixWidget(4), &CMatrixWidget::sig_updateBanCard);
         page.refreshState();
         QTRY_COMPARE(fake.stateQueryCount(), 2);
         QTRY_COMPARE(arrived.count(), 1);
@@ -189,12 +189,12 @@ private Q_SLOTS:
         QVERIFY(!page.infoFrame()->isVisibleTo(&page));
         QVERIFY(page.findChild<QFrame*>("frame_left")->styleSheet().contains("QPushButton#switch_btn{ border-image:url(:/images/switch_press.png); }"));
         for (int model = 0; model < 5; ++model)
-            QCOMPARE(page.matrixWidget(model)->mode(), 1);
+            QCOMPARE(page.ensureMatrixWidget(model)->mode(), 1);
         page.setMatrixInfo("127.0.0.1", 1, "AA", 3, QString());
         page.setMatrixInfo("127.0.0.1", 1, "BB", 2, QString());
         QVERIFY(page.presetFrame()->isVisibleTo(&page));
-        QCOMPARE(page.matrixWidget(2)->mode(), 1);
-        QVERIFY(!page.matrixWidget(3)->isVisibleTo(&page));
+        QCOMPARE(page.ensureMatrixWidget(2)->mode(), 1);
+        QVERIFY(!page.ensureMatrixWidget(3)->isVisibleTo(&page));
         page.findChild<QPushButton*>("setting_btn")->click();
         QVERIFY(page.infoFrame()->isVisibleTo(&page));
         page.closeMatrix();
@@ -218,9 +218,9 @@ private Q_SLOTS:
             file.setValue("BB/inChannelName", QStringLiteral("丙;"));
         }
         QVERIFY(page.sl_loadPrestByFile(chosen));
-        QCOMPARE(page.matrixWidget(4)->inputChannel(0).name->fullText(), QStringLiteral("甲"));
-        QCOMPARE(page.matrixWidget(4)->inputChannel(1).name->fullText(), QStringLiteral("乙"));
-        QCOMPARE(page.matrixWidget(3)->inputChannel(0).name->fullText(), QStringLiteral("丙"));
+        QCOMPARE(page.ensureMatrixWidget(4)->inputChannel(0).name->fullText(), QStringLiteral("甲"));
+        QCOMPARE(page.ensureMatrixWidget(4)->inputChannel(1).name->fullText(), QStringLiteral("乙"));
+        QCOMPARE(page.ensureMatrixWidget(3)->inputChannel(0).name->fullText(), QStringLiteral("丙"));
         QVERIFY(!page.sl_loadPrestByFile(dir.filePath("missing.ini")));
     }
 

@@ -13,6 +13,7 @@
 #include "devices/devicelist.h"
 #include "devices/devicelistwidget.h"
 #include "matrix/matrixmainwidget.h"
+#include "status/chassisview.h"
 #include "status/matrixstatuspage.h"
 #include "tests/support/devicewait.h"
 #include "tests/support/simprocess.h"
@@ -75,10 +76,10 @@ private Q_SLOTS:
         window.show();
         CMatrixStatusPage* page = enterStatusPage(window, sim);
         QVERIFY(page && page->isVisible());
-        QWidget* view = page->chassisView(MATRIX_MODEL_ZMX3600);
+        QWidget* view = page->ensureChassisView(MATRIX_MODEL_ZMX3600);
         QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 10000);
         for (int model : { 0, 1, 3, 4 })
-            QVERIFY(!page->chassisView(model)->isVisible());
+            QVERIFY(!page->ensureChassisView(model)->isVisible());
         QCOMPARE(page->findChild<QLabel*>("matrixNameLab")->text(), QString("ZMX3600"));
 
         // Fan 2 (the middle top fan) has failed, the others run.
@@ -120,10 +121,10 @@ private Q_SLOTS:
         window.show();
         CMatrixStatusPage* page = enterStatusPage(window, sim);
         QVERIFY(page);
-        QWidget* view = page->chassisView(MATRIX_MODEL_ZMX7200);
+        QWidget* view = page->ensureChassisView(MATRIX_MODEL_ZMX7200);
         QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 10000);
         for (int model : { 0, 2, 3, 4 })
-            QVERIFY(!page->chassisView(model)->isVisible());
+            QVERIFY(!page->ensureChassisView(model)->isVisible());
         QCOMPARE(page->findChild<QLabel*>("matrixNameLab")->text(), QString("ZMX7200"));
 
         auto movie = [view](const char* fan) { return view->findChild<QLabel*>(fan)->movie()->fileName(); };
@@ -161,10 +162,10 @@ private Q_SLOTS:
         window.show();
         CMatrixStatusPage* page = enterStatusPage(window, sim);
         QVERIFY(page && page->isVisible());
-        QWidget* view = page->chassisView(MATRIX_MODEL_VAR14400);
+        QWidget* view = page->ensureChassisView(MATRIX_MODEL_VAR14400);
         QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 10000);
         for (int model : { 1, 2, 3, 4 })
-            QVERIFY(!page->chassisView(model)->isVisible());
+            QVERIFY(!page->ensureChassisView(model)->isVisible());
         QCOMPARE(page->findChild<QLabel*>("matrixNameLab")->text(), QString("VAR14400"));
         auto label = [view](const char* name) { return view->findChild<QLabel*>(name); };
 

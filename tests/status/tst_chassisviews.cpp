@@ -1,6 +1,7 @@
 // The chassis views of the 36-, 20- and 8-port models: their forms, the fans and ports they draw
 // from a state record, and the status page that shows the view of each record's model.
 
+#include "status/chassisview.h"
 #include "status/cm2000fanwidget.h"
 #include "status/cm36fanwidget.h"
 #include "status/cm800fanwidget.h"
@@ -715,7 +716,7 @@ private Q_SLOTS:
         QFETCH(QString, viewClass);
         CMatrixStatusPage page;
         page.show();
-        QWidget* view = page.chassisView(model);
+        QWidget* view = page.ensureChassisView(model);
         QCOMPARE(QString(view->metaObject()->className()), viewClass);
         // In the left panel, inside its chassis area.
         QCOMPARE(view->parentWidget(), page.chassisArea()->widget());
@@ -729,7 +730,7 @@ private Q_SLOTS:
             .output(portCount(model), StatePacketBuilder::channel(0, 0, 3, 31, BAN_CARD_TYPE_SDIM, BAN_CARD_STATE_SIGNAL));
         page.sl_updateBanCard(QVariant::fromValue(builder.record()), 5000);
         for (int other = 0; other < MATRIX_MODEL_COUNT; ++other)
-            QCOMPARE(page.chassisView(other)->isVisible(), other == model);
+            QCOMPARE(page.ensureChassisView(other)->isVisible(), other == model);
         QCOMPARE(view->findChild<QLabel*>("in_1")->styleSheet(), sheet(model, "DVI_B"));
         QCOMPARE(view->findChild<QLabel*>("in_2")->styleSheet(), sheet(model, "HDMI_A"));
         QCOMPARE(view->findChild<QLabel*>(QStringLiteral("out_%1").arg(portCount(model)))->styleSheet(), sheet(model, "SDI_A"));
@@ -747,7 +748,7 @@ private Q_SLOTS:
     {
         CMatrixStatusPage page;
         page.show();
-        QWidget* view = page.chassisView(MATRIX_MODEL_ZMX3600);
+        QWidget* view = page.ensureChassisView(MATRIX_MODEL_ZMX3600);
         page.sl_updateBanCard(QVariant::fromValue(StatePacketBuilder::standard(2).record()), 1);
         QLabel* fan = view->findChild<QLabel*>("fan_2");
         QCOMPARE(fan->movie()->fileName(), QString(":/images/fan_ok.gif"));

@@ -1,3 +1,4 @@
+#include "status/chassisview.h"
 #include "status/cm72fanwidget.h"
 #include "status/matrixctleditdlg.h"
 #include "status/matrixstatuspage.h"
@@ -35,11 +36,11 @@ QString text(const CMatrixStatusPage& page, const char* label)
 }
 
 // Which of the five chassis views are visible to the page.
-QList<int> visibleViews(const CMatrixStatusPage& page)
+QList<int> visibleViews(CMatrixStatusPage& page)
 {
     QList<int> shown;
     for (int model = 0; model < 5; ++model)
-        if (page.chassisView(model)->isVisibleTo(&page))
+        if (page.ensureChassisView(model)->isVisibleTo(&page))
             shown << model;
     return shown;
 }
@@ -145,19 +146,19 @@ private Q_SLOTS:
         QCOMPARE(visibleViews(page), QList<int>());
         // The views are in the left panel, inside its chassis area.
         for (int model = 0; model < 5; ++model) {
-            QCOMPARE(page.chassisView(model)->parentWidget(), page.chassisArea()->widget());
-            QVERIFY(page.findChild<QFrame*>("frame", Qt::FindDirectChildrenOnly)->isAncestorOf(page.chassisView(model)));
+            QCOMPARE(page.ensureChassisView(model)->parentWidget(), page.chassisArea()->widget());
+            QVERIFY(page.findChild<QFrame*>("frame", Qt::FindDirectChildrenOnly)->isAncestorOf(page.ensureChassisView(model)));
         }
-        QCOMPARE(page.chassisView(5), nullptr);
-        QCOMPARE(page.chassisView(-1), nullptr);
+        QCOMPARE(page.ensureChassisView(5), nullptr);
+        QCOMPARE(page.ensureChassisView(-1), nullptr);
         // The form's placeholder characters of the power label are never shown.
         for (const char* label : kValueLabels)
             QCOMPARE(text(page, label), QString());
         QVERIFY(!page.findChild<QLabel*>("label_18")->isVisible());
         QVERIFY(!page.findChild<QLabel*>("compatibleLab")->isVisible());
         QCOMPARE(page.findChild<QPushButton*>("ctrlEditBtn")->text(), QString("设置"));
-        QVERIFY(page.ctlEditDlg());
-        QVERIFY(!page.ctlEditDlg()->isVisible());
+        QVERIFY(page.ensureCtlEditDlg());
+        QVERIFY(!page.ensureCtlEditDlg()->isVisible());
     }
 
     // Every label from the record, with the edge values of each field.
@@ -304,7 +305,7 @@ private Q_SLOTS:
     {
         CMatrixStatusPage page;
         page.show();
-        auto* view = qobject_cast<VI144FanWidget*>(page.chassisView(0));
+        auto* view = qobject_cast<VI144FanWidget*>(page.ensureChassisView(0));
         QVERIFY(view);
         page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(0).power(2, 0).controlCards(0, 0, 1)
                                                 .fan(5, 4, 50).fan(33, 1, 0)),
@@ -332,7 +333,7 @@ private Q_SLOTS:
     {
         CMatrixStatusPage page;
         page.show();
-        auto* view = qobject_cast<CM72FanWidget*>(page.chassisView(1));
+        auto* view = qobject_cast<CM72FanWidget*>(page.ensureChassisView(1));
         QVERIFY(view);
         QCOMPARE(view->parentWidget(), page.chassisArea()->widget());
         StatePacketBuilder builder = StatePacketBuilder::standard(1).fan(2, 4, 50).fan(6, 1, 0);
@@ -384,7 +385,7 @@ private Q_SLOTS:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(model).power(3, 1)), 4001);
-        QWidget* view = page.chassisView(model);
+        QWidget* view = page.ensureChassisView(model);
         QScrollArea* area = page.chassisArea();
         auto* right = page.findChild<QFrame*>("frame_right", Qt::FindDirectChildrenOnly);
         auto rightMin = [right] { return right->minimumSize().expandedTo(right->minimumSizeHint()); };
@@ -471,24 +472,24 @@ private Q_SLOTS:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(model)), 1);
-        page.ctlEditDlg()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.ctlEditDlg()));
-        page.ctlEditDlg()->hide();
+        page.ensureCtlEditDlg()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.ensureCtlEditDlg()));
+        page.ensureCtlEditDlg()->hide();
         page.hide();
         page.sl_updateBanCard(QVariant::fromValue(later), 1);
         page.show();
-        page.ctlEditDlg()->show();
+        page.ensureCtlEditDlg()->show();
 
         // The same two records on a page that stays shown.
         CMatrixStatusPage direct;
         direct.show();
         QVERIFY(QTest::qWaitForWindowExposed(&direct));
         direct.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(model)), 1);
-        direct.ctlEditDlg()->show();
+        direct.ensureCtlEditDlg()->show();
         direct.sl_updateBanCard(QVariant::fromValue(later), 1);
 
-        QCOMPARE(looksOf(page.chassisView(model)), looksOf(direct.chassisView(model)));
-        QCOMPARE(looksOf(page.ctlEditDlg()), looksOf(direct.ctlEditDlg()));
+        QCOMPARE(looksOf(page.ensureChassisView(model)), looksOf(direct.ensureChassisView(model)));
+        QCOMPARE(looksOf(page.ensureCtlEditDlg()), looksOf(direct.ensureCtlEditDlg()));
         QCOMPARE(visibleViews(page), QList<int>{ model });
     }
 
@@ -551,8 +552,8 @@ private Q_SLOTS:
         const QList<int> visible = visibleViewsBuilt(*page);
         QCOMPARE(visible, visibleViews(direct));
         for (int model : visible) {
-            QVERIFY(page->chassisView(model)->isVisible());
-            QCOMPARE(looksOf(page->chassisView(model)), looksOf(direct.chassisView(model)));
+            QVERIFY(page->ensureChassisView(model)->isVisible());
+            QCOMPARE(looksOf(page->ensureChassisView(model)), looksOf(direct.ensureChassisView(model)));
         }
         QCOMPARE(visibleViews(*page), visibleViews(direct));
         QCOMPARE(text(*page, "powerLab"), text(direct, "powerLab"));
@@ -566,7 +567,7 @@ private Q_SLOTS:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(2).fan(2, 3, 50)), 1);
-        QWidget* view = page.chassisView(2);
+        QWidget* view = page.ensureChassisView(2);
         QMovie* turning = view->findChild<QLabel*>("fan_1")->movie();
         QMovie* still = view->findChild<QLabel*>("fan_2")->movie();
         QCOMPARE(still->fileName(), QString(":/images/fan_error.png"));
@@ -584,10 +585,10 @@ private Q_SLOTS:
 
         page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(4)), 1);
         QCOMPARE(turning->state(), QMovie::Paused);
-        QMovie* other = page.chassisView(4)->findChild<QLabel*>("fan_0")->movie();
+        QMovie* other = page.ensureChassisView(4)->findChild<QLabel*>("fan_0")->movie();
         QCOMPARE(other->state(), QMovie::Running);
         // A view asked for while another is shown stands still.
-        for (QMovie* movie : page.chassisView(0)->findChildren<QMovie*>())
+        for (QMovie* movie : page.ensureChassisView(0)->findChildren<QMovie*>())
             QVERIFY(movie->state() != QMovie::Running);
     }
 
@@ -617,7 +618,7 @@ private Q_SLOTS:
             CMatrixStatusPage page;
             page.setMatrixAddress(fake.address());
             if (dialogFirst)
-                page.ctlEditDlg();
+                page.ensureCtlEditDlg();
             int k = 0;
             for (int baud : bauds) {
                 page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(3)
@@ -628,7 +629,7 @@ private Q_SLOTS:
                                       fake.port());
                 ++k;
             }
-            seen << pressedButtons(page.ctlEditDlg());
+            seen << pressedButtons(page.ensureCtlEditDlg());
             ModalCloser closer(setHalfFanSpeedAndClose);
             page.findChild<QPushButton*>("ctrlEditBtn")->click();
             if (!closer.seen() || !fake.waitForReceived(1))
@@ -650,7 +651,7 @@ private Q_SLOTS:
         page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(3).fan(0, 0, 80).buzzer(0).adaptive(1).baudCode(6)), 1);
         const QString pressed = QString::fromLatin1(CMatrixCtlEditDlg::PRESSED_LOOK);
         QStringList shown;
-        for (QPushButton* button : page.ctlEditDlg()->findChildren<QPushButton*>())
+        for (QPushButton* button : page.ensureCtlEditDlg()->findChildren<QPushButton*>())
             if (button->styleSheet() == pressed)
                 shown << button->objectName();
         shown.sort();
@@ -676,7 +677,7 @@ private Q_SLOTS:
         CMatrixStatusPage page;
         page.show();
         page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(2).adaptive(1)), 1);
-        Q_EMIT page.ctlEditDlg()->sig_upateInfoList(texts[0], texts[1], texts[2], texts[3], texts[4]);
+        Q_EMIT page.ensureCtlEditDlg()->sig_upateInfoList(texts[0], texts[1], texts[2], texts[3], texts[4]);
         QCOMPARE((QStringList{ text(page, "fanrateLab"), text(page, "beerLab"), text(page, "autoLab"), text(page, "baudLab") }),
                  expected);
         QVERIFY(!page.findChild<QLabel*>("compatibleLab")->isVisible());
@@ -686,7 +687,7 @@ private Q_SLOTS:
     {
         CMatrixStatusPage page;
         QSignalSpy home(&page, &CMatrixStatusPage::sig_back2HomePage);
-        Q_EMIT page.ctlEditDlg()->sig_gotoHomePage();
+        Q_EMIT page.ensureCtlEditDlg()->sig_gotoHomePage();
         QCOMPARE(home.count(), 1);
     }
 
@@ -714,7 +715,7 @@ private Q_SLOTS:
         QVERIFY(closer.seen());
         QCOMPARE(closer.className(), QString("CMatrixCtlEditDlg"));
         QVERIFY(connectedInside);
-        QVERIFY(!page.ctlEditDlg()->isVisible());
+        QVERIFY(!page.ensureCtlEditDlg()->isVisible());
         QCOMPARE(home.count(), 1);
         QVERIFY(fake.waitForReceived(13));
         QCOMPARE(fake.received(), QByteArray::fromHex("3E000A0003000101000901AA3C"));
@@ -777,10 +778,10 @@ private Q_SLOTS:
         CMatrixStatusPage page;
         page.show();
         if (dialogBefore)
-            page.ctlEditDlg();
+            page.ensureCtlEditDlg();
         page.sl_updateBanCard(recordVariant(StatePacketBuilder::standard(0).ip("127.0.0.1").fan(0, 0, 60)), fake.port());
         if (dialogBefore)
-            QCOMPARE(pressedButtons(page.ctlEditDlg()).size(), 4);
+            QCOMPARE(pressedButtons(page.ensureCtlEditDlg()).size(), 4);
         page.clearMatrix();
         QCOMPARE(page.model(), 5);
         QCOMPARE(page.port(), ushort(0));
@@ -824,9 +825,9 @@ private Q_SLOTS:
                                                 .power(1, 1).power(3, 9).baudCode(7).adaptive(1)), 4001);
         QTest::qWait(50); // let the layouts take the new texts
         QVERIFY(window.grab().save(dir + "/statuspage.png"));
-        page->ctlEditDlg()->show();
+        page->ensureCtlEditDlg()->show();
         QTest::qWait(50);
-        QVERIFY(page->ctlEditDlg()->grab().save(dir + "/ctleditdlg.png"));
+        QVERIFY(page->ensureCtlEditDlg()->grab().save(dir + "/ctleditdlg.png"));
     }
 };
 
