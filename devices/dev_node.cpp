@@ -1,6 +1,6 @@
 #include "devices/dev_node.h"
 
-#include "link/matrixtext.h"
+#include "link/nameencoding.h"
 
 #include <QDebug>
 #include <QUdpSocket>

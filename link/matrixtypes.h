@@ -8,7 +8,7 @@
 //
 // Beside it: the tables of models, resolutions, card types and what each card offers
 // (link/matrixcatalogue.h), and the text on the wire, names in the matrices' encoding and
-// address text (link/matrixtext.h).
+// address text (link/nameencoding.h).
 
 #include <QByteArray>
 #include <QMetaType>

@@ -1,6 +1,6 @@
 #include "link/tcpclient.h"
 
-#include "link/matrixtext.h"
+#include "link/nameencoding.h"
 #include "link/matrixtypes.h"
 #include "link/statepacket.h"
 #include "log/log.h"

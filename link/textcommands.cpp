@@ -1,6 +1,6 @@
 #include "link/textcommands.h"
 
-#include "link/matrixtext.h"
+#include "link/nameencoding.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "app/boxplacement.h"
 #include "app/configfile.h"
 #include "link/matrixcatalogue.h"
-#include "link/matrixtext.h"
+#include "link/nameencoding.h"
 #include "matrix/matrixwidget.h"
 #include "setting/lineinputdlg.h"
 #include "setting/matrixinfoframe.h"

@@ -2,7 +2,7 @@
 // templates of the frames, IPv4 address texts and resolution names.
 #include "link/cmdmaker.h"
 #include "link/matrixcatalogue.h"
-#include "link/matrixtext.h"
+#include "link/nameencoding.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <QRegularExpression>

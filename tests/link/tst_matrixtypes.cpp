@@ -2,7 +2,7 @@
 // on the wire.
 
 #include "link/matrixcatalogue.h"
-#include "link/matrixtext.h"
+#include "link/nameencoding.h"
 #include "link/matrixtypes.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "link/matrixtext.h"
+#include "link/nameencoding.h"
 
 #include <QRegularExpression>
 #include <QTextCodec>
