@@ -10,12 +10,12 @@
 #include "matrix/chnnumlab.h"
 #include "matrix/chntooltip.h"
 #include "matrix/elidedlabel.h"
+#include "matrix/flushlayout.h"
 #include "matrix/iocardlabel.h"
 #include "matrix/scrollarea.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QCoreApplication>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -266,57 +266,21 @@ void CMatrixWidget::sl_updateBanCard(QVariant variant)
         layOutNow();
 }
 
-namespace {
-
-// Counts the layout requests the application delivers while it lives.
-class LayoutRequestCounter : public QObject
-{
-public:
-    LayoutRequestCounter() { QCoreApplication::instance()->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
 void CMatrixWidget::layOutNow()
 {
     // New pictures and channels shown or hidden change sizes level by level: a channel, its
-    // card, the side, the scroll area, each asking the next for a layout only when laid out
-    // itself. The paint already asked for would come between them and paint the page twice.
-    // Every level is laid out here, so the page is painted once. A pass delivers only the
-    // requests made before it began, hence one pass per level until a pass finds none.
-    // A scroll area hears of its scroll bars' new ranges through queued calls, which place the
-    // bars again and repaint them: delivered with the layout, that is part of the same paint.
-    const QList<QAbstractScrollArea*> areas = findChildren<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-    // A name cuts its text to its width when painted, and the text it sets changes its size hint:
-    // the names on screen are cut here instead, to the width the layout gave them, and the page
-    // laid out again, as their paint would have it.
-    LayoutRequestCounter delivered;
-    for (int round = 0; round < 4; ++round) {
-        for (int pass = 0; pass < 16; ++pass) {
-            const int before = delivered.count;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            for (QAbstractScrollArea* area : areas)
-                QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
-            if (delivered.count == before)
-                break;
-        }
+    // card, the side, the scroll areas of both sides, whose bars' new ranges are placed in the
+    // same paint. A name cuts its text to its width when painted, and the text it sets changes
+    // its size hint: the names on screen are cut once the page is laid out instead, to the width
+    // the layout gave them, and the page laid out again, as their paint would have it.
+    flushLayout(findChildren<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly), [this] {
         bool cut = false;
         for (int k = 0; k < m_portCount; ++k)
             for (CElidedLabel* name : { m_inChn[k].name, m_outChn[k].name })
                 if (name && name->cutIfShown())
                     cut = true;
-        if (!cut)
-            break;
-    }
+        return cut;
+    });
 }
 
 bool CMatrixWidget::refreshView()

@@ -1,9 +1,10 @@
 // The small widgets of the switching view: card label, elided name, card number label, channel
-// frame, input scroll area and overview window.
+// frame, input scroll area and overview window; the layout flush a state record ends with.
 #include "matrix/cardchnframe.h"
 #include "matrix/chnnumlab.h"
 #include "matrix/chntooltip.h"
 #include "matrix/elidedlabel.h"
+#include "matrix/flushlayout.h"
 #include "matrix/iocardlabel.h"
 #include "matrix/scrollarea.h"
 #include "tests/support/drainevents.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -32,6 +34,42 @@ QString sheet(const char* name)
 {
     return QStringLiteral("border-image: url(:/images/%1);").arg(QLatin1String(name));
 }
+
+// A window whose scroll area holds a box in a box around a leaf: a new size of the leaf reaches
+// the scroll area level by level, each level asking the next for a layout when laid out itself.
+struct NestedBoxes
+{
+    QWidget window;
+    QScrollArea* area = new QScrollArea;
+    QFrame* box = new QFrame;
+    QWidget* leaf = new QWidget;
+
+    NestedBoxes()
+    {
+        auto* windowLayout = new QVBoxLayout(&window);
+        windowLayout->addWidget(area);
+        auto* content = new QWidget;
+        auto* contentLayout = new QVBoxLayout(content);
+        contentLayout->addWidget(box);
+        auto* boxLayout = new QVBoxLayout(box);
+        leaf->setMinimumHeight(50);
+        boxLayout->addWidget(leaf);
+        area->setWidgetResizable(true);
+        area->setWidget(content);
+        window.resize(300, 200);
+    }
+};
+
+// Counts the paint passes of a window (its update requests).
+struct PaintPasses : QObject
+{
+    int passes = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        passes += event->type() == QEvent::UpdateRequest;
+        return false;
+    }
+};
 
 // Records the order in which signals of several objects arrive.
 struct Journal
@@ -713,6 +751,68 @@ private Q_SLOTS:
             menu = area.m_menu;
         }
         QVERIFY(!menu);
+    }
+
+    // --- flushLayout -------------------------------------------------------------------------
+
+    // A new size deep in a scroll area whose bar is up is laid out within the call, level by level,
+    // and the bar's new range placed there too: the window is then painted once. Left to the event
+    // loop, the paint would come between the levels and the window be painted twice.
+    void flushLayoutWithinTheCall()
+    {
+        NestedBoxes boxes;
+        QScrollBar* bar = boxes.area->verticalScrollBar();
+        QWidget* content = boxes.area->widget();
+        boxes.leaf->setMinimumHeight(1000);
+        boxes.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&boxes.window));
+        drainEvents();
+        QVERIFY(bar->isVisible());
+        const int margins = content->height() - 1000;
+        PaintPasses paints;
+        boxes.window.installEventFilter(&paints);
+
+        boxes.leaf->setMinimumHeight(2000);
+        QCOMPARE(content->height(), 1000 + margins); // the request waits for the event loop
+        flushLayout({ boxes.area });
+        QCOMPARE(content->height(), 2000 + margins);
+        QCOMPARE(bar->maximum(), content->height() - boxes.area->viewport()->height());
+        QCOMPARE(paints.passes, 0);
+        drainEvents();
+        QCOMPARE(paints.passes, 1);
+        QCOMPARE(content->height(), 2000 + margins);
+    }
+
+    // What the settle step changes is laid out in another round, until it changes nothing; a
+    // step that never comes to rest is given four rounds.
+    void flushLayoutSettles()
+    {
+        NestedBoxes boxes;
+        QWidget* content = boxes.area->widget();
+        boxes.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&boxes.window));
+        drainEvents();
+
+        QList<int> heights; // the content's height at each settle step
+        boxes.leaf->setMinimumHeight(400);
+        flushLayout({ boxes.area }, [&] {
+            heights << content->height();
+            if (heights.size() > 1)
+                return false;
+            boxes.leaf->setMinimumHeight(600);
+            return true;
+        });
+        QCOMPARE(heights.size(), 2);
+        QVERIFY(heights[0] >= 400);
+        QCOMPARE(heights[1], heights[0] + 200);
+        QCOMPARE(content->height(), heights[1]);
+
+        int steps = 0;
+        flushLayout({ boxes.area }, [&] {
+            ++steps;
+            return true;
+        });
+        QCOMPARE(steps, 4);
     }
 };
 
