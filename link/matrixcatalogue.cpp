@@ -229,6 +229,13 @@ QString cardTypeName(int type)
     return QString::fromUtf8(kCardTypeNames[type]);
 }
 
+bool previewPortIsBlank(int index)
+{
+    // A preview card has four ports; its first and fourth carry no stream.
+    const int place = index % 4;
+    return place == 0 || place == 3;
+}
+
 QString matrixModelName(int model)
 {
     if (model < 0 || model >= MATRIX_MODEL_COUNT)

@@ -21,6 +21,11 @@ int resolutionCode(const QByteArray& name);
 // Display text of a board-card type; "未知" for 0 and every value without a name.
 QString cardTypeName(int type);
 
+// True when port `index` (0-based, 0 to 143) of a preview card (BAN_CARD_TYPE_PREVIEW) carries no
+// stream: the first and the fourth port of each card of four. The switching view hides those
+// ports' card pictures, the chassis views draw them blank.
+bool previewPortIsBlank(int index);
+
 // The models, each once: model text ("VAR14400" ...) and port count of a model index; empty text
 // and 0 otherwise. Views and the configuration file take both from here.
 QString matrixModelName(int model);

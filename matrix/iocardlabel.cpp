@@ -110,12 +110,6 @@ CIOCardLabel::Image CIOCardLabel::imageFor(int cardType, MATRIX_IS_IO io, bool v
     return make(row->upright, selected, rule, row->uprightSize);
 }
 
-bool CIOCardLabel::hidesPreviewChannel(int channelNumber)
-{
-    // Of each preview card's four channels only the second and the third carry a stream.
-    return channelNumber % 4 == 0 || channelNumber % 4 == 1;
-}
-
 QString CIOCardLabel::styleSheetFor(const QString& path)
 {
     return QStringLiteral("border-image: url(%1);").arg(path);
@@ -169,7 +163,7 @@ CIOCardLabel::~CIOCardLabel() = default;
 void CIOCardLabel::updateImage()
 {
     m_enabled = true;
-    if (m_cardType == BAN_CARD_TYPE_PREVIEW && hidesPreviewChannel(m_index + 1))
+    if (m_cardType == BAN_CARD_TYPE_PREVIEW && previewPortIsBlank(m_index))
         hide(); // only the image; the frame and the name stay
 
     const Image image = imageFor(m_cardType, m_io, isVerticalModel(m_model), m_selected);
@@ -228,7 +222,7 @@ void CIOCardLabel::setCardType(BAN_CARD_TYPE type)
     m_cardType = type;
     // A preview channel without a stream stays hidden: shown and hidden again, it would ask its
     // card for a new layout with every record.
-    if (!(type == BAN_CARD_TYPE_PREVIEW && hidesPreviewChannel(m_index + 1)))
+    if (!(type == BAN_CARD_TYPE_PREVIEW && previewPortIsBlank(m_index)))
         show();
     updateImage();
 }

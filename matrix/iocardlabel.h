@@ -39,8 +39,6 @@ public:
     static Image imageFor(int cardType, MATRIX_IS_IO io, bool vertical, bool selected);
     // Models 1 and 2 stand their cards upright.
     static bool isVerticalModel(int model) { return model == MATRIX_MODEL_ZMX7200 || model == MATRIX_MODEL_ZMX3600; }
-    // The preview card shows only its second and third channel (1-based channel number).
-    static bool hidesPreviewChannel(int channelNumber);
     // The border-image style sheet that draws an image the way the label draws it.
     static QString styleSheetFor(const QString& path);
     static QPixmap cardPixmap(const QString& path);

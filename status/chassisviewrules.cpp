@@ -1,5 +1,7 @@
 #include "status/chassisviewrules.h"
 
+#include "link/matrixcatalogue.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -125,18 +127,11 @@ QString chassisPictureName(const ChassisViewRules& rules, MATRIX_IS_IO side, int
     }
 }
 
-bool chassisPreviewPortIsBlank(int index)
-{
-    // A preview card has four ports; its first and fourth carry no stream.
-    const int place = index % 4;
-    return place == 0 || place == 3;
-}
-
 QString chassisPortStyleSheet(const ChassisViewRules& rules, MATRIX_IS_IO side, int index, int type, int state)
 {
     QString name;
     if (type == BAN_CARD_TYPE_PREVIEW) {
-        if (chassisPreviewPortIsBlank(index))
+        if (previewPortIsBlank(index))
             return QLatin1String(rules.previewBlank);
         name = QStringLiteral("IP");
     } else {

@@ -65,10 +65,8 @@ ChassisFanSize chassisFanSize(const ChassisViewRules& rules, const QString& obje
 // picture (0, 5, 10 to 15, 24, anything outside 0 to 32) and for the preview card (28), whose
 // ports follow their own rule.
 QString chassisPictureName(const ChassisViewRules& rules, MATRIX_IS_IO side, int type);
-// True when port `index` (0-based, 0 to 143) of a preview card shows no picture: the first and
-// the fourth port of each card of four.
-bool chassisPreviewPortIsBlank(int index);
 // The whole style sheet of a port label for a card type and a signal state: the lit (_A) picture
 // for state 1, the dark (_B) one for any other state; "border-image: url(:/images/XXX.png);" for a
-// type without a picture, the row's preview blank for the blank ports of a preview card.
+// type without a picture, the row's preview blank for the blank ports of a preview card
+// (previewPortIsBlank, link/matrixcatalogue.h).
 QString chassisPortStyleSheet(const ChassisViewRules& rules, MATRIX_IS_IO side, int index, int type, int state);

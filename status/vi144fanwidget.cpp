@@ -1,6 +1,7 @@
 #include "status/vi144fanwidget.h"
 
 #include "forms/uivi144fanwidget.h"
+#include "link/matrixcatalogue.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -183,7 +184,7 @@ void VI144FanWidget::setCardImage(QLabel* label, MATRIX_IS_IO side, int index, B
     const PortLook& look = portLook(type);
     const QString* sheet;
     if (&look == &kPreview)
-        sheet = chassisPreviewPortIsBlank(index) ? &sheets.previewBlank : lit ? &sheets.networkLit : &sheets.networkDark;
+        sheet = previewPortIsBlank(index) ? &sheets.previewBlank : lit ? &sheets.networkLit : &sheets.networkDark;
     else if (&look == &kNoPicture)
         sheet = &sheets.blank;
     else

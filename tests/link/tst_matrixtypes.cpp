@@ -1,10 +1,11 @@
-// The state record's layout, the catalogue of models, resolutions and board cards, and the text
-// on the wire.
+// The state record's layout, the catalogue of models, resolutions and board cards (with the blank
+// ports of a preview card), and the text on the wire.
 
 #include "link/matrixcatalogue.h"
 #include "link/nameencoding.h"
 #include "link/matrixtypes.h"
 
+#include <QSet>
 #include <QtTest>
 
 #include <cstddef>
@@ -30,6 +31,9 @@ private Q_SLOTS:
     void resolutionCode();
     void cardTypeName_data();
     void cardTypeName();
+    void previewBlankPorts();
+    void previewBlankPortsListed_data();
+    void previewBlankPortsListed();
     void isValidIp_data();
     void isValidIp();
     void models();
@@ -208,6 +212,42 @@ void TestMatrixTypes::cardTypeName()
     QFETCH(int, type);
     QFETCH(QString, name);
     QCOMPARE(::cardTypeName(type), name);
+}
+
+// A preview card's blank ports over the largest chassis: the first and the fourth of each card
+// of four, the middle two carry a stream.
+void TestMatrixTypes::previewBlankPorts()
+{
+    QList<int> shown;
+    for (int index = 0; index < 144; ++index)
+        if (!previewPortIsBlank(index))
+            shown << index + 1;
+    QList<int> expected;
+    for (int n = 1; n <= 144; ++n)
+        if (n % 4 == 2 || n % 4 == 3)
+            expected << n;
+    QCOMPARE(shown, expected);
+}
+
+// The blank ports as the matrices list them (1-based): every multiple of four and the numbers
+// of the list.
+void TestMatrixTypes::previewBlankPortsListed_data()
+{
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("preview card") << "1,5,9,12,13,17,21,25,29,33,37,41,45,49,53,57,61,65,69,73,77,81,85,89,93,97,"
+                                     "101,105,109,113,117,121,125,129,133,137,141";
+}
+
+void TestMatrixTypes::previewBlankPortsListed()
+{
+    QFETCH(QString, listed);
+    QSet<int> numbers;
+    for (const QString& number : listed.split(','))
+        numbers << number.toInt();
+    for (int index = 0; index < 144; ++index) {
+        const int n = index + 1;
+        QCOMPARE(previewPortIsBlank(index), n % 4 == 0 || numbers.contains(n));
+    }
 }
 
 void TestMatrixTypes::isValidIp_data()

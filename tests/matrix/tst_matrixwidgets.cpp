@@ -1,5 +1,6 @@
 // The small widgets of the switching view: card label, elided name, card number label, channel
 // frame, input scroll area and overview window; the layout flush a state record ends with.
+#include "link/matrixcatalogue.h"
 #include "matrix/cardchnframe.h"
 #include "matrix/chnnumlab.h"
 #include "matrix/chntooltip.h"
@@ -285,7 +286,9 @@ private Q_SLOTS:
         QCOMPARE(label.imageStyleSheet(), sheet("HDMIA.png"));
     }
 
-    // Of each preview card only the second and third channel show; over all 144 channels.
+    // Of each preview card only the second and third channel show: the blank ports of the
+    // catalogue (tested against the matrices' list in tst_matrixtypes) hide their card picture,
+    // over all 144 channels.
     void previewCardHiding()
     {
         QWidget parent;
@@ -297,14 +300,9 @@ private Q_SLOTS:
             labels << label;
         }
         parent.show();
-        const QSet<int> listed = { 1, 5, 9, 12, 13, 17, 21, 25, 29, 33, 37, 41, 45, 49, 53, 57, 61, 65, 69,
-                                   73, 77, 81, 85, 89, 93, 97, 101, 105, 109, 113, 117, 121, 125, 129, 133, 137, 141 };
         for (int i = 0; i < 144; ++i) {
             labels[i]->setCardType(BAN_CARD_TYPE_PREVIEW);
-            const int n = i + 1;
-            const bool hidden = n % 4 == 0 || listed.contains(n);
-            QCOMPARE(labels[i]->isHidden(), hidden);
-            QCOMPARE(CIOCardLabel::hidesPreviewChannel(n), hidden);
+            QCOMPARE(labels[i]->isHidden(), previewPortIsBlank(i));
             // The image step still runs for a hidden label.
             QCOMPARE(labels[i]->imageStyleSheet(), sheet("RJ45A.png"));
         }

@@ -1,10 +1,10 @@
 // The rows of the chassis views and the rules read from them alone: which row each model has,
-// the picture and style sheet of each port, the blank ports of a preview card, the look of a fan
-// state and the size class of a fan label. No widget: tst_chassisrules applies them to labels.
+// the picture and style sheet of each port, the look of a fan state and the size class of a fan
+// label. No widget: tst_chassisrules applies them to labels. Which ports of a preview card are
+// blank is a fact of the catalogue (tst_matrixtypes).
 
 #include "status/chassisviewrules.h"
 
-#include <QSet>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ChassisFanSize)
@@ -169,41 +169,6 @@ private Q_SLOTS:
         QFETCH(int, state);
         QFETCH(QString, expected);
         QCOMPARE(chassisPortStyleSheet(rowOf(model), MATRIX_IS_IO(side), index, type, state), expected);
-    }
-
-    // A preview card's blank ports, by the list the matrices use, over the largest chassis.
-    void previewBlankPorts()
-    {
-        QList<int> shown;
-        for (int index = 0; index < 144; ++index)
-            if (!chassisPreviewPortIsBlank(index))
-                shown << index + 1;
-        QList<int> expected;
-        for (int n = 1; n <= 144; ++n)
-            if (n % 4 == 2 || n % 4 == 3)
-                expected << n;
-        QCOMPARE(shown, expected);
-    }
-
-    // The blank ports as the matrices list them (1-based): every multiple of four and the numbers
-    // of the list.
-    void previewBlankPortsListed_data()
-    {
-        QTest::addColumn<QString>("listed");
-        QTest::newRow("preview card") << "1,5,9,12,13,17,21,25,29,33,37,41,45,49,53,57,61,65,69,73,77,81,85,89,93,97,"
-                                         "101,105,109,113,117,121,125,129,133,137,141";
-    }
-
-    void previewBlankPortsListed()
-    {
-        QFETCH(QString, listed);
-        QSet<int> numbers;
-        for (const QString& number : listed.split(','))
-            numbers << number.toInt();
-        for (int index = 0; index < 144; ++index) {
-            const int n = index + 1;
-            QCOMPARE(chassisPreviewPortIsBlank(index), n % 4 == 0 || numbers.contains(n));
-        }
     }
 
     void fanLook()
