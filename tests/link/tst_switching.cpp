@@ -1,11 +1,13 @@
 // The switching operations below the widgets, without socket or widget: the command each
 // operation sends in the form of each model (MatrixSwitch, after the model's command family), and
-// the routing the switching view keeps (CRouteTable) after each operation. The widget suite shows
-// once per family that the view sends these commands and keeps this routing.
+// the routing the switching view keeps (CRouteTable) after each operation and after a preset's
+// text. The widget suites show once per family that the view sends these commands and keeps this
+// routing, and once that it applies a preset so.
 
 #include "link/matrixcatalogue.h"
 #include "link/routetable.h"
 #include "link/switching.h"
+#include "link/textcommands.h"
 #include "tests/support/statepacketbuilder.h"
 
 #include <QtTest>
@@ -184,6 +186,57 @@ private Q_SLOTS:
         run(model, table, script);
         for (int i = 0; i + 1 < expected.size(); i += 2)
             QCOMPARE(table[expected[i] - 1], expected[i + 1]);
+    }
+
+    // A preset's text: the command that applies it (the inputs of the model's outputs as the
+    // preset command lists them) and the routing after it. A text that is not numbers separated
+    // by single blanks, or has more parts than the largest matrix has outputs, has no command and
+    // changes nothing.
+    void preset_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("command"); // empty: nothing sent
+        QTest::addColumn<QVector<int>>("routes"); // pairs output number, input after the apply
+
+        QTest::newRow("short text") << 4 << 7 << "3 0 0 5 " << QByteArray("QX-MAT-preinstall-7-3,0,0,5")
+                                    << QVector<int>{ 1, 3, 2, 0, 3, 0, 4, 5, 5, 5, 8, 8 };
+        QTest::newRow("longer than the ports") << 4 << 2 << "8 7 6 5 4 3 2 1 9 9" << QByteArray("QX-MAT-preinstall-2-8,7,6,5,4,3,2,1")
+                                               << QVector<int>{ 1, 8, 8, 1, 9, 0 };
+        QTest::newRow("144 bounds") << 0 << 1 << "144 200 -1 +4" << QByteArray("QX-MAT-preinstall-1-144,200,-1,+4")
+                                    << QVector<int>{ 1, 144, 2, 2, 3, 3, 4, 4 };
+        QTest::newRow("blanks around") << 4 << 3 << "  1 2  " << QByteArray("QX-MAT-preinstall-3-1,2")
+                                       << QVector<int>{ 1, 1, 2, 2, 3, 3 };
+        QTest::newRow("145 parts") << 4 << 1 << QString("1 ").repeated(145) << QByteArray()
+                                   << QVector<int>{ 1, 1, 2, 2 };
+        QTest::newRow("not a number") << 4 << 1 << "1 2 x" << QByteArray() << QVector<int>{ 1, 1 };
+        QTest::newRow("command spliced in") << 4 << 1 << "1 2-QX-MAT-all>through" << QByteArray() << QVector<int>{ 1, 1 };
+        QTest::newRow("double blank") << 4 << 1 << "1  2" << QByteArray() << QVector<int>{ 1, 1 };
+        QTest::newRow("empty") << 4 << 1 << "" << QByteArray() << QVector<int>{ 1, 1 };
+    }
+
+    void preset()
+    {
+        QFETCH(int, model);
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, command);
+        QFETCH(QVector<int>, routes);
+        CRouteTable table = tableOf(model, {});
+        const CRouteTable before = table;
+        QByteArray inputs;
+        const bool accepted = table.presetInputs(text, &inputs);
+        QCOMPARE(accepted, !command.isEmpty());
+        if (accepted)
+            QCOMPARE(MatrixText::applyPreset(id, inputs.constData()), command);
+        QCOMPARE(table.applyPreset(text), accepted);
+        if (!accepted) {
+            for (int k = 0; k < MATRIX_MAX_PORTS; ++k)
+                QCOMPARE(table[k], before[k]);
+        }
+        for (int i = 0; i + 1 < routes.size(); i += 2)
+            QCOMPARE(table[routes[i] - 1], routes[i + 1]);
     }
 
     // The outputs an input feeds: ascending, among the model's outputs only, from a record that

@@ -1,6 +1,9 @@
 // Channel names and presets of the switching widget in default.ini (test mode location).
 #include "app/configfile.h"
 #include "link/cmdmaker.h"
+#include "link/matrixcatalogue.h"
+#include "link/routetable.h"
+#include "link/textcommands.h"
 #include "matrix/elidedlabel.h"
 #include "matrix/iocardlabel.h"
 #include "tests/support/matrixfixture.h"
@@ -36,14 +39,6 @@ void writeGroup(const QString& group, const QMap<QString, QVariant>& values)
     s->beginGroup(group);
     for (auto it = values.begin(); it != values.end(); ++it)
         s->setValue(it.key(), it.value());
-}
-
-QVector<int> routeOf(const CMatrixWidget& w)
-{
-    QVector<int> out;
-    for (int k = 0; k < 144; ++k)
-        out << w.route(k);
-    return out;
 }
 
 } // namespace
@@ -319,53 +314,44 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(configFilePath()));
     }
 
+    // The widget applies a preset as the routing table has it (tests/link/tst_switching holds
+    // each text's command and routing): it sends the preset command, and only then shows the
+    // table's routing; a text the table refuses sends nothing and changes nothing.
     void applyPreset_data()
     {
-        QTest::addColumn<int>("model");
-        QTest::addColumn<int>("id");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QByteArray>("command"); // empty: nothing sent
-        QTest::addColumn<QVector<int>>("routes"); // pairs output number, input after the apply
-
-        QTest::newRow("short text") << 4 << 7 << "3 0 0 5 " << QByteArray("QX-MAT-preinstall-7-3,0,0,5")
-                                    << QVector<int>{ 1, 3, 2, 0, 3, 0, 4, 5, 5, 5, 8, 8 };
-        QTest::newRow("longer than the ports") << 4 << 2 << "8 7 6 5 4 3 2 1 9 9" << QByteArray("QX-MAT-preinstall-2-8,7,6,5,4,3,2,1")
-                                               << QVector<int>{ 1, 8, 8, 1, 9, 0 };
-        QTest::newRow("144 bounds") << 0 << 1 << "144 200 -1 +4" << QByteArray("QX-MAT-preinstall-1-144,200,-1,+4")
-                                    << QVector<int>{ 1, 144, 2, 2, 3, 3, 4, 4 };
-        QTest::newRow("blanks around") << 4 << 3 << "  1 2  " << QByteArray("QX-MAT-preinstall-3-1,2")
-                                       << QVector<int>{ 1, 1, 2, 2, 3, 3 };
-        QTest::newRow("145 parts") << 4 << 1 << QString("1 ").repeated(145) << QByteArray()
-                                   << QVector<int>{ 1, 1, 2, 2 };
-        QTest::newRow("not a number") << 4 << 1 << "1 2 x" << QByteArray() << QVector<int>{ 1, 1 };
-        QTest::newRow("command spliced in") << 4 << 1 << "1 2-QX-MAT-all>through" << QByteArray() << QVector<int>{ 1, 1 };
-        QTest::newRow("double blank") << 4 << 1 << "1  2" << QByteArray() << QVector<int>{ 1, 1 };
-        QTest::newRow("empty") << 4 << 1 << "" << QByteArray() << QVector<int>{ 1, 1 };
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("applied") << "3 0 0 5 " << true;
+        QTest::newRow("refused") << "1 2 x" << false;
     }
 
     void applyPreset()
     {
-        QFETCH(int, model);
-        QFETCH(int, id);
         QFETCH(QString, text);
-        QFETCH(QByteArray, command);
-        QFETCH(QVector<int>, routes);
+        QFETCH(bool, accepted);
+        const int model = MATRIX_MODEL_ZMX800;
+        const int id = 7;
         LinkedWidget linked;
         QVERIFY(linked.start(model, StatePacketBuilder::standard(model).build()));
         CMatrixWidget& w = *linked.widget;
+        CRouteTable table(matrixPortCount(model));
+        table.setFromRecord(w.param());
+        QByteArray inputs;
+        QCOMPARE(table.presetInputs(text, &inputs), accepted);
+        table.applyPreset(text);
         QSignalSpy info(&w, &CMatrixWidget::sig_switchInfo);
-        const QVector<int> before = routeOf(w);
         w.sl_applyPreset(id, text);
-        if (command.isEmpty()) {
-            QCOMPARE(linked.sentSoFar(), QByteArray());
-            QCOMPARE(routeOf(w), before);
-            QCOMPARE(info.count(), 0);
-        } else {
+        if (accepted) {
+            const QByteArray command = MatrixText::applyPreset(id, inputs.constData());
             QCOMPARE(linked.receivedAfter(command.size()), command);
             QVERIFY(info.count() >= w.portCount());
+        } else {
+            QCOMPARE(info.count(), 0);
+            w.refreshState();
+            QCOMPARE(linked.receivedAfter(FakeMatrix::STATE_QUERY.size()), FakeMatrix::STATE_QUERY);
         }
-        for (int i = 0; i + 1 < routes.size(); i += 2)
-            QCOMPARE(w.route(routes[i] - 1), routes[i + 1]);
+        for (int k = 0; k < MATRIX_MAX_PORTS; ++k)
+            QCOMPARE(w.route(k), table[k]);
     }
 
     // With an input selected the outputs of the applied routing show at once.
