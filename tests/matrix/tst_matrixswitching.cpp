@@ -904,7 +904,8 @@ private Q_SLOTS:
         QCOMPARE(w.selectedInput(), 1);
     }
 
-    // Selecting an input routes it at once to the first free preview card.
+    // Selecting an input routes it at once to the first free preview card: its four outputs in
+    // one frame.
     void previewCardFollowsTheInput()
     {
         StatePacketBuilder packet = StatePacketBuilder::standard(MATRIX_MODEL_ZMX2000);
@@ -914,7 +915,8 @@ private Q_SLOTS:
         QVERIFY(linked.start(MATRIX_MODEL_ZMX2000, packet.build()));
         CMatrixWidget& w = *linked.widget;
         clickInput(w, 3);
-        QCOMPARE(linked.receivedAfter(21), hx("3e001200030001010c110100aa03aa09101112aa3c"));
+        const QByteArray card = MatrixFrame::connectOutputs(3, "09101112");
+        QCOMPARE(linked.receivedAfter(card.size()), card);
         QVERIFY(w.cardNumLabel(2)->m_selected);
         for (int k = 9; k <= 12; ++k)
             QCOMPARE(w.route(k - 1), 3);
@@ -1018,8 +1020,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("close") << "关闭通道" << hx("3e000f00030001010c110100cc00aa06aa3c");
-        QTest::newRow("one to all") << "切到所有输出" << hx("3e000f00030001010c110100fa06aa00aa3c");
+        // Input 6 feeds output 6 in the standard state.
+        QTest::newRow("close") << "关闭通道" << MatrixFrame::closeOutputs("06");
+        QTest::newRow("one to all") << "切到所有输出" << MatrixFrame::oneToAll(6);
     }
 
     void inputMenu()
@@ -1052,9 +1055,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("through") << 0 << hx("3e000f00030001010c110100fe00aa00aa3c");
-        QTest::newRow("close all") << 1 << hx("3e000f00030001010c110100fc00aa00aa3c");
-        QTest::newRow("undo") << 2 << hx("3e000a00030001010c0501aa3c") + FakeMatrix::STATE_QUERY;
+        QTest::newRow("through") << 0 << MatrixFrame::allThrough();
+        QTest::newRow("close all") << 1 << MatrixFrame::closeAll();
+        QTest::newRow("undo") << 2 << MatrixFrame::undo() + FakeMatrix::STATE_QUERY;
     }
 
     // A right click between the input cards opens the scroll area's menu.
