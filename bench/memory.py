@@ -1,11 +1,14 @@
 #!/usr/bin/python3
-"""Memory benchmark: the main window with a matrix entered against a bare frameless window.
+"""Memory benchmark: the main window with a matrix entered against the bare window and the floor.
 
 A simulated matrix of the chosen model (144 ports by default) is started inside a private network
 and IPC namespace; bench_memory_at_rest then enters it the way an operator does, waits for the
-first state record, lets the window rest for a second and reports its own RSS and PSS.  The bare
-window reports the same.  Each is run several times (alternating), on the offscreen platform and
-under Xvfb, and the medians and the difference are printed in MiB.
+first state record, lets the window rest for a second and reports its own RSS and PSS.  The two
+references of bench/startup.py report the same once shown and rested: the bare window
+(bench_bare_window) and the same-look floor (bench_floor_window: the main background and one
+Chinese label in each font face of the first frame).  Each is run several times (in turn), on the
+offscreen platform and under Xvfb, and the medians and the application's excess over each
+reference are printed in MiB.
 
     bench/memory.py [--build build] [--runs 5] [--model 0] [--platform offscreen,xcb]
 """
@@ -61,8 +64,10 @@ def main():
         reexec_in_namespace()
 
     exe = os.path.join(args.build, "bench", "bench_memory_at_rest")
+    bare = os.path.join(args.build, "bench", "bench_bare_window")
+    floor = os.path.join(args.build, "bench", "bench_floor_window")
     sim_exe = os.path.join(args.build, "tools", "matrix-sim", "korvane-matrix-sim")
-    for path in (exe, sim_exe):
+    for path in (exe, bare, floor, sim_exe):
         if not os.access(path, os.X_OK):
             sys.exit("missing %s: build the project first" % path)
     env = dict(os.environ)
@@ -79,7 +84,7 @@ def main():
             raise RuntimeError("the simulator did not start")
         # Its log goes on: drained, so a full pipe never stops it answering.
         threading.Thread(target=lambda: [None for _ in sim.stdout], daemon=True).start()
-        print("%-10s %9s %9s %9s %9s %9s %9s" % ("platform", "app rss", "bare rss", "diff", "app pss", "bare pss", "diff"))
+        print("%-10s %-4s %9s %9s %9s %9s %9s" % ("platform", "", "app", "floor", "bare", "-floor", "-bare"))
         for platform in args.platform.split(","):
             xvfb = None
             penv = dict(env, QT_QPA_PLATFORM=platform)
@@ -87,17 +92,17 @@ def main():
                 xvfb = Xvfb(1280, 800)
                 penv["DISPLAY"] = xvfb.display
             try:
-                apps, bares = [], []
+                apps, floors, bares = [], [], []
                 for _ in range(args.runs):
                     apps.append(measure([exe, "app"], penv))
-                    bares.append(measure([exe, "bare"], penv))
+                    floors.append(measure([floor, "--report-at-rest"], penv))
+                    bares.append(measure([bare, "--report-at-rest"], penv))
             finally:
                 if xvfb:
                     xvfb.stop()
-            med = lambda runs, key: statistics.median(r[key] for r in runs)
-            ar, br = med(apps, "rss-kib"), med(bares, "rss-kib")
-            ap_, bp = med(apps, "pss-kib"), med(bares, "pss-kib")
-            print("%-10s %8.1fM %8.1fM %+8.1fM %8.1fM %8.1fM %+8.1fM" % (platform, ar, br, ar - br, ap_, bp, ap_ - bp))
+            for key in ("rss-kib", "pss-kib"):
+                a, f, b = (statistics.median(r[key] for r in runs) for runs in (apps, floors, bares))
+                print("%-10s %-4s %8.1fM %8.1fM %8.1fM %+8.1fM %+8.1fM" % (platform, key[:3], a, f, b, a - f, a - b))
     finally:
         sim.terminate()
         sim.wait()
