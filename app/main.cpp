@@ -28,10 +28,11 @@ int main(int argc, char* argv[])
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
 
     QApplication app(argc, argv);
-    initKorvaneResources();
+    initKorvaneResourcesButFirstPageStates();
 
     CInstanceGuard guard(QStringLiteral("QOBKey"), QStringLiteral("SystemObject"));
     if (!guard.isFirst()) {
+        initFirstPageButtonStates();
         {
             message_dlg box(nullptr);
             box.setInfoText(QStringLiteral("程序已经打开!"));
@@ -50,5 +51,7 @@ int main(int argc, char* argv[])
     Widget window;
     CFirstFrameProbe::installIfAsked(&window);
     window.show();
+    // Shown, the first page is polished: its buttons' pressed pictures load when first needed.
+    initFirstPageButtonStates();
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "app/configfile.h"
+#include "app/resourceinit.h"
 #include "app/translations.h"
 #include "app/widget.h"
 #include "devices/devicelistwidget.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -87,6 +89,62 @@ private Q_SLOTS:
         QCOMPARE(closer.className(), QString("CShowMessageDlg"));
         QVERIFY(closer.text().contains(QStringLiteral("编译时间")));
         QVERIFY(closer.centredOn(&w));
+    }
+
+    // The entry point registers the pressed and hover pictures of the first page's buttons only once
+    // that page is shown. Its buttons, polished while those pictures were absent, still draw them
+    // when pressed, the same as buttons of a window that had every picture from the start.
+    void firstPageButtonStatesRegisteredAfterShowing()
+    {
+        const QStringList buttons = { "importBtn", "exportBtn", "helpBtn",    "aboutBtn", "refreshBtn", "returnBtn",
+                                      "minBtn",    "maxBtn",    "closeBtn",   "editBtn",  "enterBtn" };
+        auto grabPressed = [&buttons](Widget& w, bool down) {
+            QList<QImage> images;
+            for (const QString& name : buttons) {
+                // The device list has a refresh button of its own: the menu's is the first found.
+                QPushButton* button = name == "editBtn" || name == "enterBtn"
+                    ? w.devicePage()->findChild<QPushButton*>(name)
+                    : w.findChild<QFrame*>("frame_menu")->findChild<QPushButton*>(name);
+                button->setDown(down);
+                images << button->grab().toImage();
+                button->setDown(false);
+            }
+            return images;
+        };
+        auto deviceRefreshPressed = [](Widget& w) {
+            QPushButton* button = w.devicePage()->findChild<QWidget*>("devWidget")->findChild<QPushButton*>("refreshBtn");
+            button->setDown(true);
+            const QImage image = button->grab().toImage();
+            button->setDown(false);
+            return image;
+        };
+
+        QList<QImage> expected, released;
+        QImage expectedRefresh;
+        {
+            Widget w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            expected = grabPressed(w, true);
+            released = grabPressed(w, false);
+            expectedRefresh = deviceRefreshPressed(w);
+        }
+        for (int i = 0; i < buttons.size(); ++i)
+            QVERIFY2(expected.at(i) != released.at(i), qPrintable(buttons.at(i)));
+
+        QPixmapCache::clear();
+        initKorvaneResourcesButFirstPageStates();
+        QVERIFY(!QFile::exists(":/images/import_hover.png"));
+        QVERIFY(QFile::exists(":/images/import.png"));
+        Widget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        initFirstPageButtonStates();
+        QVERIFY(QFile::exists(":/images/import_hover.png"));
+        const QList<QImage> pressed = grabPressed(w, true);
+        for (int i = 0; i < buttons.size(); ++i)
+            QVERIFY2(pressed.at(i) == expected.at(i), qPrintable(buttons.at(i)));
+        QCOMPARE(deviceRefreshPressed(w), expectedRefresh);
     }
 
     // The first restore gives the form's 1280 x 720 at (0, 0); after moving and maximising again,

@@ -22,6 +22,19 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 RES_DIR = os.path.join(ROOT, "resources")
 IMG_DIR = os.path.join(RES_DIR, "images")
 QRC_PATH = os.path.join(RES_DIR, "images.qrc")
+STATES_QRC_PATH = os.path.join(RES_DIR, "buttonstates.qrc")
+
+# The pressed and hover pictures of the buttons of the first page (the main window's menu and the
+# device list). They are listed in a resource file of their own, which the application registers
+# once the first page is polished: the style sheet engine, which loads every picture a widget's
+# rules name while it polishes the widget, then finds them absent, and they are decoded when a
+# button is first pressed instead of before the first frame.
+BUTTON_STATES = {
+    "import_hover.png", "export_hover.png", "help_hover.png", "about_hover.png",
+    "refreshtext_pressed.png", "return_hover.png", "min_hover.png", "max_hover.png",
+    "restore_pressed.png", "close_hover.png", "refresh_pressed.png", "pencil_press.png",
+    "enter_press.png",
+}
 
 # ---------------------------------------------------------------------------
 # Palette of the application
@@ -319,20 +332,29 @@ def image_files():
     return sorted(names)
 
 
-def write_qrc():
-    names = image_files()
+def write_qrc_file(path, names):
     lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/images">']
     for n in names:
         lines.append('    <file alias="%s">images/%s</file>' % (escape(n, {'"': "&quot;"}), escape(n)))
     lines += ['</qresource>', '</RCC>', '']
     text = "\n".join(lines)
     old = None
-    if os.path.exists(QRC_PATH):
-        with open(QRC_PATH, encoding="utf-8") as f:
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
             old = f.read()
     if old != text:
-        with open(QRC_PATH, "w", encoding="utf-8") as f:
+        with open(path, "w", encoding="utf-8") as f:
             f.write(text)
+
+
+def write_qrc():
+    """Writes images.qrc (every picture but the button states) and buttonstates.qrc."""
+    names = image_files()
+    missing = sorted(BUTTON_STATES - set(names))
+    if missing:
+        raise SystemExit("button states not drawn: " + ", ".join(missing))
+    write_qrc_file(QRC_PATH, [n for n in names if n not in BUTTON_STATES])
+    write_qrc_file(STATES_QRC_PATH, sorted(BUTTON_STATES))
     return names
 
 
@@ -484,5 +506,5 @@ def main(argv=None, own_module=None):
         save(n, draw_frames(n))
         print("drew images/" + n)
     listed = write_qrc()
-    print("images.qrc lists %d files" % len(listed))
+    print("images.qrc and buttonstates.qrc list %d files" % len(listed))
     return 0
