@@ -37,9 +37,11 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    initKorvaneResources();
+    // The resources in the entry point's order: the first page's button states once it is shown.
+    initKorvaneResourcesButFirstPageStates();
     Widget window;
     window.show();
+    initFirstPageButtonStates();
     if (!devtools::enterFirstMatrix(window))
         return 1;
     // The status page hears of the first record the switching widget has drawn.
