@@ -9,28 +9,30 @@ const QString kFanGround = QStringLiteral("background-color: rgb(255, 255, 255);
 
 } // namespace
 
-void ChassisFanMovies::create(QObject* owner, ChassisFanSize smallest)
+void ChassisFanMovies::create(QObject* owner, const QVector<ChassisFanSize>& sizes)
 {
-    const auto load = [owner](const char* path) { return new QMovie(QLatin1String(path), QByteArray(), owner); };
-    okMovie64 = load(":/images/fan_ok.gif");
-    lowMovie64 = load(":/images/fan_low.gif");
-    errorMovie64 = load(":/images/fan_error.png");
-    for (QMovie* m : { okMovie64, lowMovie64, errorMovie64 })
-        m->start();
-    if (smallest == ChassisFanSize::Px64)
-        return;
-    okMovie30 = load(":/images/fan30_ok.gif");
-    lowMovie30 = load(":/images/fan30_low.gif");
-    errorMovie30 = load(":/images/fan_error_30.png");
-    for (QMovie* m : { okMovie30, lowMovie30, errorMovie30 })
-        m->start();
-    if (smallest == ChassisFanSize::Px30)
-        return;
-    okMovie25 = load(":/images/fan25_ok.gif");
-    lowMovie25 = load(":/images/fan25_low.gif");
-    errorMovie25 = load(":/images/fan_error_25.png");
-    for (QMovie* m : { okMovie25, lowMovie25, errorMovie25 })
-        m->start();
+    struct SizeSet
+    {
+        ChassisFanSize size;
+        QMovie** movies[3]; // ok, low, error
+        const char* files[3];
+    };
+    const SizeSet sets[] = {
+        { ChassisFanSize::Px64, { &okMovie64, &lowMovie64, &errorMovie64 },
+          { ":/images/fan_ok.gif", ":/images/fan_low.gif", ":/images/fan_error.png" } },
+        { ChassisFanSize::Px30, { &okMovie30, &lowMovie30, &errorMovie30 },
+          { ":/images/fan30_ok.gif", ":/images/fan30_low.gif", ":/images/fan_error_30.png" } },
+        { ChassisFanSize::Px25, { &okMovie25, &lowMovie25, &errorMovie25 },
+          { ":/images/fan25_ok.gif", ":/images/fan25_low.gif", ":/images/fan_error_25.png" } },
+    };
+    for (const SizeSet& set : sets) {
+        if (!sizes.contains(set.size))
+            continue;
+        for (int i = 0; i < 3; ++i) {
+            *set.movies[i] = new QMovie(QLatin1String(set.files[i]), QByteArray(), owner);
+            (*set.movies[i])->start();
+        }
+    }
 }
 
 QList<QMovie*> ChassisFanMovies::loaded() const

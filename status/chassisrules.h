@@ -19,6 +19,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 class QLabel;
 class QMovie;
@@ -39,9 +40,11 @@ struct ChassisFanMovies
     QMovie* lowMovie30 = nullptr;
     QMovie* lowMovie64 = nullptr;
 
-    // Loads and starts the movies of each size from 64 px down to `smallest`: 64, then 30, then
-    // 25 px (ok, low, error each). A view without 25-pixel fans leaves those three null.
-    void create(QObject* owner, ChassisFanSize smallest = ChassisFanSize::Px25);
+    // Loads and starts the movies (ok, low, error) of each size in `sizes`, 64, then 30, then 25 px.
+    // A view loads only the sizes its labels show: the movies of any other size stay null, rather
+    // than turning unseen.
+    void create(QObject* owner, const QVector<ChassisFanSize>& sizes = { ChassisFanSize::Px64, ChassisFanSize::Px30,
+                                                                         ChassisFanSize::Px25 });
     // The movie of a look and size; null for Unchanged or None, or a size not loaded.
     QMovie* movie(ChassisFanLook look, ChassisFanSize size) const;
     // The movies loaded, in the order of loading.

@@ -24,6 +24,15 @@ CChassisView::CChassisView(int model, QWidget* parent) : QWidget(parent), m_rule
 {
 }
 
+QVector<ChassisFanSize> CChassisView::rowFanSizes() const
+{
+    QVector<ChassisFanSize> sizes;
+    for (ChassisFanSize size : { ChassisFanSize::Px64, ChassisFanSize::Px30, ChassisFanSize::Px25 })
+        if (m_rules && chassisRowShowsFanSize(*m_rules, size))
+            sizes << size;
+    return sizes;
+}
+
 void CChassisView::updateBanCard(const _BAN_CARD_PARAM_T* param)
 {
     if (param)

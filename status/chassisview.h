@@ -35,12 +35,15 @@ protected:
     CChassisView(int model, QWidget* parent);
 
     // Called once by a view's constructor, after its form is set up: loads and starts the fan
-    // movies from 64 pixels down to `smallest`, then fan slot i takes form.fan(i) and port slot i
-    // of each side form.inPort(i + 1) and form.outPort(i + 1), for the form's Fans and Ports.
+    // movies of the sizes its labels show (by default those its rules row gives), then fan slot i
+    // takes form.fan(i) and port slot i of each side form.inPort(i + 1) and form.outPort(i + 1),
+    // for the form's Fans and Ports.
     template <class Form>
-    void setUpChassis(const Form& form, ChassisFanSize smallest = ChassisFanSize::Px25)
+    void setUpChassis(const Form& form) { setUpChassis(form, rowFanSizes()); }
+    template <class Form>
+    void setUpChassis(const Form& form, const QVector<ChassisFanSize>& fanSizes)
     {
-        m_movies.create(this, smallest);
+        m_movies.create(this, fanSizes);
         m_fans.resize(Form::Fans);
         for (int i = 0; i < Form::Fans; ++i)
             m_fans[i] = form.fan(i);
@@ -63,6 +66,8 @@ protected:
     QLabel* outSlot(int i) const { return i >= 0 && i < m_outs.size() ? m_outs[i] : nullptr; }
 
 private:
+    // The fan sizes the rules row shows.
+    QVector<ChassisFanSize> rowFanSizes() const;
     // The rules draw as many slots as their row counts: a form with fewer leaves the rest empty.
     void fitSlotsToRules();
 

@@ -96,6 +96,17 @@ ChassisFanSize chassisFanSize(const ChassisViewRules& rules, const QString& obje
     return rules.otherFans;
 }
 
+bool chassisRowShowsFanSize(const ChassisViewRules& rules, ChassisFanSize size)
+{
+    switch (size) {
+    case ChassisFanSize::Px64: return *rules.fans64 || rules.otherFans == size;
+    case ChassisFanSize::Px30: return *rules.fans30 || rules.otherFans == size;
+    case ChassisFanSize::Px25: return rules.otherFans == size;
+    case ChassisFanSize::None: break;
+    }
+    return false;
+}
+
 QString chassisPictureName(const ChassisViewRules& rules, MATRIX_IS_IO side, int type)
 {
     const int s = side == MATRIX_OUTPUT ? 1 : 0;

@@ -60,6 +60,9 @@ const ChassisViewRules* chassisViewRules(int model);
 ChassisFanLook chassisFanLook(int state);
 // The size class of a fan label by its object name, compared whole and case-sensitively.
 ChassisFanSize chassisFanSize(const ChassisViewRules& rules, const QString& objectName);
+// Whether any fan label of a row's view takes a size class: a name listed for it, or the class of
+// the other names.
+bool chassisRowShowsFanSize(const ChassisViewRules& rules, ChassisFanSize size);
 
 // Name of the picture of a card type on one side ("HDMI", "SDI_V"); empty when the type has no
 // picture (0, 5, 10 to 15, 24, anything outside 0 to 32) and for the preview card (28), whose

@@ -84,9 +84,9 @@ VI144FanWidget::VI144FanWidget(QWidget* parent)
         ui->inRows[r].caption->setIndent(0);
         ui->outRows[r].caption->setIndent(0);
     }
-    // No fan of this chassis shows the 25-pixel movies. The chassis has no fans 28 to 31: those
-    // slots stay empty.
-    setUpChassis(*ui, ChassisFanSize::Px30);
+    // The chassis has no rules row: its fans show the 64- and 30-pixel movies. It has no fans 28
+    // to 31: those slots stay empty.
+    setUpChassis(*ui, { ChassisFanSize::Px64, ChassisFanSize::Px30 });
 }
 
 VI144FanWidget::~VI144FanWidget()

@@ -305,7 +305,49 @@ private Q_SLOTS:
         QVERIFY(label->movie()->parent() == view.widget.get());
     }
 
-    // Fans alike share one movie, so they turn in step; the view owns its nine movies.
+    // Each view loads and runs the movies of the sizes its fan labels show, and no other: a movie of
+    // another size would turn unseen as long as the view lives.
+    void moviesOfTheShownSizes_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("files");
+        const QStringList px64 = { ":/images/fan_ok.gif", ":/images/fan_low.gif", ":/images/fan_error.png" };
+        const QStringList px30 = { ":/images/fan30_ok.gif", ":/images/fan30_low.gif", ":/images/fan_error_30.png" };
+        QTest::newRow("144 ports") << int(MATRIX_MODEL_VAR14400) << px64 + px30;
+        QTest::newRow("72 ports") << int(MATRIX_MODEL_ZMX7200) << px64 + px30;
+        QTest::newRow("36 ports") << int(MATRIX_MODEL_ZMX3600) << px64 + px30;
+        QTest::newRow("20 ports") << int(MATRIX_MODEL_ZMX2000) << px30;
+        QTest::newRow("8 ports") << int(MATRIX_MODEL_ZMX800) << px64 + px30;
+    }
+
+    void moviesOfTheShownSizes()
+    {
+        QFETCH(int, model);
+        QFETCH(QStringList, files);
+        std::unique_ptr<CChassisView> view(CChassisView::create(model));
+        QStringList loaded;
+        for (QMovie* movie : view->findChildren<QMovie*>()) {
+            loaded << movie->fileName();
+            QCOMPARE(movie->state(), QMovie::Running);
+        }
+        QCOMPARE(view->movies().loaded().size(), loaded.size());
+        loaded.sort();
+        files.sort();
+        QCOMPARE(loaded, files);
+
+        // Every look of every fan label is among them.
+        _BAN_CARD_PARAM_T rec = emptyRecord(model);
+        for (int state : { 0, 1, 4 }) {
+            for (int i = 0; i < MATRIX_FAN_COUNT; ++i)
+                rec.fan[i].state = quint8(state);
+            view->updateBanCard(&rec);
+            for (QLabel* label : view->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^fan_\\d+$"))))
+                if (label->movie())
+                    QVERIFY2(files.contains(label->movie()->fileName()), qPrintable(label->objectName()));
+        }
+    }
+
+    // Fans alike share one movie, so they turn in step; the view owns its movies.
     void moviesAreShared()
     {
         View view = makeView(MATRIX_MODEL_ZMX2000);
@@ -315,7 +357,7 @@ private Q_SLOTS:
         QCOMPARE(view.fan(0)->movie(), view.fan(10)->movie());
         QCOMPARE(view.fan(0)->movie(), view.movies->okMovie30);
         QCOMPARE(view.fan(3)->movie(), view.movies->lowMovie30);
-        QCOMPARE(view.widget->findChildren<QMovie*>().size(), 9);
+        QCOMPARE(view.widget->findChildren<QMovie*>().size(), 3);
         for (QMovie* movie : view.widget->findChildren<QMovie*>())
             QCOMPARE(movie->state(), QMovie::Running);
 

@@ -57,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(view.objectName(), QString("CM72FanWidget"));
 
         const QList<QMovie*> movies = view.findChildren<QMovie*>();
-        QCOMPARE(movies.size(), 9);
+        QCOMPARE(movies.size(), 6);
         for (QMovie* movie : movies) {
             QVERIFY2(movie->isValid(), qPrintable(movie->fileName()));
             QCOMPARE(movie->state(), QMovie::Running);
