@@ -18,9 +18,9 @@ resources/images/ (prefix "/images", alias = the path below resources/images/),
 so every file there is reachable as ":/images/<name>", also in subfolders
 (":/images/cards/SDI_V_A.png").  The pressed and hover pictures of the first
 page's buttons (BUTTON_STATES in tools/images/common.py) are listed in
-resources/buttonstates.qrc instead, under the same prefix, which the
-application registers once that page is shown.  Names are case-sensitive; some keep the odd
-spellings the code asks for (CVBVS, ctrbtn beside ctrlbtn_press).
+resources/buttonstates.qrc instead, under the same prefix: the application
+registers them once that page is shown.  Names are case-sensitive; some keep
+the odd spellings the code asks for (CVBVS, ctrbtn beside ctrlbtn_press).
 
 To add a picture, write a function in the module of its family that returns a
 PIL RGBA image of the final size (or a list of frames for an animated GIF) and

@@ -92,8 +92,9 @@ private Q_SLOTS:
     }
 
     // The entry point registers the pressed and hover pictures of the first page's buttons only once
-    // that page is shown. Its buttons, polished while those pictures were absent, still draw them
-    // when pressed, the same as buttons of a window that had every picture from the start.
+    // that page is shown. The page looks the same without them (none of them is a picture it shows
+    // unpressed), and its buttons, polished while they were absent, still draw them when pressed,
+    // the same as buttons of a window that had every picture from the start.
     void firstPageButtonStatesRegisteredAfterShowing()
     {
         const QStringList buttons = { "importBtn", "exportBtn", "helpBtn",    "aboutBtn", "refreshBtn", "returnBtn",
@@ -120,11 +121,12 @@ private Q_SLOTS:
         };
 
         QList<QImage> expected, released;
-        QImage expectedRefresh;
+        QImage expectedRefresh, expectedWindow;
         {
             Widget w;
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
+            expectedWindow = w.grab().toImage();
             expected = grabPressed(w, true);
             released = grabPressed(w, false);
             expectedRefresh = deviceRefreshPressed(w);
@@ -139,6 +141,7 @@ private Q_SLOTS:
         Widget w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.grab().toImage(), expectedWindow);
         initFirstPageButtonStates();
         QVERIFY(QFile::exists(":/images/import_hover.png"));
         const QList<QImage> pressed = grabPressed(w, true);
