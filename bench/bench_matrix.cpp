@@ -2,6 +2,7 @@
 //   build/bench/bench_matrix [--runs N] [--filter TEXT] [--paints 1]   a state record drawn, table of
 //       medians; with --paints, also the widgets painted in the last run of each case, by class
 //   build/bench/bench_matrix build [Google Benchmark options]   building the switching widgets
+//   bench/instructions.py bench_matrix [--filter TEXT] [--runs N]   instructions per record (callgrind)
 //
 // Each case applies one state record the way the link delivers it (the switching widget's slot)
 // and then runs the event loop until layout and paint are done (bench/settle.h): what an operator
@@ -155,6 +156,7 @@ struct Timing
 };
 
 bool showPaints = false;
+const int kWarmUp = 4; // runs before the measured ones, neither timed nor counted
 
 Timing measure(const Target& target, View view, bool changing, int runs)
 {
@@ -169,17 +171,22 @@ Timing measure(const Target& target, View view, bool changing, int runs)
     }
     std::vector<double> ms;
     std::vector<double> paints;
-    const int warmUp = 4;
-    for (int n = 0; n < warmUp + runs; ++n) {
+    for (int n = 0; n < kWarmUp + runs; ++n) {
         const QVariant& rec = records[changing ? (n + 1) % 2 : 0];
         const quint64 paintsBefore = bench::counter().paints();
-        bench::counter().setTally(showPaints && n == warmUp + runs - 1);
+        bench::counter().setTally(showPaints && n == kWarmUp + runs - 1);
+        const auto apply = [&] {
+            target.widget->sl_updateBanCard(rec);
+            bench::settle();
+        };
         QElapsedTimer timer;
         timer.start();
-        target.widget->sl_updateBanCard(rec);
-        bench::settle();
+        if (n >= kWarmUp)
+            bench::timed(apply);
+        else
+            apply();
         const double elapsed = timer.nsecsElapsed() / 1e6;
-        if (n >= warmUp) {
+        if (n >= kWarmUp) {
             ms.push_back(elapsed);
             paints.push_back(double(bench::counter().paints() - paintsBefore));
         }
@@ -215,6 +222,7 @@ int runRecordTable(int runs, const QString& filter)
                         continue;
                     const Target target = whole ? wholeWindow(model, view) : widgetAlone(model);
                     const Timing t = measure(target, view, changing, runs);
+                    bench::endCase(qPrintable(name), runs);
                     std::printf("%-6d %-13s %-12s %-9s %10.3f %10.3f %8.0f\n", matrixPortCount(model),
                                 whole ? "whole window" : "widget alone", kViewNames[view],
                                 changing ? "changing" : "same", t.median, t.min, t.paints);

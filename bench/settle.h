@@ -12,6 +12,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,6 +93,24 @@ inline void showAndSettle(QWidget* window)
     while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     settle();
+}
+
+// The part of a run a benchmark times. It is never inlined, so that bench/instructions.py can have
+// callgrind count exactly this (--toggle-collect=bench::timed*), whatever the benchmark does around it.
+__attribute__((noinline)) inline void timed(const std::function<void()>& work)
+{
+    work();
+}
+
+// Ends a case of a benchmark that times `runs` calls of timed(). Under bench/instructions.py
+// (KORVANE_BENCH_CASES set) it names the case on standard output, and callgrind writes the
+// instructions counted since the last case (--dump-after=bench::endCase*).
+__attribute__((noinline)) inline void endCase(const char* name, int runs)
+{
+    if (qEnvironmentVariableIsSet("KORVANE_BENCH_CASES")) {
+        std::printf("#case %d %s\n", runs, name);
+        std::fflush(stdout);
+    }
 }
 
 // The median of some timings (milliseconds).

@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""Instructions per measured run of an interface benchmark, counted by callgrind.
+
+Wall-clock times on a busy machine move by up to 2x from run to run; the number of instructions
+does not.  This runs one of the benchmarks that time their runs through bench::timed()
+(bench/settle.h) under callgrind, counting only inside those calls, and prints for every case the
+benchmark ran the millions of instructions per measured run:
+
+    bench/instructions.py [--build build] bench_matrix --filter "144 window status page" --runs 5
+    bench/instructions.py bench_entry --model 0
+    bench/instructions.py bench_discovery --runs 3
+
+Everything after the benchmark's name is passed to it.  Under callgrind a program runs some 50
+times slower, so a few runs are enough: the count of a run hardly varies.  The benchmarks keep
+discovery on loopback themselves.
+"""
+
+import argparse
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def dump_totals(prefix):
+    """The instructions of each dump callgrind wrote, in the order written."""
+    dumps = []
+    for path in glob.glob(prefix + ".*"):
+        match = re.search(r"\.(\d+)$", path)
+        if not match:
+            continue
+        total = None
+        with open(path, errors="replace") as f:
+            for line in f:
+                if line.startswith(("totals:", "summary:")):
+                    total = int(line.split()[1])
+        dumps.append((int(match.group(1)), total or 0))
+    return [total for _, total in sorted(dumps)]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", default="build")
+    ap.add_argument("benchmark")
+    ap.add_argument("args", nargs=argparse.REMAINDER)
+    args = ap.parse_args()
+
+    exe = os.path.join(args.build, "bench", args.benchmark)
+    if not os.access(exe, os.X_OK):
+        sys.exit("missing %s: build the project first" % exe)
+    if shutil.which("valgrind") is None:
+        sys.exit("valgrind is not installed")
+
+    work = tempfile.mkdtemp(prefix="korvane-callgrind-")
+    try:
+        prefix = os.path.join(work, "callgrind.out")
+        env = dict(os.environ, KORVANE_BENCH_CASES="1")
+        cmd = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + prefix,
+               "--toggle-collect=bench::timed*", "--dump-after=bench::endCase*", exe] + args.args
+        out = subprocess.run(cmd, env=env, capture_output=True, text=True)
+        if out.returncode != 0:
+            sys.exit("%s failed:\n%s%s" % (" ".join(cmd), out.stdout[-2000:], out.stderr[-2000:]))
+        cases = []
+        for line in out.stdout.splitlines():
+            if line.startswith("#case "):
+                _, runs, name = line.split(" ", 2)
+                cases.append((name, int(runs)))
+        totals = dump_totals(prefix)
+        if len(totals) < len(cases):
+            sys.exit("callgrind wrote %d dumps for %d cases" % (len(totals), len(cases)))
+        print("%-44s %6s %14s" % ("case", "runs", "M instr/run"))
+        for (name, runs), total in zip(cases, totals):
+            print("%-44s %6d %14.2f" % (name, runs, total / 1e6 / max(runs, 1)))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
