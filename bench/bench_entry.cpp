@@ -1,0 +1,179 @@
+// Benchmark of entering a matrix (offscreen): the first and the second entry into a matrix of
+// each model, from the click on the enter button to the last repaint. Run:
+//   build/bench/bench_entry [--runs N]        every model, N fresh processes each; medians
+//   build/bench/bench_entry --model M         one process: one first and one second entry
+//   bench/instructions.py bench_entry --model M   instructions of both entries (callgrind)
+//
+// What an operator does and waits for: the application starts and shows its first frame, and
+// rests (--idle-ms, 1000 by default: no one clicks sooner); a simulated matrix of the model on
+// loopback answers discovery, the operator selects its row and clicks the enter button. Timed
+// from that click until the first state record of the matrix is applied and the event loop has
+// laid out and painted everything (bench/settle.h): the page as the operator will work with it.
+// Then the return button, the row again and the enter button again: the second entry. The first
+// entry is first only once in a process, so each run of a model is a process of its own.
+#include "app/localtimezone.h"
+#include "app/resourceinit.h"
+#include "app/widget.h"
+#include "bench/settle.h"
+#include "devices/dev_node.h"
+#include "devices/devicelist.h"
+#include "devices/devicelistwidget.h"
+#include "link/matrixcatalogue.h"
+#include "matrix/matrixmainwidget.h"
+#include "status/matrixstatuspage.h"
+#include "tools/devwindow.h"
+#include "tools/matrix-sim/simmatrix.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const int kModels[] = { MATRIX_MODEL_VAR14400, MATRIX_MODEL_ZMX7200, MATRIX_MODEL_ZMX3600, MATRIX_MODEL_ZMX2000,
+                        MATRIX_MODEL_ZMX800 };
+
+// One entry: the click on the enter button, then the event loop until the matrix's first record is
+// drawn and nothing is left to lay out or paint. Milliseconds; negative when no record came.
+double enter(Widget& window, int model)
+{
+    QElapsedTimer timer;
+    bool drawn = false;
+    timer.start();
+    bench::timed([&] {
+        window.devicePage()->on_enterBtn_clicked();
+        drawn = devtools::waitFor([&] { return window.matrixPage()->statusPage()->model() == model; }, 10000);
+        bench::settle();
+    });
+    return drawn ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
+// Discovery lists the simulated matrix, and the operator selects its row.
+bool selectMatrix(Widget& window, SimMatrix& sim)
+{
+    CDeviceList* list = window.devicePage()->deviceList();
+    list->node()->handleReply(sim.discoveryReply(), sim.address());
+    if (list->rowCount() < 1)
+        return false;
+    list->sl_itemClicked(list->rowCount());
+    bench::settle();
+    return true;
+}
+
+// Both entries into a matrix of `model` in this process; prints "entry <first> <second>" (ms).
+int runModel(int model, int idleMs)
+{
+    SimIdentity id;
+    id.model = model;
+    id.hostName = QStringLiteral("bench");
+    id.deviceName = QStringLiteral("bench");
+    id.typeText = simModelName(model) + QStringLiteral(" Matrix Switcher");
+    id.mac = QStringLiteral("00:1A:4B:5C:6D:01");
+    id.address = QHostAddress(QStringLiteral("127.0.0.2"));
+    id.tcpPort = 0;
+    SimMatrix sim(id, SimFaults(), SimChassis::defaults(model));
+    if (!sim.start())
+        return 1;
+
+    Widget window;
+    bench::showAndSettle(&window);
+    devtools::waitFor([] { return false; }, idleMs); // the operator reaches for the mouse
+    if (!selectMatrix(window, sim)) {
+        std::fprintf(stderr, "the simulated matrix was not listed\n");
+        return 1;
+    }
+    const double first = enter(window, model);
+    bench::endCase(qPrintable(QStringLiteral("%1 ports first entry").arg(matrixPortCount(model))), 1);
+
+    window.on_returnBtn_clicked();
+    bench::settle();
+    devtools::waitFor([] { return false; }, 200);
+    if (!selectMatrix(window, sim)) {
+        std::fprintf(stderr, "the simulated matrix was not listed again\n");
+        return 1;
+    }
+    const double second = enter(window, model);
+    bench::endCase(qPrintable(QStringLiteral("%1 ports second entry").arg(matrixPortCount(model))), 1);
+    std::printf("entry %.3f %.3f\n", first, second);
+    std::fflush(stdout);
+    return first < 0 || second < 0 ? 1 : 0;
+}
+
+// Each model `runs` times, each run a process of its own; a table of medians and minima.
+int runAll(const QString& self, int runs, int idleMs)
+{
+    std::printf("%-6s %16s %16s %16s %16s\n", "ports", "first median ms", "first min ms", "second median ms",
+                "second min ms");
+    for (int model : kModels) {
+        std::vector<double> first;
+        std::vector<double> second;
+        for (int run = 0; run < runs; ++run) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(self, { QStringLiteral("--model"), QString::number(model), QStringLiteral("--idle-ms"),
+                                QString::number(idleMs) });
+            if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+                std::fprintf(stderr, "model %d: the run failed\n", model);
+                return 1;
+            }
+            for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+                const QList<QByteArray> words = line.split(' ');
+                if (words.size() == 3 && words[0] == "entry") {
+                    first.push_back(words[1].toDouble());
+                    second.push_back(words[2].toDouble());
+                }
+            }
+        }
+        if (first.empty())
+            return 1;
+        std::printf("%-6d %16.1f %16.1f %16.1f %16.1f\n", matrixPortCount(model), bench::median(first),
+                    *std::min_element(first.begin(), first.end()), bench::median(second),
+                    *std::min_element(second.begin(), second.end()));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int model = -1;
+    int runs = 5;
+    int idleMs = 1000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (qstrcmp(argv[i], "--model") == 0)
+            model = QByteArray(argv[i + 1]).toInt();
+        else if (qstrcmp(argv[i], "--runs") == 0)
+            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
+        else if (qstrcmp(argv[i], "--idle-ms") == 0)
+            idleMs = qMax(0, QByteArray(argv[i + 1]).toInt());
+    }
+    // The configuration the window reads and writes is the run's own, and discovery stays on
+    // loopback (the simulated matrix's reply is handed to the device list directly).
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+    qputenv("KORVANE_DISCOVERY_REQUEST", "127.0.0.1:9");
+    qputenv("KORVANE_DISCOVERY_LISTEN", "127.0.0.1:0");
+    pinLocalTimeZone(); // as the application does, and its heap's threshold for pictures
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    QApplication app(argc, argv);
+    initKorvaneResources();
+    registerMatrixMetaTypes();
+    if (model < 0)
+        return runAll(QCoreApplication::applicationFilePath(), runs, idleMs);
+    if (model >= MATRIX_MODEL_COUNT)
+        return 2;
+    return runModel(model, idleMs);
+}
