@@ -188,6 +188,16 @@ void CDeviceList::sl_update_dev_list(QString dev_ip, ushort dev_port, QString ho
         connect(cell, &CTableItem::sig_doubleClkLine, this, &CDeviceList::sl_itemDoubleClked);
         ui->gridLayout->addWidget(cell, line, column);
     }
+    // A cell added to the shown table would show itself from the event loop, and each showing
+    // lays the whole table out again: with the replies of many devices, once per cell of every
+    // row. The cells are shown here with the table's layout held, and its next pass places all
+    // the rows that came meanwhile at once.
+    if (content->isVisible()) {
+        ui->gridLayout->setEnabled(false);
+        for (CTableItem* cell : cells)
+            cell->show();
+        ui->gridLayout->setEnabled(true);
+    }
 
     m_rows[line - 1] = r;
     m_rowByIp.insert(dev_ip, r);
