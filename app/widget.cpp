@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -366,4 +367,24 @@ void Widget::showEvent(QShowEvent* event)
 {
     setAttribute(Qt::WA_Mapped);
     QWidget::showEvent(event);
+}
+
+bool Widget::event(QEvent* event)
+{
+    // Once the first frame is on its way to the screen, the time until the operator's first click
+    // readies the matrix page.
+    if (event->type() == QEvent::Paint && !m_matrixPagePrepared) {
+        m_matrixPagePrepared = true;
+        QTimer::singleShot(0, this, &Widget::prepareMatrixPage);
+    }
+    return QWidget::event(event);
+}
+
+void Widget::prepareMatrixPage()
+{
+    // The page and the style of all its widgets, with the pictures their style sheets name: built
+    // and polished here, they are not built and polished again when a matrix is entered. Only
+    // what every model shows; the switching widget and the chassis view of a model are built
+    // when it is entered.
+    matrixPage()->ensurePolished();
 }

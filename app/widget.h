@@ -61,9 +61,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void updateGrip(const QPoint& pos);
+    // Readies in idle time what every first entry into a matrix needs whatever its model.
+    void prepareMatrixPage();
 
     Ui::Widget* ui;
     CDeviceListWidget* m_devicePage = nullptr;
@@ -78,6 +81,7 @@ private:
     QPoint m_lastGlobalPos;
     QPoint m_currGlobalPos;
     bool m_dragging = false;
+    bool m_matrixPagePrepared = false; // its preparation is under way or done
     int m_resizeRegion = GripNone;
     bool m_resizing = false;
     QPoint m_resizeStart;

@@ -78,6 +78,23 @@ private Q_SLOTS:
             QVERIFY2(w.findChild<QPushButton*>(name), name);
     }
 
+    // After the first frame, before anything is entered, the matrix page is built and polished, and
+    // stays hidden behind the device list; nothing of a model is built yet.
+    void matrixPageReadiedAfterFirstFrame()
+    {
+        Widget w;
+        QVERIFY(!w.findChild<CMatrixMainWidget*>());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.findChild<CMatrixMainWidget*>());
+        CMatrixMainWidget* page = w.findChild<CMatrixMainWidget*>();
+        QTRY_VERIFY(page->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(page->settingPage()->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(!page->isVisible());
+        QVERIFY(w.devicePage()->isVisible());
+        QVERIFY(page->findChildren<CMatrixWidget*>().isEmpty());
+    }
+
     // The about box stands over the main window, not at the centre of the screen.
     void aboutBoxOverTheWindow()
     {
