@@ -139,8 +139,8 @@ void CIOCardLabel::paintEvent(QPaintEvent* event)
 }
 
 CIOCardLabel::CIOCardLabel(const QString& name, int index, BAN_CARD_TYPE type, MATRIX_IS_IO io, MATRIX_MODEL model,
-                           CChnToolTip* sharedTip)
-    : m_name(name), m_index(index), m_cardType(type), m_io(io), m_model(model)
+                           CChnToolTip* sharedTip, QWidget* parent)
+    : QLabel(parent), m_name(name), m_index(index), m_cardType(type), m_io(io), m_model(model)
 {
     m_modelName = matrixModelName(model);
     setMouseTracking(true);

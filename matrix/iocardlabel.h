@@ -46,7 +46,7 @@ public:
     // Without a shared overview window the label has one of its own; a switching widget gives
     // all its labels one window, filled for the label hovered, which it keeps as long as them.
     CIOCardLabel(const QString& name, int index, BAN_CARD_TYPE type, MATRIX_IS_IO io, MATRIX_MODEL model,
-                 CChnToolTip* sharedTip = nullptr);
+                 CChnToolTip* sharedTip = nullptr, QWidget* parent = nullptr);
     ~CIOCardLabel() override;
 
     void updateImage();

@@ -312,8 +312,8 @@ QWidget* CMatrixWidget::buildChannel(const MatrixModelLayout& shape, MATRIX_IS_I
                              input ? shape.inputNameLimit : shape.outputNameLimit);
     name->setAlignment(shape.centreNamesVertically ? Qt::AlignCenter : Qt::AlignHCenter);
 
-    auto* card = new CIOCardLabel(QString(), i, BAN_CARD_TYPE_DVI, io, shape.model, m_toolTip);
-    card->setParent(frame);
+    // Built in the channel: a label adopted afterwards is a window first and costs a reparenting.
+    auto* card = new CIOCardLabel(QString(), i, BAN_CARD_TYPE_DVI, io, shape.model, m_toolTip, frame);
     if (input && shape.inputCardMaxHeight > 0)
         card->setMaximumHeight(shape.inputCardMaxHeight);
     connect(card, &CIOCardLabel::sig_clicked, this, &CMatrixWidget::sl_cardSelected);
