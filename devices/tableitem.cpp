@@ -42,7 +42,7 @@ void CTableItem::setFullTextLimited(const QString& text, int limit)
 QSize CTableItem::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    int width = fontMetrics().horizontalAdvance(m_fullText) + margins.left() + margins.right();
+    int width = fullTextWidth() + margins.left() + margins.right();
     if (m_widthHintLimit > 0)
         width = qMin(width, m_widthHintLimit);
     return QSize(width, QLabel::sizeHint().height());
@@ -84,7 +84,20 @@ void CTableItem::paintEvent(QPaintEvent* event)
 
 void CTableItem::fitText()
 {
-    const SElidedText fit = elideToWidth(fontMetrics(), m_fullText, contentsRect().width(), TOOLTIP_LIMIT);
+    const int available = contentsRect().width();
+    const SElidedText fit = fullTextWidth() <= available
+                                ? SElidedText{ m_fullText, QString() }
+                                : elideToWidth(fontMetrics(), m_fullText, available, TOOLTIP_LIMIT);
     setText(fit.shown);
     setToolTip(fit.toolTip);
+}
+
+int CTableItem::fullTextWidth() const
+{
+    if (m_measuredWidth < 0 || m_measuredText != m_fullText || m_measuredFont != font()) {
+        m_measuredText = m_fullText;
+        m_measuredFont = font();
+        m_measuredWidth = fontMetrics().horizontalAdvance(m_fullText);
+    }
+    return m_measuredWidth;
 }

@@ -2,6 +2,7 @@
 
 #include "matrix/elidedlabel.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QString>
 
@@ -53,10 +54,16 @@ protected:
 
 private:
     void fitText();
+    // The width of the whole text in the cell's font. The table is laid out and painted again
+    // and again while replies come in: each text is measured once per font.
+    int fullTextWidth() const;
 
     int m_line;
     int m_column;
     QString m_fullText;
     bool m_selected = false;
     int m_widthHintLimit = 0;
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable int m_measuredWidth = -1;
 };

@@ -555,6 +555,34 @@ private Q_SLOTS:
         QCOMPARE(wide->toolTip(), QString());
     }
 
+    // A cell measures its text in the font it has now: a new font or a new text gives a new size
+    // hint, and a text that no longer fits is cut when painted.
+    void cellFollowsFontAndText()
+    {
+        QWidget holder;
+        holder.resize(400, 100);
+        CTableItem cell(1, 4, QStringLiteral("192.168.100.200"), &holder);
+        const int pad = 2 * CTableItem::PADDING;
+        QCOMPARE(cell.sizeHint().width(), cell.fontMetrics().horizontalAdvance(cell.fullText()) + pad);
+        QFont bigger = cell.font();
+        bigger.setPointSize(bigger.pointSize() * 3);
+        cell.setFont(bigger);
+        QCOMPARE(cell.sizeHint().width(), QFontMetrics(bigger).horizontalAdvance(cell.fullText()) + pad);
+        QCOMPARE(cell.minimumSizeHint(), cell.sizeHint());
+        cell.setFullText(QStringLiteral("10.0.0.1"));
+        QCOMPARE(cell.sizeHint().width(), QFontMetrics(bigger).horizontalAdvance(QStringLiteral("10.0.0.1")) + pad);
+
+        // Painted in a box the whole text fitted before the font grew: now it is cut.
+        cell.setFont(QFont(bigger.family(), bigger.pointSize() / 3));
+        cell.setFixedWidth(cell.sizeHint().width());
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QTRY_COMPARE(cell.text(), QStringLiteral("10.0.0.1"));
+        cell.setFont(bigger);
+        QTRY_VERIFY(cell.text().endsWith(QChar(0x2026)));
+        QCOMPARE(cell.toolTip(), QStringLiteral("10.0.0.1"));
+    }
+
     // A host name from the network that looks like markup shows as sent, never as rich text.
     void richTextNameToolTip()
     {
