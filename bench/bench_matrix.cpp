@@ -10,8 +10,9 @@
 // also reach the status page, the preset frame and the control-card dialog) or the switching
 // widget alone; information mode, switching mode with an input selected, and (whole window) the
 // status page shown; the same record again (the heartbeat's steady case) or records that change
-// every card, signal, resolution, route, fan and power supply. The figure is the median of many
-// runs, after a few unmeasured ones.
+// every card, signal, resolution, route, fan and power supply; on the status page also records
+// that change only the signal of every port (no picture changes its size) or of one port. The
+// figure is the median of many runs, after a few unmeasured ones.
 #include "app/localtimezone.h"
 #include "app/resourceinit.h"
 #include "app/widget.h"
@@ -44,6 +45,15 @@ const int kModels[] = { MATRIX_MODEL_ZMX800, MATRIX_MODEL_ZMX2000, MATRIX_MODEL_
                         MATRIX_MODEL_VAR14400 };
 const int kNoHeartBeat = 1000000000; // the bench's own records are the only ones
 
+// What the records of a case change from one to the next.
+enum Change {
+    Everything, // every card, signal, resolution, route, fan and power supply
+    Signals,    // the signal of every port, with the same cards: no port changes its size
+    OnePort,    // the signal of input 1 alone
+    Nothing,    // the same record again
+};
+const char* const kChangeNames[] = { "changing", "signals", "one port", "same" };
+
 // Two records of a model that differ in every card, signal, resolution, route, fan and power supply.
 _BAN_CARD_PARAM_T record(int model, int variant)
 {
@@ -72,6 +82,20 @@ _BAN_CARD_PARAM_T record(int model, int variant)
             chn->state = BAN_CARD_STATE(1 + (k + variant) % 3);
         }
     }
+    return rec;
+}
+
+// Two records of a model that differ as a case asks.
+_BAN_CARD_PARAM_T record(int model, int variant, Change change)
+{
+    if (change == Everything || change == Nothing)
+        return record(model, change == Everything ? variant : 0);
+    _BAN_CARD_PARAM_T rec = record(model, 0);
+    const int ports = change == OnePort ? 1 : matrixPortCount(model);
+    for (int k = 0; k < ports; ++k)
+        for (_BAN_CHN_PARAM_T* chn : { &rec.in[k], &rec.out[k] })
+            if (change == Signals || chn == &rec.in[k])
+                chn->state = BAN_CARD_STATE(variant ? (chn->state == 1 ? 2 : 1) : chn->state);
     return rec;
 }
 
@@ -158,10 +182,10 @@ struct Timing
 bool showPaints = false;
 const int kWarmUp = 4; // runs before the measured ones, neither timed nor counted
 
-Timing measure(const Target& target, View view, bool changing, int runs)
+Timing measure(const Target& target, View view, Change change, int runs)
 {
-    const QVariant records[2] = { QVariant::fromValue(record(target.widget->model(), 0)),
-                                  QVariant::fromValue(record(target.widget->model(), 1)) };
+    const QVariant records[2] = { QVariant::fromValue(record(target.widget->model(), 0, change)),
+                                  QVariant::fromValue(record(target.widget->model(), 1, change)) };
     target.widget->setMode(view == Switching ? 1 : 0);
     target.widget->sl_updateBanCard(records[0]);
     bench::settle();
@@ -172,7 +196,7 @@ Timing measure(const Target& target, View view, bool changing, int runs)
     std::vector<double> ms;
     std::vector<double> paints;
     for (int n = 0; n < kWarmUp + runs; ++n) {
-        const QVariant& rec = records[changing ? (n + 1) % 2 : 0];
+        const QVariant& rec = records[change != Nothing ? (n + 1) % 2 : 0];
         const quint64 paintsBefore = bench::counter().paints();
         bench::counter().setTally(showPaints && n == kWarmUp + runs - 1);
         const auto apply = [&] {
@@ -212,20 +236,24 @@ int runRecordTable(int runs, const QString& filter)
             for (View view : { Information, Switching, Status }) {
                 if (view == Status && !whole)
                     continue; // the status views alone: bench_status
-                for (bool changing : { true, false }) {
+                for (Change change : { Everything, Signals, OnePort, Nothing }) {
+                    // The status page's port pictures cost most: there the records that change
+                    // less tell the restyling of the pictures from the layout and paint.
+                    if ((change == Signals || change == OnePort) && view != Status)
+                        continue;
                     const QString name = QStringLiteral("%1 %2 %3 %4")
                                              .arg(matrixPortCount(model))
                                              .arg(whole ? "window" : "widget")
                                              .arg(kViewNames[view])
-                                             .arg(changing ? "changing" : "same");
+                                             .arg(kChangeNames[change]);
                     if (!filter.isEmpty() && !name.contains(filter))
                         continue;
                     const Target target = whole ? wholeWindow(model, view) : widgetAlone(model);
-                    const Timing t = measure(target, view, changing, runs);
+                    const Timing t = measure(target, view, change, runs);
                     bench::endCase(qPrintable(name), runs);
                     std::printf("%-6d %-13s %-12s %-9s %10.3f %10.3f %8.0f\n", matrixPortCount(model),
                                 whole ? "whole window" : "widget alone", kViewNames[view],
-                                changing ? "changing" : "same", t.median, t.min, t.paints);
+                                kChangeNames[change], t.median, t.min, t.paints);
                     std::fflush(stdout);
                 }
             }
