@@ -1,16 +1,17 @@
 // Benchmark of entering a matrix (offscreen): the first and the second entry into a matrix of
 // each model, from the click on the enter button to the last repaint. Run:
-//   build/bench/bench_entry [--runs N]        every model, N fresh processes each; medians
-//   build/bench/bench_entry --model M         one process: one first and one second entry
+//   build/bench/bench_entry [--runs N] [--choose-ms T]   every model, N fresh processes each; medians
+//   build/bench/bench_entry --model M [--choose-ms T]    one process: one first and one second entry
 //   bench/instructions.py bench_entry --model M   instructions of both entries (callgrind)
 //
 // What an operator does and waits for: the application starts and shows its first frame, and
 // rests (--idle-ms, 1000 by default: no one clicks sooner); a simulated matrix of the model on
-// loopback answers discovery, the operator selects its row and clicks the enter button. Timed
-// from that click until the first state record of the matrix is applied and the event loop has
-// laid out and painted everything (bench/settle.h): the page as the operator will work with it.
-// Then the return button, the row again and the enter button again: the second entry. The first
-// entry is first only once in a process, so each run of a model is a process of its own.
+// loopback answers discovery, the operator selects its row and, after moving to the enter button
+// (--choose-ms, 300 by default), clicks it. Timed from that click until the first state record
+// of the matrix is applied and the event loop has laid out and painted everything
+// (bench/settle.h): the page as the operator will work with it. Then the return button, the row
+// again and the enter button again: the second entry. The first entry is first only once in a
+// process, so each run of a model is a process of its own.
 #include "app/localtimezone.h"
 #include "app/resourceinit.h"
 #include "app/widget.h"
@@ -68,7 +69,7 @@ bool selectMatrix(Widget& window, SimMatrix& sim)
 }
 
 // Both entries into a matrix of `model` in this process; prints "entry <first> <second>" (ms).
-int runModel(int model, int idleMs)
+int runModel(int model, int idleMs, int chooseMs)
 {
     SimIdentity id;
     id.model = model;
@@ -89,6 +90,7 @@ int runModel(int model, int idleMs)
         std::fprintf(stderr, "the simulated matrix was not listed\n");
         return 1;
     }
+    devtools::waitFor([] { return false; }, chooseMs);
     const double first = enter(window, model);
     bench::endCase(qPrintable(QStringLiteral("%1 ports first entry").arg(matrixPortCount(model))), 1);
 
@@ -99,6 +101,7 @@ int runModel(int model, int idleMs)
         std::fprintf(stderr, "the simulated matrix was not listed again\n");
         return 1;
     }
+    devtools::waitFor([] { return false; }, chooseMs);
     const double second = enter(window, model);
     bench::endCase(qPrintable(QStringLiteral("%1 ports second entry").arg(matrixPortCount(model))), 1);
     std::printf("entry %.3f %.3f\n", first, second);
@@ -107,7 +110,7 @@ int runModel(int model, int idleMs)
 }
 
 // Each model `runs` times, each run a process of its own; a table of medians and minima.
-int runAll(const QString& self, int runs, int idleMs)
+int runAll(const QString& self, int runs, int idleMs, int chooseMs)
 {
     std::printf("%-6s %16s %16s %16s %16s\n", "ports", "first median ms", "first min ms", "second median ms",
                 "second min ms");
@@ -118,7 +121,7 @@ int runAll(const QString& self, int runs, int idleMs)
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child.start(self, { QStringLiteral("--model"), QString::number(model), QStringLiteral("--idle-ms"),
-                                QString::number(idleMs) });
+                                QString::number(idleMs), QStringLiteral("--choose-ms"), QString::number(chooseMs) });
             if (!child.waitForFinished(60000) || child.exitCode() != 0) {
                 std::fprintf(stderr, "model %d: the run failed\n", model);
                 return 1;
@@ -150,6 +153,7 @@ int main(int argc, char** argv)
     int model = -1;
     int runs = 5;
     int idleMs = 1000;
+    int chooseMs = 300;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (qstrcmp(argv[i], "--model") == 0)
             model = QByteArray(argv[i + 1]).toInt();
@@ -157,6 +161,8 @@ int main(int argc, char** argv)
             runs = qMax(1, QByteArray(argv[i + 1]).toInt());
         else if (qstrcmp(argv[i], "--idle-ms") == 0)
             idleMs = qMax(0, QByteArray(argv[i + 1]).toInt());
+        else if (qstrcmp(argv[i], "--choose-ms") == 0)
+            chooseMs = qMax(0, QByteArray(argv[i + 1]).toInt());
     }
     // The configuration the window reads and writes is the run's own, and discovery stays on
     // loopback (the simulated matrix's reply is handed to the device list directly).
@@ -172,8 +178,8 @@ int main(int argc, char** argv)
     initKorvaneResources();
     registerMatrixMetaTypes();
     if (model < 0)
-        return runAll(QCoreApplication::applicationFilePath(), runs, idleMs);
+        return runAll(QCoreApplication::applicationFilePath(), runs, idleMs, chooseMs);
     if (model >= MATRIX_MODEL_COUNT)
         return 2;
-    return runModel(model, idleMs);
+    return runModel(model, idleMs, chooseMs);
 }
