@@ -8,6 +8,7 @@
 #include "devices/devicelistwidget.h"
 #include "log/log.h"
 #include "matrix/matrixmainwidget.h"
+#include "setting/matrixsettingpage.h"
 #include "ui_widget.h"
 
 #include <QApplication>
@@ -242,6 +243,8 @@ void Widget::sl_currClickedIp(QString ip, ushort port, int type)
     m_ip = ip;
     m_port = port;
     m_type = type;
+    if (port > 0 && !ip.isEmpty())
+        QTimer::singleShot(0, this, [this, type] { prepareModel(type); });
 }
 
 void Widget::sl_enterMatrixPage()
@@ -378,6 +381,16 @@ bool Widget::event(QEvent* event)
         QTimer::singleShot(0, this, &Widget::prepareMatrixPage);
     }
     return QWidget::event(event);
+}
+
+void Widget::prepareModel(int model)
+{
+    // The row the operator chose is shown as chosen before the building begins.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    // Entered meanwhile (a double click), or chosen before: nothing to ready.
+    if (!matrixPage()->settingPage()->prepareMatrixWidget(model))
+        return;
+    QTimer::singleShot(0, this, [this, model] { matrixPage()->settingPage()->polishPreparedWidget(model); });
 }
 
 void Widget::prepareMatrixPage()

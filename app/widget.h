@@ -67,6 +67,9 @@ private:
     void updateGrip(const QPoint& pos);
     // Readies in idle time what every first entry into a matrix needs whatever its model.
     void prepareMatrixPage();
+    // Readies in idle time the switching widget of the model of the matrix the operator chose,
+    // while they reach for the enter button: built in one step, polished in the next.
+    void prepareModel(int model);
 
     Ui::Widget* ui;
     CDeviceListWidget* m_devicePage = nullptr;

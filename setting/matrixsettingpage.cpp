@@ -86,6 +86,21 @@ CMatrixWidget* CMatrixSettingPage::ensureMatrixWidget(int model)
     return widget;
 }
 
+bool CMatrixSettingPage::prepareMatrixWidget(int model)
+{
+    if (!isModel(model) || m_matrixWidgets[model])
+        return false;
+    ensureMatrixWidget(model);
+    m_preparedOnly[model] = true;
+    return true;
+}
+
+void CMatrixSettingPage::polishPreparedWidget(int model)
+{
+    if (isModel(model) && m_preparedOnly[model] && m_matrixWidgets[model])
+        m_matrixWidgets[model]->ensurePolished();
+}
+
 QList<CMatrixWidget*> CMatrixSettingPage::builtWidgets() const
 {
     QList<CMatrixWidget*> built;
@@ -192,9 +207,20 @@ void CMatrixSettingPage::setMatrixInfo(QString ip, ushort port, QString mac, int
 
     const QString group = CConfigFile::groupName(ip, mac, name);
     if (isModel(model)) {
-        for (int other = 0; other < MATRIX_MODEL_COUNT; ++other)
-            if (other != model && m_matrixWidgets[other])
+        for (int other = 0; other < MATRIX_MODEL_COUNT; ++other) {
+            if (other == model || !m_matrixWidgets[other])
+                continue;
+            if (m_preparedOnly[other]) {
+                // Readied for a matrix the operator chose and then did not enter: it goes, as it
+                // would never have been built.
+                delete m_matrixWidgets[other];
+                m_matrixWidgets[other] = nullptr;
+                m_preparedOnly[other] = false;
+            } else {
                 m_matrixWidgets[other]->closeMatrix();
+            }
+        }
+        m_preparedOnly[model] = false;
         CMatrixWidget* widget = ensureMatrixWidget(model);
         widget->show();
         widget->m_iniGroup = group;

@@ -43,6 +43,12 @@ public:
     int currentModel() const { return m_currentModel; }
     // The switching widget of a model 0 to 4, built on first use; null for any other value.
     CMatrixWidget* ensureMatrixWidget(int model);
+    // Builds the switching widget of a model about to be entered, hidden, ahead of its entry; a
+    // widget built so and never entered goes when another model is entered. False for a model
+    // whose widget was built already, and for any other value.
+    bool prepareMatrixWidget(int model);
+    // Polishes a widget prepareMatrixWidget built, unless it was entered or dropped meanwhile.
+    void polishPreparedWidget(int model);
     CMatrixInfoFrame* infoFrame() const { return m_infoFrame; }
     CMatrixPreInfoFrame* presetFrame() const { return m_presetFrame; }
     QString previewIp() const { return m_previewIp; }
@@ -86,6 +92,7 @@ private:
     CMatrixInfoFrame* m_infoFrame = nullptr;
     CMatrixPreInfoFrame* m_presetFrame = nullptr;
     CMatrixWidget* m_matrixWidgets[MATRIX_MODEL_COUNT] = {};
+    bool m_preparedOnly[MATRIX_MODEL_COUNT] = {}; // built ahead of an entry that has not come
     int m_currentModel = MATRIX_MODEL_UNKNOWN;
     int m_mode = 0; // 0 setting (information), 1 switching: what a widget built later starts in
     int m_lastReplayChn = -1;

@@ -273,6 +273,34 @@ private Q_SLOTS:
         QVERIFY(w.devicePage()->isVisible());
     }
 
+    // While the operator moves from the chosen row to the enter button, the chosen model's
+    // switching widget is built and polished, hidden; the enter button then shows that widget.
+    void chosenModelReadiedBeforeEntry()
+    {
+        Widget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        CMatrixSettingPage* page = w.matrixPage()->settingPage();
+        Q_EMIT w.devicePage()->sig_clicked_ip(QStringLiteral("127.0.0.1"), 5000, 3);
+        QTRY_VERIFY(page->findChild<CMatrixWidget*>());
+        CMatrixWidget* readied = page->findChild<CMatrixWidget*>();
+        QCOMPARE(readied->model(), 3);
+        QTRY_VERIFY(readied->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(!readied->isVisible());
+        QVERIFY(w.devicePage()->isVisible());
+
+        // A refresh forgets the choice and readies nothing.
+        Q_EMIT w.devicePage()->sig_clicked_ip(QString(), 0, 5);
+        QTest::qWait(50);
+        QCOMPARE(page->findChildren<CMatrixWidget*>().size(), 1);
+
+        Q_EMIT w.devicePage()->sig_clicked_ip(QStringLiteral("127.0.0.1"), 5000, 3);
+        Q_EMIT w.devicePage()->sig_enterMatrixPage();
+        QCOMPARE(page->ensureMatrixWidget(3), readied);
+        QVERIFY(readied->isVisible());
+        QCOMPARE(page->findChildren<CMatrixWidget*>().size(), 1);
+    }
+
     void importAndExport()
     {
         QTemporaryDir dir;

@@ -13,9 +13,12 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,6 +110,47 @@ private Q_SLOTS:
         page.setMatrixInfo("127.0.0.1", 1, QString(), 4, QString());
         QCOMPARE(page.ensureMatrixWidget(4)->inputChannel(0).name->fullText(), QStringLiteral("大厅"));
         QCOMPARE(page.presetFrame()->presetNames(), QStringList({ QStringLiteral("早会") }));
+        page.closeMatrix();
+    }
+
+    // A widget readied ahead of an entry is the one the entry shows. One readied and not entered
+    // goes when another model is entered, and is not built again by its late polish; one entered
+    // before stays, hidden, as every entered one does.
+    void preparedWidgets()
+    {
+        CMatrixSettingPage page;
+        QVERIFY(page.prepareMatrixWidget(4));
+        CMatrixWidget* readied = page.findChild<CMatrixWidget*>();
+        QVERIFY(readied && readied->model() == 4 && !readied->isVisibleTo(&page));
+        QVERIFY(!page.prepareMatrixWidget(4)); // built already
+        QVERIFY(!page.prepareMatrixWidget(5));
+        QVERIFY(!page.prepareMatrixWidget(-1));
+        page.polishPreparedWidget(4);
+        QVERIFY(readied->testAttribute(Qt::WA_WState_Polished));
+
+        page.setMatrixInfo("127.0.0.1", 1, "AA", 4, QString());
+        QCOMPARE(page.ensureMatrixWidget(4), readied);
+        QVERIFY(readied->isVisibleTo(&page));
+
+        // Model 3 readied, model 2 readied, model 2 entered: 3 goes, 4 (entered before) stays.
+        QVERIFY(page.prepareMatrixWidget(3));
+        QPointer<CMatrixWidget> dropped = page.findChildren<CMatrixWidget*>().last();
+        QCOMPARE(dropped->model(), 3);
+        QVERIFY(page.prepareMatrixWidget(2));
+        page.setMatrixInfo("127.0.0.1", 1, "AA", 2, QString());
+        QVERIFY(dropped.isNull());
+        page.polishPreparedWidget(3);
+        QList<int> built;
+        for (CMatrixWidget* widget : page.findChildren<CMatrixWidget*>())
+            built << widget->model();
+        std::sort(built.begin(), built.end());
+        QCOMPARE(built, QList<int>({ 2, 4 }));
+        QVERIFY(!readied->isVisibleTo(&page));
+
+        // Entered once, a model is never dropped: readying another and entering it keeps both.
+        QVERIFY(page.prepareMatrixWidget(1));
+        page.setMatrixInfo("127.0.0.1", 1, "AA", 1, QString());
+        QCOMPARE(page.findChildren<CMatrixWidget*>().size(), 3);
         page.closeMatrix();
     }
 
