@@ -3,14 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QSet>
 #include <QTemporaryFile>
+#include <QTextCodec>
+#include <QVector>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,11 +39,16 @@ int openNonBlocking(const QString& path)
     return fd;
 }
 
-// The whole content of a regular file of at most MAX_CONFIG_FILE_SIZE bytes. The type is known
-// before anything is opened, and checked again on the open descriptor, so a FIFO, a device or a
-// socket is never read, not even one swapped in between. A regular file that reports no size
-// (such as those under /proc) is taken as empty without reading it.
-bool readRegularFile(const QString& path, QByteArray* content)
+// Files of the application's own (the configuration, a scratch copy of it) are read up to this
+// size: saves make it grow, and a save or an export must not fail because a file that was
+// imported at nearly MAX_CONFIG_FILE_SIZE grew a little since.
+constexpr qint64 kOwnFileLimit = 16 * MAX_CONFIG_FILE_SIZE;
+
+// The whole content of a regular file of at most `limit` bytes. The type is known before anything
+// is opened, and checked again on the open descriptor, so a FIFO, a device or a socket is never
+// read, not even one swapped in between. A regular file that reports no size (such as those under
+// /proc) is taken as empty without reading it; one that grows while it is read is refused.
+bool readRegularFile(const QString& path, QByteArray* content, qint64 limit = MAX_CONFIG_FILE_SIZE)
 {
     content->clear();
     if (!isRegularFile(path))
@@ -49,10 +57,10 @@ bool readRegularFile(const QString& path, QByteArray* content)
     if (fd < 0)
         return false;
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MAX_CONFIG_FILE_SIZE;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= limit;
     if (ok && st.st_size > 0) {
-        // One byte more than allowed tells a file that grew past the limit while being read.
-        QByteArray data(int(MAX_CONFIG_FILE_SIZE + 1), Qt::Uninitialized);
+        // One byte more than the file had tells one that grew while being read.
+        QByteArray data(int(st.st_size + 1), Qt::Uninitialized);
         qint64 total = 0;
         while (total < data.size()) {
             const ssize_t n = ::read(fd, data.data() + total, size_t(data.size() - total));
@@ -66,7 +74,7 @@ bool readRegularFile(const QString& path, QByteArray* content)
                 break;
             total += n;
         }
-        ok = ok && total <= MAX_CONFIG_FILE_SIZE;
+        ok = ok && total <= st.st_size;
         if (ok) {
             data.truncate(int(total));
             *content = data;
@@ -76,41 +84,523 @@ bool readRegularFile(const QString& path, QByteArray* content)
     return ok;
 }
 
-// True when Qt's INI reader takes `content` without error and finds at least one group in it.
-bool isConfiguration(const QByteArray& content)
+// ---------------------------------------------------------------------------------------------
+// How the import reads a candidate file.
+//
+// The import must decide on what QSettings would find in the file, but QSettings cannot be asked:
+// it unpacks "@Variant(…)" and its kin while it reads, trusting the counts inside. So the file is
+// read here by the rules Qt 5.15's INI reader follows, as far as the decision needs them (the
+// same logical lines, group lines, key names and value texts, every escape decoded), and nothing
+// is unpacked. tst_configfile compares the outcome with QSettings on every file it imports, and
+// the configuration fuzz targets do so on every input.
+
+namespace ini {
+
+bool isBlank(char c)
 {
-    QTemporaryFile probe(QDir::temp().filePath(QStringLiteral("korvane-import-XXXXXX.ini")));
-    if (!probe.open() || probe.write(content) != content.size() || !probe.flush())
-        return false;
-    const auto settings = openConfig(probe.fileName());
-    // The file is read at the first question; only then does the status tell anything.
-    const bool hasGroup = !settings->childGroups().isEmpty();
-    return hasGroup && settings->status() == QSettings::NoError;
+    return c == ' ' || c == '\t';
 }
 
-// Writes `content` to `to` through a temporary file renamed into place.
-bool writeReplacing(const QByteArray& content, const QString& to)
+bool isLineEnd(char c)
 {
-    if (!QDir().mkpath(QFileInfo(to).absolutePath()))
-        return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    if (target.write(content) != content.size()) {
-        target.cancelWriting();
-        return false;
+    return c == '\n' || c == '\r';
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool isOctalDigit(char c)
+{
+    return c >= '0' && c <= '7';
+}
+
+// One logical line of the text: [begin, end), and where its first "=" outside quotes stands.
+struct Line
+{
+    int begin = 0;
+    int end = 0;
+    int equals = -1; // none
+};
+
+// Cuts a stretch of the text into logical lines:
+// - blanks and line ends between lines belong to none, and a line that starts with ";" is a
+//   comment, skipped up to its line end;
+// - a line ends at a line end, or at a ";" (the comment that follows is skipped as above);
+// - inside double quotes neither ends it, so a quoted value may span several lines;
+// - a backslash takes the character after it along (a CR LF or LF CR pair counts as one), so
+//   an escaped quote, ";" or line end opens, ends or splits nothing.
+class LineCutter
+{
+public:
+    LineCutter(const QByteArray& text, int from, int to) : m_text(text.constData()), m_pos(from), m_end(to) {}
+
+    // Where the last line ended.
+    int position() const { return m_pos; }
+
+    bool next(Line* line)
+    {
+        skipBetweenLines();
+        if (m_pos >= m_end)
+            return false;
+        line->begin = m_pos;
+        line->equals = -1;
+        bool quoted = false;
+        while (m_pos < m_end) {
+            const char c = m_text[m_pos];
+            if (!quoted && (isLineEnd(c) || c == ';'))
+                break;
+            if (c == '\\') {
+                skipEscape();
+                continue;
+            }
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == '=' && !quoted && line->equals < 0)
+                line->equals = m_pos;
+            ++m_pos;
+        }
+        line->end = m_pos;
+        return true;
     }
-    return target.commit();
+
+private:
+    void skipBetweenLines()
+    {
+        for (;;) {
+            while (m_pos < m_end && (isBlank(m_text[m_pos]) || isLineEnd(m_text[m_pos])))
+                ++m_pos;
+            if (m_pos >= m_end || m_text[m_pos] != ';')
+                return;
+            while (m_pos < m_end && !isLineEnd(m_text[m_pos]))
+                ++m_pos;
+        }
+    }
+
+    void skipEscape()
+    {
+        ++m_pos; // the backslash
+        if (m_pos >= m_end)
+            return;
+        const char taken = m_text[m_pos++];
+        if (m_pos < m_end && isLineEnd(taken) && isLineEnd(m_text[m_pos]) && m_text[m_pos] != taken)
+            ++m_pos;
+    }
+
+    const char* m_text;
+    int m_pos;
+    int m_end;
+};
+
+// A key or group name as QSettings keys it: "\" stands for "/", "%XX" and "%UXXXX" for the
+// character with that hexadecimal code, and every other byte for its Latin-1 character. Qt reads
+// the digits with QByteArray::toInt(…, 16), so they are read the same way here (it also takes a
+// sign, "0x" and blanks around them: "%U 02F" is a "/"); where they are no number, or the name
+// ends before them, the "%" stands for itself.
+QString decodeName(const char* text, int begin, int end)
+{
+    QString name;
+    int i = begin;
+    while (i < end) {
+        const char c = text[i];
+        if (c == '\\') {
+            name += QLatin1Char('/');
+            ++i;
+            continue;
+        }
+        if (c == '%' && i + 1 < end) {
+            const bool wide = text[i + 1] == 'U';
+            const int first = wide ? i + 2 : i + 1;
+            const int digits = wide ? 4 : 2;
+            bool ok = false;
+            const int code = first + digits <= end ? QByteArray(text + first, digits).toInt(&ok, 16) : 0;
+            if (ok) {
+                name += QChar(ushort(code));
+                i = first + digits;
+                continue;
+            }
+        }
+        name += QLatin1Char(c);
+        ++i;
+    }
+    return name;
+}
+
+// The value of a key line (what follows its "=") as QSettings holds it: the items of a list where
+// a "," outside quotes parts it, else one text.
+// - Blanks at the start, after a "," and after a closing quote are dropped.
+// - Double quotes are dropped; what they enclose keeps its blanks and its ",".
+// - Escapes: \a \b \f \n \r \t \v \" \? \' \\ are those characters; \x followed by hexadecimal
+//   digits and \ followed by octal digits are the character whose code they give (all the digits
+//   that follow, of which the low 16 bits count); a backslash before a line end joins the lines;
+//   before anything else it is dropped with that character.
+// - The bytes between are decoded from UTF-8 one run at a time, as Qt's codec does (a byte order
+//   mark at the start of a run is dropped).
+// Qt also drops blanks at the end of an unquoted item; no decision taken here depends on them,
+// so they are left.
+class ValueDecoder
+{
+public:
+    ValueDecoder(const char* text, int begin, int end) : m_text(text), m_pos(begin), m_end(end) {}
+
+    QStringList items()
+    {
+        QStringList items;
+        bool quoted = false;
+        skipBlanks();
+        while (m_pos < m_end) {
+            const char c = m_text[m_pos];
+            if (c == '\\') {
+                ++m_pos;
+                decodeEscape();
+            } else if (c == '"') {
+                ++m_pos;
+                quoted = !quoted;
+                if (!quoted)
+                    skipBlanks();
+            } else if (c == ',' && !quoted) {
+                items.append(m_item);
+                m_item.clear();
+                ++m_pos;
+                skipBlanks();
+            } else {
+                decodeRun();
+            }
+        }
+        items.append(m_item);
+        return items;
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_pos < m_end && isBlank(m_text[m_pos]))
+            ++m_pos;
+    }
+
+    // What follows a backslash.
+    void decodeEscape()
+    {
+        if (m_pos >= m_end)
+            return;
+        const char c = m_text[m_pos++];
+        switch (c) {
+        case 'a': m_item += QLatin1Char('\a'); break;
+        case 'b': m_item += QLatin1Char('\b'); break;
+        case 'f': m_item += QLatin1Char('\f'); break;
+        case 'n': m_item += QLatin1Char('\n'); break;
+        case 'r': m_item += QLatin1Char('\r'); break;
+        case 't': m_item += QLatin1Char('\t'); break;
+        case 'v': m_item += QLatin1Char('\v'); break;
+        case '"':
+        case '?':
+        case '\'':
+        case '\\':
+            m_item += QLatin1Char(c);
+            break;
+        case 'x':
+            if (m_pos < m_end && isHexDigit(m_text[m_pos]))
+                appendCode(16);
+            break;
+        case '\n':
+        case '\r':
+            if (m_pos < m_end && isLineEnd(m_text[m_pos]) && m_text[m_pos] != c)
+                ++m_pos;
+            break;
+        default:
+            if (isOctalDigit(c)) {
+                --m_pos;
+                appendCode(8);
+            }
+            break;
+        }
+    }
+
+    // The character whose code is given by the digits at m_pos, in `base` (16 or 8).
+    void appendCode(unsigned base)
+    {
+        quint32 code = 0;
+        while (m_pos < m_end) {
+            const char c = m_text[m_pos];
+            if (base == 16 ? !isHexDigit(c) : !isOctalDigit(c))
+                break;
+            const unsigned digit = c <= '9' ? unsigned(c - '0') : unsigned((c | 0x20) - 'a' + 10);
+            code = code * base + digit; // wraps past 32 bits; only the low 16 count
+            ++m_pos;
+        }
+        m_item += QChar(ushort(code));
+    }
+
+    // Plain bytes up to the next backslash, quote or ",".
+    void decodeRun()
+    {
+        static QTextCodec* const utf8 = QTextCodec::codecForName("UTF-8");
+        int end = m_pos + 1;
+        while (end < m_end && m_text[end] != '\\' && m_text[end] != '"' && m_text[end] != ',')
+            ++end;
+        m_item += utf8->toUnicode(m_text + m_pos, end - m_pos);
+        m_pos = end;
+    }
+
+    const char* m_text;
+    int m_pos;
+    int m_end;
+    QString m_item;
+};
+
+// What reading a configuration text finds.
+struct Findings
+{
+    bool readable = true;      // Qt reads it without a format error
+    bool typedValue = false;   // a value or list item Qt would unpack rather than take as a text
+    int keys = 0;              // key lines
+    QSet<QString> groups;      // the groups that hold keys, as QSettings::childGroups() lists them
+    QSet<QString> groupLines;  // the names of the group lines ("[General]" aside)
+
+    // Beside "Normal", which every configuration has.
+    int deviceGroups() const { return groups.size() - int(groups.contains(QStringLiteral("Normal"))); }
+    int deviceGroupLines() const { return groupLines.size() - int(groupLines.contains(QStringLiteral("Normal"))); }
+    bool overBounds() const
+    {
+        return keys > MAX_CONFIG_KEYS || deviceGroups() > MAX_CONFIG_GROUPS || deviceGroupLines() > MAX_CONFIG_GROUPS;
+    }
+};
+
+// Reads the text as Qt does: it first finds the group lines, which cut the text into stretches,
+// and then reads each stretch as the key lines of the group named above it (the stretch before
+// the first group line holds keys of no group). With `stopOverBounds` it stops as soon as the
+// findings pass a bound (Findings::overBounds).
+Findings read(const QByteArray& text, bool stopOverBounds)
+{
+    Findings found;
+    const char* data = text.constData();
+    const int size = text.size();
+
+    struct Stretch
+    {
+        bool inGroup; // false before the first group line and after "[General]"
+        QString group;
+        int begin;
+        int end;
+    };
+    QVector<Stretch> stretches;
+    Stretch current { false, QString(), 0, size };
+
+    // A group line starts with "[". Its name stands between the "[" and the first "]" of the
+    // line, blanks around it dropped, escapes decoded as in a key; a line without "]" is a format
+    // error, the rest of the line its name. "[General]" (in any case) stands for no group, and
+    // "[%General]" for the group "General".
+    // Qt looks for group lines past a byte order mark at the start, but reads the first stretch
+    // from the start of the text, mark included: "\xEF\xBB\xBF[AA]" is a format error to it (the
+    // mark alone is a line without "=").
+    const bool marked = text.startsWith("\xEF\xBB\xBF");
+    LineCutter lines(text, marked ? 3 : 0, size);
+    Line line;
+    while (lines.next(&line)) {
+        if (data[line.begin] != '[')
+            continue;
+        current.end = line.begin;
+        stretches.append(current);
+        const char* close = static_cast<const char*>(std::memchr(data + line.begin, ']', size_t(line.end - line.begin)));
+        found.readable = found.readable && close;
+        const int nameEnd = close ? int(close - data) : line.end;
+        const QByteArray name = text.mid(line.begin + 1, nameEnd - line.begin - 1).trimmed();
+        current = { true, QString(), lines.position(), size };
+        if (name.compare("general", Qt::CaseInsensitive) == 0)
+            current.inGroup = false;
+        else if (name.compare("%general", Qt::CaseInsensitive) == 0)
+            current.group = QString::fromLatin1(name.mid(1));
+        else
+            current.group = decodeName(name.constData(), 0, name.size());
+        if (current.inGroup)
+            found.groupLines.insert(current.group);
+        if (stopOverBounds && found.overBounds())
+            return found;
+    }
+    stretches.append(current);
+
+    // A key line is "name = value"; blanks before the "=" are not part of the name. Any other line
+    // is a format error.
+    for (const Stretch& stretch : qAsConst(stretches)) {
+        LineCutter keyLines(text, stretch.begin, stretch.end);
+        while (keyLines.next(&line)) {
+            if (line.equals < 0) {
+                found.readable = false;
+            } else {
+                int nameEnd = line.equals;
+                while (nameEnd > line.begin && isBlank(data[nameEnd - 1]))
+                    --nameEnd;
+                const QString name = decodeName(data, line.begin, nameEnd);
+                ++found.keys;
+                const QString key = stretch.inGroup ? stretch.group + QLatin1Char('/') + name : name;
+                const int slash = key.indexOf(QLatin1Char('/'));
+                if (slash >= 0)
+                    found.groups.insert(key.left(slash));
+                // Qt unpacks an item that starts with a single "@" ("@Variant(", "@ByteArray(",
+                // "@Rect(", ...), trusting the counts inside; it writes a text that starts with
+                // "@" as "@@".
+                for (const QString& item : ValueDecoder(data, line.equals + 1, line.end).items()) {
+                    if (item.startsWith(QLatin1Char('@')) && !item.startsWith(QLatin1String("@@")))
+                        found.typedValue = true;
+                }
+            }
+            if (stopOverBounds && found.overBounds())
+                return found;
+        }
+    }
+    return found;
+}
+
+} // namespace ini
+
+// Well-formed UTF-8: no overlong form, no surrogate, nothing above U+10FFFF.
+bool isUtf8(const QByteArray& content)
+{
+    const auto* p = reinterpret_cast<const uchar*>(content.constData());
+    const int n = content.size();
+    int i = 0;
+    while (i < n) {
+        const uchar c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        uint code = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i < length)
+            return false;
+        for (int k = 1; k < length; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (p[i + k] & 0x3F);
+        }
+        if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF)))
+            return false;
+        if (length == 4 && (code < 0x10000 || code > 0x10FFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// True when `content`, written by Qt's INI writer from settings that held `keys` keys, arrived
+// whole: the writer gives every key one line and ends each with a line end, so a text cut short
+// anywhere lacks a key or its last line end.
+bool isWholeSettingsText(const QByteArray& content, int keys)
+{
+    if (content.isEmpty())
+        return keys == 0;
+    if (!content.endsWith('\n'))
+        return false;
+    const ini::Findings found = ini::read(content, false);
+    return found.readable && found.keys == keys;
+}
+
+bool writeAll(int fd, const QByteArray& content)
+{
+    const char* data = content.constData();
+    qint64 left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+qint64 modifiedMsecs(const struct stat& st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
 }
 
 } // namespace
 
-bool holdsBinaryVariant(const QByteArray& content)
+bool writeReplacing(const QByteArray& content, const QString& to)
 {
-    // Where a value, or an item of a list value, begins: after "=", "," or an opening quote.
-    static const QRegularExpression binary(QStringLiteral("(^|[=,\"])[ \\t]*@Variant\\("),
-                                           QRegularExpression::MultilineOption);
-    return QString::fromLatin1(content).contains(binary);
+    const QFileInfo target(to);
+    if (!QDir().mkpath(target.absolutePath()))
+        return false;
+    const QByteArray native = QFile::encodeName(target.absoluteFilePath());
+    struct stat before;
+    const bool existed = ::stat(native.constData(), &before) == 0;
+
+    // Unbuffered, so that a full disk fails the write itself: a buffered write would fail only in
+    // the flush inside commit(), which QSaveFile does not check before it renames.
+    QSaveFile file(to);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    struct stat written;
+    if (!writeAll(file.handle(), content) || ::fsync(file.handle()) != 0 || ::fstat(file.handle(), &written) != 0
+        || written.st_size != content.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    struct stat committed;
+    if (::stat(native.constData(), &committed) != 0 || committed.st_size != content.size())
+        return false;
+    // The rename lasts only once the folder is on disk too; not every file system can say so.
+    const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    // QSettings keeps what it read of a file and reads it again only when its size or its
+    // modification time in milliseconds changed: a new content of the old size, written within
+    // the millisecond of an earlier one, would be taken for it by every later reader. Each file
+    // written here gets a time later than the file it replaced and than any written before.
+    static qint64 lastStamp = 0;
+    qint64 stamp = modifiedMsecs(committed);
+    const qint64 least = std::max(existed ? modifiedMsecs(before) + 1 : 0, lastStamp + 1);
+    if (stamp < least) {
+        stamp = least;
+        const struct timespec times[2] = { { 0, UTIME_OMIT }, { time_t(stamp / 1000), long(stamp % 1000) * 1000000 } };
+        ::utimensat(AT_FDCWD, native.constData(), times, 0);
+    }
+    lastStamp = stamp;
+    return true;
+}
+
+bool isImportableConfiguration(const QByteArray& content)
+{
+    // An empty file is no configuration. The file is text in UTF-8, as the application writes
+    // it: a NUL byte is no text (and hid what followed it from a search), and bytes that are no
+    // UTF-8 would be read as replacement characters and written back so at the next save,
+    // changing the names for good.
+    if (content.isEmpty() || content.contains('\0') || !isUtf8(content))
+        return false;
+    const ini::Findings found = ini::read(content, true);
+    // A line Qt cannot read is a file it reports broken, and what it skipped would be lost at
+    // the next save.
+    if (!found.readable)
+        return false;
+    // Qt would unpack the value, trusting the counts inside: a forged one aborted the application.
+    if (found.typedValue)
+        return false;
+    // Every matrix keeps its names and presets in a group of its own: a file without any is no
+    // configuration of this application.
+    if (found.groups.isEmpty())
+        return false;
+    // Every save reads and writes the whole file: these bounds keep it quick (see their comments).
+    return !found.overBounds();
 }
 
 QString configFilePath()
@@ -150,8 +640,7 @@ bool importConfigFile(const QString& sourcePath)
     if (samePath(sourcePath, configFilePath()))
         return isRegularFile(sourcePath);
     QByteArray content;
-    if (!readRegularFile(sourcePath, &content) || content.isEmpty() || holdsBinaryVariant(content)
-        || !isConfiguration(content))
+    if (!readRegularFile(sourcePath, &content) || !isImportableConfiguration(content))
         return false;
     return writeReplacing(content, configFilePath());
 }
@@ -166,7 +655,7 @@ bool exportConfigFile(const QString& targetPath)
     if (target.exists() && !target.isFile())
         return false;
     QByteArray content;
-    if (!readRegularFile(configFilePath(), &content))
+    if (!readRegularFile(configFilePath(), &content, kOwnFileLimit))
         return false;
     return writeReplacing(content, targetPath);
 }
@@ -197,10 +686,37 @@ QString namesKey(MATRIX_IS_IO io)
 
 CConfigFile::CConfigFile(const QString& path) : m_path(path) {}
 
-std::unique_ptr<QSettings> CConfigFile::openForWriting() const
+bool CConfigFile::edit(const std::function<bool(QSettings&)>& change) const
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    return openConfig(m_path);
+    const QFileInfo file(m_path);
+    if (!QDir().mkpath(file.absolutePath()))
+        return false;
+    QByteArray old;
+    if (file.exists() && !readRegularFile(m_path, &old, kOwnFileLimit))
+        return false;
+
+    // Qt's writer makes the new content in a scratch copy beside the file, where it cannot harm
+    // the file itself: it may report no error and still leave that copy cut short (its last
+    // buffered write fails unseen on a full disk), so the copy is checked whole before it is used.
+    QTemporaryFile scratch(file.absoluteFilePath() + QStringLiteral(".edit-XXXXXX"));
+    if (!scratch.open() || scratch.write(old) != old.size() || !scratch.flush())
+        return false;
+    int keys = 0;
+    {
+        const auto settings = openConfig(scratch.fileName());
+        if (!change(*settings))
+            return false;
+        settings->sync();
+        // A format error only tells that the old text had a line Qt could not read; the new
+        // text, all Qt's own, is checked below. An access error is a failed write.
+        if (settings->status() == QSettings::AccessError)
+            return false;
+        keys = settings->allKeys().size();
+    }
+    QByteArray content;
+    if (!readRegularFile(scratch.fileName(), &content, kOwnFileLimit) || !isWholeSettingsText(content, keys))
+        return false;
+    return writeReplacing(content, m_path);
 }
 
 QString CConfigFile::groupName(const QString& ip, const QString& mac, const QString& name)
@@ -241,23 +757,24 @@ QStringList CConfigFile::channelNames(const QString& group, MATRIX_IS_IO io) con
     return parts;
 }
 
-void CConfigFile::saveChannelNames(const QString& group, const Device& device, const QString& inNames,
+bool CConfigFile::saveChannelNames(const QString& group, const Device& device, const QString& inNames,
                                    const QString& outNames) const
 {
-    const auto config = openForWriting();
-    QSettings& settings = *config;
-    settings.beginGroup(kNormalGroup);
-    settings.setValue(QStringLiteral("confPath"), QString());
-    settings.endGroup();
+    return edit([&](QSettings& settings) {
+        settings.beginGroup(kNormalGroup);
+        settings.setValue(QStringLiteral("confPath"), QString());
+        settings.endGroup();
 
-    settings.beginGroup(group);
-    settings.setValue(QStringLiteral("matrixIp"), device.ip);
-    settings.setValue(QStringLiteral("matrixPort"), int(device.port));
-    settings.setValue(QStringLiteral("matrixAlias"), device.modelName);
-    settings.setValue(QStringLiteral("matrixType"), QStringLiteral("%1").arg(device.model));
-    settings.setValue(namesKey(MATRIX_INPUT), inNames);
-    settings.setValue(namesKey(MATRIX_OUTPUT), outNames);
-    settings.endGroup();
+        settings.beginGroup(group);
+        settings.setValue(QStringLiteral("matrixIp"), device.ip);
+        settings.setValue(QStringLiteral("matrixPort"), int(device.port));
+        settings.setValue(QStringLiteral("matrixAlias"), device.modelName);
+        settings.setValue(QStringLiteral("matrixType"), QStringLiteral("%1").arg(device.model));
+        settings.setValue(namesKey(MATRIX_INPUT), inNames);
+        settings.setValue(namesKey(MATRIX_OUTPUT), outNames);
+        settings.endGroup();
+        return true;
+    });
 }
 
 QString CConfigFile::routingText(const int values[], int count)
@@ -347,43 +864,47 @@ QString CConfigFile::presetRouting(const QString& group, int number) const
     return config->value(QStringLiteral("data_%1").arg(number)).toString();
 }
 
-void CConfigFile::renamePreset(const QString& group, int number, const QString& name) const
+bool CConfigFile::renamePreset(const QString& group, int number, const QString& name) const
 {
-    const auto config = openConfig(m_path);
-    config->beginGroup(group);
-    for (const QString& key : config->childKeys()) {
-        const int n = presetNumber(key, QLatin1String("name_"));
-        if (n > 0 && n == number) {
-            config->setValue(key, name);
-            break;
+    return edit([&](QSettings& settings) {
+        settings.beginGroup(group);
+        const auto leave = qScopeGuard([&settings] { settings.endGroup(); });
+        for (const QString& key : settings.childKeys()) {
+            const int n = presetNumber(key, QLatin1String("name_"));
+            if (n > 0 && n == number) {
+                settings.setValue(key, name);
+                return true;
+            }
         }
-    }
-    config->endGroup();
+        return false;
+    });
 }
 
 int CConfigFile::savePreset(const QString& group, const Device& device, bool isNew, int number, const QString& name,
                             const int route[], int portCount) const
 {
-    const auto config = openForWriting();
-    QSettings& settings = *config;
-    settings.beginGroup(group);
-    const auto leave = qScopeGuard([&settings] { settings.endGroup(); });
-
     int n = number;
-    int count = portCount;
-    if (isNew) {
-        n = newPresetNumber(settings.childKeys());
-        if (n < 0)
-            return -1; // presets 1 to 100 are all taken; one stored above them would never be listed
-        count = MATRIX_MAX_PORTS;
-    }
-    settings.setValue(QStringLiteral("matrixIp"), device.ip);
-    settings.setValue(QStringLiteral("matrixPort"), int(device.port));
-    settings.setValue(QStringLiteral("matrixAlias"), device.modelName);
-    settings.setValue(QStringLiteral("matrixType"), device.model);
-    settings.setValue(QStringLiteral("name_%1").arg(n), name);
-    settings.setValue(QStringLiteral("data_%1").arg(n), routingText(route, count));
-    return n;
+    bool full = false;
+    const bool stored = edit([&](QSettings& settings) {
+        settings.beginGroup(group);
+        const auto leave = qScopeGuard([&settings] { settings.endGroup(); });
+        int count = portCount;
+        if (isNew) {
+            n = newPresetNumber(settings.childKeys());
+            full = n < 0;
+            if (full)
+                return false; // presets 1 to 100 are all taken; one stored above them would never be listed
+            count = MATRIX_MAX_PORTS;
+        }
+        settings.setValue(QStringLiteral("matrixIp"), device.ip);
+        settings.setValue(QStringLiteral("matrixPort"), int(device.port));
+        settings.setValue(QStringLiteral("matrixAlias"), device.modelName);
+        settings.setValue(QStringLiteral("matrixType"), device.model);
+        settings.setValue(QStringLiteral("name_%1").arg(n), name);
+        settings.setValue(QStringLiteral("data_%1").arg(n), routingText(route, count));
+        return true;
+    });
+    return stored ? n : full ? PRESETS_FULL : NOT_WRITTEN;
 }
 
 QString CConfigFile::previewAddress(const QString& group) const
@@ -395,10 +916,19 @@ QString CConfigFile::previewAddress(const QString& group) const
     return ip;
 }
 
-void CConfigFile::setPreviewAddress(const QString& group, const QString& ip) const
+bool CConfigFile::setPreviewAddress(const QString& group, const QString& ip) const
 {
-    const auto config = openConfig(m_path);
-    config->beginGroup(group);
-    config->setValue(QStringLiteral("ipviewIp"), ip);
-    config->endGroup();
+    // Every play of the preview stores its address: the same address again needs no write.
+    {
+        const auto config = openConfig(m_path);
+        const QString key = group + QStringLiteral("/ipviewIp");
+        if (config->contains(key) && config->value(key).toString() == ip)
+            return true;
+    }
+    return edit([&](QSettings& settings) {
+        settings.beginGroup(group);
+        settings.setValue(QStringLiteral("ipviewIp"), ip);
+        settings.endGroup();
+        return true;
+    });
 }

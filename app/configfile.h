@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -21,23 +22,44 @@ std::unique_ptr<QSettings> openConfig(const QString& path = configFilePath());
 // Largest file taken as a configuration: far above any real one (a hundred presets of every
 // model fit in a few hundred kilobytes), small enough that loading names stays instant.
 constexpr qint64 MAX_CONFIG_FILE_SIZE = 4 * 1024 * 1024;
+// Most groups an imported configuration may hold beside "Normal", and as many group lines, with
+// keys or without: the device list shows at most 1000 matrices (CDeviceList::MAX_ROWS), each with
+// a group of its own. Qt's reader keeps every group line it meets; 400 000 of them made every
+// reading of the file take a quarter of a second.
+constexpr int MAX_CONFIG_GROUPS = 1000;
+// Most keys an imported configuration may hold in all. A real group holds a few hundred at most
+// (the device keys, two name lists, presets numbered up to 144). Every save parses and writes the
+// whole file: at this bound a save takes about a fifth of a second, where a 4 MB file of keys
+// alone froze the window for a second or more at every rename.
+constexpr int MAX_CONFIG_KEYS = 100000;
+
+// The one way the application writes a file (imports, exports and every save of the
+// configuration): the content goes to a temporary file beside `to`, unbuffered, each write
+// checked, fsync'ed and its size read back, and only then is it renamed over `to`; the size of
+// the committed file is read back once more. On any failure the temporary file is removed and
+// `to` stays byte for byte as it was. The folder is created when missing.
+bool writeReplacing(const QByteArray& content, const QString& to);
+
+// True when `content` may become the configuration: a text in UTF-8 without NUL bytes that Qt's
+// INI reader takes without error, with at least one group, at most MAX_CONFIG_GROUPS groups beside
+// "Normal" (and group lines), MAX_CONFIG_KEYS keys, and no value that Qt would turn into anything
+// but a text.
+// The text is read as Qt's reader reads it, escapes decoded, but never unpacked: Qt unpacks a
+// value that starts with a single "@" ("@Variant(", "@ByteArray(", "@Rect(", ...) trusting the
+// counts inside, and an escape ("\x40", "\100") or a quote spells that "@" as well as the
+// character itself. Our files hold texts only: QSettings writes a text that starts with "@" as
+// "@@".
+bool isImportableConfiguration(const QByteArray& content);
 
 // Copies the operator's file over the configuration file. Only a regular file (links followed)
-// that is not empty, not larger than MAX_CONFIG_FILE_SIZE, read by Qt's INI reader without error
-// and holding at least one group, and no binary variant (holdsBinaryVariant), is taken; anything
-// else is refused and the configuration stays
-// byte for byte as it was. The new content is written beside the old file and renamed over it.
-// Importing the configuration file onto itself changes nothing and succeeds.
+// of at most MAX_CONFIG_FILE_SIZE bytes whose content isImportableConfiguration is taken; anything
+// else is refused and the configuration stays byte for byte as it was. The content is written
+// with writeReplacing. Importing the configuration file onto itself changes nothing and succeeds.
 bool importConfigFile(const QString& sourcePath);
-// True when `content` holds a value Qt's INI reader would unpack as a serialized binary variant
-// ("@Variant(...)"). Our files hold text only (QSettings writes a text that starts with "@" as
-// "@@"), and Qt trusts the counts inside such a value: a forged one makes it allocate without
-// bound and abort, on reading or on the next write of any key.
-bool holdsBinaryVariant(const QByteArray& content);
 
-// Copies the configuration file to the operator's path, replacing what is there. A target that
-// exists and is no regular file (a FIFO, a device, a folder) is refused. Exporting onto the
-// configuration file itself changes nothing and succeeds.
+// Copies the configuration file to the operator's path with writeReplacing. A target that exists
+// and is no regular file (a FIFO, a device, a folder) is refused. Exporting onto the configuration
+// file itself changes nothing and succeeds.
 bool exportConfigFile(const QString& targetPath);
 
 // Opens `path` for reading without ever waiting: a FIFO without writer opens at once instead of
@@ -58,12 +80,18 @@ bool isRegularFile(const QString& path);
 //             inChannelName, outChannelName   the names, each followed by ";"
 //             name_N, data_N                  preset N: its name and its routing text
 //             ipviewIp                        the preview card's address
-// Each call opens the file for the duration of that call.
+// Each call opens the file for the duration of that call. Every save reads the whole file, lets
+// Qt's INI writer make the new content in a scratch copy beside it, checks that content whole
+// and puts it in place with writeReplacing: a save that returns false left the file byte for byte
+// as it was, and the caller must not show the change as stored.
 class CConfigFile
 {
 public:
     // The preset frame lists presets 1 to 100; a preset stored under another number is never shown.
     static constexpr int MAX_PRESET_NUMBER = 100;
+    // What savePreset returns when it stored nothing.
+    static constexpr int PRESETS_FULL = -1;
+    static constexpr int NOT_WRITTEN = -2;
 
     // Where a matrix was reached, written beside its names and presets.
     struct Device
@@ -98,7 +126,7 @@ public:
     // The stored names of one side, as many as the text holds (none when the key is missing).
     QStringList channelNames(const QString& group, MATRIX_IS_IO io) const;
     // Writes [Normal] and the group's device keys and both name texts (in channelNamesText form).
-    void saveChannelNames(const QString& group, const Device& device, const QString& inNames, const QString& outNames) const;
+    bool saveChannelNames(const QString& group, const Device& device, const QString& inNames, const QString& outNames) const;
 
     // --- Presets ---
     // The routing text of a preset: each value in decimal followed by one blank.
@@ -118,21 +146,26 @@ public:
     // 1 to 100, the first key of each number.
     QList<Preset> listedPresets(const QString& group) const;
     QString presetRouting(const QString& group, int number) const;
-    // Renames the first "name_" key whose number is `number`; nothing when there is none.
-    void renamePreset(const QString& group, int number, const QString& name) const;
+    // Renames the first "name_" key whose number is `number`; false, writing nothing, when there
+    // is none.
+    bool renamePreset(const QString& group, int number, const QString& name) const;
     // Stores preset `number` with the routing of the model's `portCount` outputs beside the device
     // keys; a new preset (isNew) takes newPresetNumber's number instead and stores the routing of
-    // every possible output (MATRIX_MAX_PORTS values of `route`). Returns the number used; -1 when
-    // a new one finds 1 to 100 all taken, and then nothing is written.
+    // every possible output (MATRIX_MAX_PORTS values of `route`). Returns the number used, or (with
+    // nothing written) PRESETS_FULL when a new one finds 1 to 100 all taken, NOT_WRITTEN when the
+    // file could not be written.
     int savePreset(const QString& group, const Device& device, bool isNew, int number, const QString& name,
                    const int route[], int portCount) const;
 
     // --- Preview ---
     QString previewAddress(const QString& group) const;
-    void setPreviewAddress(const QString& group, const QString& ip) const;
+    // Stores the address; an address equal to the stored one is not written again.
+    bool setPreviewAddress(const QString& group, const QString& ip) const;
 
 private:
-    std::unique_ptr<QSettings> openForWriting() const;
+    // One save: `change` edits the configuration (the group stack empty) and returns whether
+    // there is anything to store. False when it had nothing or the file could not be written.
+    bool edit(const std::function<bool(QSettings&)>& change) const;
 
     QString m_path;
 };

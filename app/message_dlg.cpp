@@ -1,8 +1,12 @@
 #include "app/message_dlg.h"
 
+#include "app/boxplacement.h"
 #include "ui_message_dlg.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 
 message_dlg::message_dlg(QWidget* parent) : QDialog(parent), ui(new Ui::message_dlg)
 {
@@ -33,6 +37,17 @@ void message_dlg::setInfoText(const QString& text)
     ui->cancel_btn->hide();
     ui->ok_btn->show();
     ui->msg_lab->setText(text);
+}
+
+void message_dlg::showLater(const QString& text, const QWidget* owner)
+{
+    const QPointer<const QWidget> watched(owner);
+    QTimer::singleShot(0, QCoreApplication::instance(), [text, watched] {
+        message_dlg box(nullptr);
+        box.setInfoText(text);
+        centreOnOwner(&box, watched.data());
+        box.exec();
+    });
 }
 
 QString message_dlg::infoText() const

@@ -18,6 +18,11 @@ public:
     ~message_dlg() override;
 
     void setInfoText(const QString& text);
+    // Runs a box with `text` as soon as the event loop runs again, placed over the window of
+    // `owner` (centreOnOwner) like every other box: a dialog that asks for a change emits its
+    // signal and then hides itself, so a box that reports how the change went opens after that
+    // dialog has gone rather than on top of it. An owner gone by then leaves the box where Qt puts it.
+    static void showLater(const QString& text, const QWidget* owner);
     // Centres the box on (x, y).
     void moveCenter(int x, int y);
 

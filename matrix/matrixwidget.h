@@ -65,12 +65,15 @@ public:
     // Mode: 0 information (a click shows the card), 1 switching.
     void setMode(int mode);
 
-    // Channel names and presets in the configuration file.
-    void saveChannelNames();
+    // Channel names and presets in the configuration file. A save that fails leaves the file as
+    // it was and returns false; a widget never entered has nothing to save and returns true.
+    bool saveChannelNames();
     // Saves only when the names differ from those last loaded or saved (at destruction).
     void saveChangedChannelNames();
     void loadChannelNames();
-    void setChannelName(int index, QString name);
+    // Renames and saves; when the save fails the channel keeps its stored name, the operator is
+    // told "配置保存失败!" and false is returned.
+    bool setChannelName(int index, QString name);
     static QString routeText(const int values[], int count);
 
     // Read access for the setting page, tests and tools.
@@ -121,7 +124,8 @@ public Q_SLOTS:
     void sl_oneToAllChn();
     void sl_cardFrame_clicked(int id, MATRIX_IS_IO ioType);
     void sl_cardFrame_doubleClicked(int id, MATRIX_IS_IO ioType);
-    void sl_savePresetINI(QString path, QString setName, int setID, bool isNew);
+    // Stores a preset; when the file could not be written the operator is told "配置保存失败!".
+    bool sl_savePresetINI(QString path, QString setName, int setID, bool isNew);
     void sl_applyPreset(int id, QString str);
 
 protected:
@@ -130,6 +134,9 @@ protected:
 private:
     bool valid(int i) const { return i >= 0 && i < m_portCount; }
     bool linkUp() const;
+    // Tells the operator, in a box over this widget's window, that a change of names or presets
+    // could not be stored.
+    void showSaveFailed();
 
     // Layout builders, one per model, all driven by the model table.
     QFont channelFont() const;

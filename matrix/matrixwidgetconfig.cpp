@@ -2,6 +2,7 @@
 #include "matrix/matrixwidget.h"
 
 #include "app/configfile.h"
+#include "app/message_dlg.h"
 #include "link/cmdmaker.h"
 #include "link/textcommands.h"
 #include "matrix/chnnumlab.h"
@@ -13,15 +14,17 @@ QString CMatrixWidget::routeText(const int values[], int count)
     return CConfigFile::routingText(values, count);
 }
 
-void CMatrixWidget::saveChannelNames()
+bool CMatrixWidget::saveChannelNames()
 {
     // A widget that was never entered has no device group: its names belong nowhere.
     if (m_iniGroup.isEmpty())
-        return;
+        return true;
     const QString inNames = channelNamesText(MATRIX_INPUT);
     const QString outNames = channelNamesText(MATRIX_OUTPUT);
-    CConfigFile().saveChannelNames(m_iniGroup, { m_ip, m_port, m_modelName, m_model }, inNames, outNames);
+    if (!CConfigFile().saveChannelNames(m_iniGroup, { m_ip, m_port, m_modelName, m_model }, inNames, outNames))
+        return false;
     m_savedNames = inNames + outNames;
+    return true;
 }
 
 QString CMatrixWidget::channelNamesText(MATRIX_IS_IO io) const
@@ -58,23 +61,39 @@ void CMatrixWidget::saveChangedChannelNames()
         saveChannelNames();
 }
 
-void CMatrixWidget::setChannelName(int index, QString name)
+bool CMatrixWidget::setChannelName(int index, QString name)
 {
     if (!valid(index))
-        return;
+        return false;
     const Channel chn = m_lastClickedIo == MATRIX_OUTPUT ? m_outChn[index] : m_inChn[index];
+    const QString before = chn.name ? chn.name->fullText() : QString();
     if (chn.name)
         chn.name->setFullTextLimited(name, NAME_LIMIT);
-    saveChannelNames();
+    if (saveChannelNames())
+        return true;
+    // What is not stored is not shown: after a restart the channel would have its old name.
+    if (chn.name)
+        chn.name->setFullTextLimited(before, NAME_LIMIT);
+    showSaveFailed();
+    return false;
 }
 
-void CMatrixWidget::sl_savePresetINI(QString path, QString setName, int setID, bool isNew)
+bool CMatrixWidget::sl_savePresetINI(QString path, QString setName, int setID, bool isNew)
 {
     if (m_curPreset.name.isEmpty())
-        return; // not connected to a matrix: no group to save into
+        return false; // not connected to a matrix: no group to save into
     const CConfigFile config(path.isEmpty() ? configFilePath() : path);
-    config.savePreset(m_curPreset.name, { m_curPreset.ip, m_curPreset.port, m_modelName, m_model }, isNew, setID,
-                      setName, m_route.entries(), m_portCount);
+    const int number = config.savePreset(m_curPreset.name, { m_curPreset.ip, m_curPreset.port, m_modelName, m_model },
+                                         isNew, setID, setName, m_route.entries(), m_portCount);
+    // Full presets are the dialog's warning ("预设个数满!"), given before it asks for a save.
+    if (number == CConfigFile::NOT_WRITTEN)
+        showSaveFailed();
+    return number >= 0;
+}
+
+void CMatrixWidget::showSaveFailed()
+{
+    message_dlg::showLater(tr("配置保存失败!"), this);
 }
 
 void CMatrixWidget::sl_applyPreset(int id, QString str)

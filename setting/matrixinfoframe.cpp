@@ -151,9 +151,15 @@ void CMatrixInfoFrame::sl_updateCardInfo2(MATRIX_IS_IO, int index, QString title
                                           BAN_CARD_AUDIO_INSIDE a_inside, BAN_CARD_AUDIO_OPEN a_open,
                                           BAN_CARD_IOMODEL model)
 {
-    Q_EMIT sig_updateBanCardName(index, title);
     showCodes(title, state, a_inside, a_open, model);
     ui->resolutionLab->setText(r);
+    // Last: a name that cannot be stored is shown as the channel kept it (showTitle).
+    Q_EMIT sig_updateBanCardName(index, title);
+}
+
+void CMatrixInfoFrame::showTitle(const QString& title)
+{
+    ui->titleLab->setFullTextLimited(title, 50);
 }
 
 void CMatrixInfoFrame::sl_updateMatrixIp(QString svrIp, ushort svrPort)

@@ -32,6 +32,8 @@ public:
     // The board-card dialog, built on the first call (or the first opening) and loaded with the
     // card last shown.
     CBanCardEditDlg* ensureEditDialog();
+    // Shows `title` as the card's name, as the channel keeps it.
+    void showTitle(const QString& title);
 
 Q_SIGNALS:
     void sig_hexStrSend(QString hexStr);

@@ -2,6 +2,7 @@
 
 #include "app/configfile.h"
 #include "app/boxplacement.h"
+#include "app/message_dlg.h"
 #include "app/showmessagedlg.h"
 #include "link/matrixcatalogue.h"
 #include "matrix/elidedlabel.h"
@@ -280,9 +281,9 @@ void CMatrixPreInfoFrame::sl_presetBtn_clicked()
     showRouting(presetRouting(m_selectedId + 1));
 }
 
-void CMatrixPreInfoFrame::renameSelected(const QString& name)
+bool CMatrixPreInfoFrame::renameSelected(const QString& name)
 {
-    CConfigFile(m_iniPath).renamePreset(m_iniGroup, m_selectedId + 1, name);
+    return CConfigFile(m_iniPath).renamePreset(m_iniGroup, m_selectedId + 1, name);
 }
 
 void CMatrixPreInfoFrame::sl_presetBtn_double_clicked()
@@ -301,8 +302,11 @@ void CMatrixPreInfoFrame::sl_presetBtn_double_clicked()
     dlg.setName(button->m_name);
     dlg.m_otherNames = others;
     connect(&dlg, &CPresetNameEditDlg::sig_presetEditClicked, this, [this, button](QString name) {
-        button->setName(name);
-        renameSelected(name);
+        // The button shows the new name only once it is stored.
+        if (renameSelected(name))
+            button->setName(name);
+        else
+            message_dlg::showLater(tr("配置保存失败!"), this);
     });
     centreOnOwner(&dlg, this);
     dlg.exec();

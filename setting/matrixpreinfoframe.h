@@ -87,7 +87,7 @@ private:
     void clearPresetButtons();
     void showRouting(const QString& routing);
     QString presetRouting(int number) const;
-    void renameSelected(const QString& name);
+    bool renameSelected(const QString& name);
 
     Ui::CMatrixPreInfoFrame* ui;
     int m_rowCount = MAX_ROWS;

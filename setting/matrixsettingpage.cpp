@@ -2,8 +2,10 @@
 
 #include "app/boxplacement.h"
 #include "app/configfile.h"
+#include "app/message_dlg.h"
 #include "link/matrixcatalogue.h"
 #include "link/nameencoding.h"
+#include "matrix/elidedlabel.h"
 #include "matrix/matrixwidget.h"
 #include "setting/lineinputdlg.h"
 #include "setting/matrixinfoframe.h"
@@ -262,8 +264,14 @@ void CMatrixSettingPage::sl_sendAsciiStr(QString str)
 
 void CMatrixSettingPage::sl_updateBanCardName(int card_index, QString name)
 {
-    if (CMatrixWidget* widget = currentWidget())
-        widget->setChannelName(card_index, name);
+    CMatrixWidget* widget = currentWidget();
+    if (!widget || widget->setChannelName(card_index, name))
+        return;
+    // Not stored: the card's frame shows the name the channel kept.
+    const CMatrixWidget::Channel chn = widget->lastClickedIo() == MATRIX_OUTPUT ? widget->outputChannel(card_index)
+                                                                              : widget->inputChannel(card_index);
+    if (chn.name)
+        m_infoFrame->showTitle(chn.name->fullText());
 }
 
 void CMatrixSettingPage::sl_savePresetINI(QString path, QString setName, int setID, bool isNew)
@@ -377,7 +385,8 @@ void CMatrixSettingPage::saveIpviewIp(QString ip)
     const QString group = currentGroup();
     if (group.isEmpty())
         return;
-    CConfigFile().setPreviewAddress(group, ip);
+    if (!CConfigFile().setPreviewAddress(group, ip))
+        message_dlg::showLater(tr("配置保存失败!"), this);
 }
 
 void CMatrixSettingPage::loadIpviewIp()

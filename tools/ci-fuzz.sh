@@ -17,13 +17,19 @@ sanitize_build_folder "$build"
 cmake --build "$build" -j"$(nproc)" --target korvane_fuzz_targets
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-fuzz-run.XXXXXX")
+# The configuration targets import and save a file at every run, each write flushed to disk: on
+# a tmpfs (where one is at hand) that costs nothing, and they run about twice as many inputs.
+suite_tmp=${TMPDIR:-/tmp}
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    suite_tmp=/dev/shm
+fi
 failed=""
 summary=""
 for seeds in "$root"/tests/fuzz/corpus/*/; do
     target=$(basename "$seeds")
     mkdir -p "$work/$target/corpus"
     echo "== $target: $seconds s"
-    if sh "$root/tools/run-suite.sh" "$build/tests/fuzz/$target" \
+    if TMPDIR=$suite_tmp sh "$root/tools/run-suite.sh" "$build/tests/fuzz/$target" \
         -max_total_time="$seconds" -timeout=10 -print_final_stats=1 -detect_leaks=0 \
         -artifact_prefix="$work/$target/" "$work/$target/corpus" "$seeds" \
         >"$work/$target/log" 2>&1; then

@@ -68,6 +68,24 @@ QByteArray iniOfSize(int size)
     return content;
 }
 
+// `count` groups of one key each, and the group "Normal".
+QByteArray manyGroups(int count)
+{
+    QByteArray content = "[Normal]\nconfPath=\n";
+    for (int g = 0; g < count; ++g)
+        content += "[g" + QByteArray::number(g) + "]\nmatrixIp=10.0.0.1\n";
+    return content;
+}
+
+// One group of `count` keys.
+QByteArray manyKeys(int count)
+{
+    QByteArray content = "[AA]\n";
+    for (int k = 0; k < count; ++k)
+        content += "k" + QByteArray::number(k) + "=v\n";
+    return content;
+}
+
 QByteArray randomBytes(int size)
 {
     QRandomGenerator generator(13);
@@ -158,6 +176,76 @@ private Q_SLOTS:
         QTest::newRow("binary variant quoted") << "plain" << "" << "[AA]\nname_1=\"@Variant(" + forgedList;
     }
 
+    // Files made to get a serialized value past the import, or to make it or a later save slow:
+    // each is refused, at once and without a crash. Qt would unpack every one of these values;
+    // the lists claim 0x7ffffff0 items, which made the application abort on a failed allocation.
+    void importRefusesCraftedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray list = "Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xf0)";
+        const QByteArray strings = "Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xf0)";
+        const struct
+        {
+            const char* name;
+            QByteArray value;
+        } typed[] = {
+            { "@Variant(", "@" + list },
+            { "\\x40Variant(", "\\x40" + strings },
+            { "\\100Variant(", "\\100" + list },
+            { "\\x10040Variant( (only the low 16 bits count)", "\\x10040" + list },
+            { "\\0100Variant(", "\\0100" + strings },
+            { "@ByteArray(", "@ByteArray(abc)" },
+            // "\x40B" would be one character: a hex escape takes every hex digit that follows.
+            { "\\100ByteArray(", "\\100ByteArray(abc)" },
+            { "@String(", "@String(x)" },
+            { "@Rect(", "@Rect(1 2 3 4)" },
+            { "@Size(", "@Size(1 2)" },
+            { "@Point(", "@Point(1 2)" },
+            { "@DateTime(", "@DateTime(\\0\\0)" },
+            { "@Invalid()", "@Invalid()" },
+            { "an item of a list", "a, \\x40" + list },
+            { "in quotes", "\"\\100" + strings + "\"" },
+            { "after a quoted empty text", "\"\" @" + list },
+            { "after blanks", " \t @" + list },
+            { "after an escaped line end", "\\\n@" + list },
+        };
+        for (const auto& t : typed) {
+            const QByteArray value = t.value;
+            QTest::addRow("%s", t.name) << "[Normal]\nconfPath=\n[AA]\nname_1=" + value + "\n";
+            QTest::addRow("%s after a NUL byte", t.name)
+                << QByteArray("[AA]\ninChannelName=a") + '\0' + "b;\nname_1=" + value + "\n";
+        }
+        QTest::newRow("NUL byte alone") << QByteArray("[AA]\nname_1=a\0b\n", 17);
+        QTest::newRow("invalid UTF-8") << QByteArray("[AA]\nname_1=\xff\xfe\n");
+        QTest::newRow("overlong UTF-8") << QByteArray("[AA]\nname_1=\xc0\x80\n");
+        QTest::newRow("UTF-8 surrogate") << QByteArray("[AA]\nname_1=\xed\xa0\x80\n");
+        QTest::newRow("UTF-8 cut short at the end") << QByteArray("[AA]\nname_1=\xe5\xa4");
+        QTest::newRow("GBK text") << QByteArray("[AA]\nname_1=\xb4\xf3\xcc\xfc\n");
+        QTest::newRow("a group line without ]") << QByteArray("[AA\nname_1=x\n");
+        QTest::newRow("4 MB of group lines without ]") << QByteArray(int(MAX_CONFIG_FILE_SIZE) / 2, '[').replace("[", "[\n");
+        QTest::newRow("100 000 groups") << manyGroups(100000);
+        QTest::newRow("1001 groups beside Normal") << manyGroups(MAX_CONFIG_GROUPS + 1);
+        QByteArray emptyGroups;
+        for (int g = 0; emptyGroups.size() < MAX_CONFIG_FILE_SIZE - 64; ++g)
+            emptyGroups += "[g" + QByteArray::number(g) + "]\n";
+        QTest::newRow("4 MB of groups without keys, then one group") << emptyGroups + "[AA]\nname_1=x\n";
+        QTest::newRow("one key too many") << manyKeys(MAX_CONFIG_KEYS + 1);
+        QTest::newRow("4 MB of keys") << manyKeys(400000).left(int(MAX_CONFIG_FILE_SIZE));
+    }
+
+    void importRefusesCraftedFiles()
+    {
+        QFETCH(QByteArray, content);
+        QVERIFY(content.size() <= MAX_CONFIG_FILE_SIZE);
+        const QString chosen = m_dir.filePath("crafted.ini");
+        writeFile(chosen, content);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!importConfigFile(chosen));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        QCOMPARE(readFile(configFilePath()), kOldConfig);
+    }
+
     void importRefused()
     {
         QFETCH(QString, kind);
@@ -202,6 +290,13 @@ private Q_SLOTS:
         QTest::newRow("exactly at the size limit") << iniOfSize(int(MAX_CONFIG_FILE_SIZE));
         // A text that starts with "@" is written with the "@" doubled; inside a text it stays.
         QTest::newRow("names that look like a variant") << QByteArray("[AA]\ninChannelName=@@Variant(x);a@Variant(;\n");
+        QTest::newRow("an escaped @ inside a text") << QByteArray("[AA]\nname_1=a\\x40Variant(\nname_2=\\x40\\x40\n");
+        QTest::newRow("a line joined before an @") << QByteArray("[AA]\nname_1=a\\\n@Variant(\n");
+        QTest::newRow("lines ended by CR alone") << QByteArray("[AA]\rname_1=x\rdata_1=1 2\r");
+        QTest::newRow("lines ended by CR LF") << QByteArray("[AA]\r\nname_1=x\r\ndata_1=1 2\r\n");
+        QTest::newRow("Chinese names") << QByteArray("[大厅]\nname_1=早会\n");
+        QTest::newRow("1000 groups beside Normal") << manyGroups(MAX_CONFIG_GROUPS);
+        QTest::newRow("as many keys as allowed") << manyKeys(MAX_CONFIG_KEYS);
     }
 
     void importAccepted()
@@ -209,8 +304,22 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         const QString chosen = m_dir.filePath("good.ini");
         writeFile(chosen, content);
+        QElapsedTimer timer;
+        timer.start();
         QVERIFY(importConfigFile(chosen));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QCOMPARE(readFile(configFilePath()), content);
+        // Qt reads it as the import did: without error, and every value a text.
+        {
+            const auto settings = openConfig();
+            const QStringList keys = settings->allKeys();
+            QCOMPARE(settings->status(), QSettings::NoError);
+            QVERIFY(!settings->childGroups().isEmpty());
+            for (const QString& key : keys) {
+                const int type = settings->value(key).userType();
+                QVERIFY2(type == QMetaType::QString || type == QMetaType::QStringList, qPrintable(key));
+            }
+        }
 
         // Through a link the file behind it is taken.
         init();

@@ -1,10 +1,11 @@
-// Channel names from the configuration file: any file content, loaded into the switching
-// widgets of an 8- and a 20-port matrix, renamed once and written back.
+// Channel names from the configuration file: any file content, imported as the operator would, then
+// (when the import took it) loaded into the switching widgets of an 8- and a 20-port matrix,
+// renamed once and written back.
 #include "app/configfile.h"
 #include "app/resourceinit.h"
 #include "matrix/elidedlabel.h"
 #include "matrix/matrixwidget.h"
-#include "tests/fuzz/fuzzsupport.h"
+#include "tests/fuzz/fuzzconfig.h"
 
 namespace {
 CMatrixWidget* g_widgets[2] = {};
@@ -24,13 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString path = configFilePath();
     const QByteArray content(reinterpret_cast<const char*>(data), int(size));
-    // A configuration file comes only from the application's own writing or an import, and an
-    // import refuses binary variants, which Qt would unpack trusting their counts.
-    if (holdsBinaryVariant(content))
-        return 0;
-    fuzz::writeConfiguration(path, content);
+    fuzz::importConfiguration(content);
     for (CMatrixWidget* widget : g_widgets) {
         widget->loadChannelNames();
         for (int k = 0; k < widget->portCount(); ++k)

@@ -1,12 +1,12 @@
-// Presets from the configuration file: any file content. The preset frame lists the presets of the
-// device's group, each one is shown in the switch list, applied by the switching widget against a
+// Presets from the configuration file: any file content, imported as the operator would. The preset
+// frame lists the presets of the device's group (none when the import refused the file), each one is shown in the switch list, applied by the switching widget against a
 // loopback peer, and a new preset is saved beside them.
 #include "app/configfile.h"
 #include "app/resourceinit.h"
 #include "matrix/matrixwidget.h"
 #include "setting/matrixpreinfoframe.h"
 #include "setting/presetbtn.h"
-#include "tests/fuzz/fuzzsupport.h"
+#include "tests/fuzz/fuzzconfig.h"
 
 namespace {
 fuzz::Sink* g_peer = nullptr;
@@ -35,11 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = configFilePath();
     const QByteArray content(reinterpret_cast<const char*>(data), int(size));
-    // A configuration file comes only from the application's own writing or an import, and an
-    // import refuses binary variants, which Qt would unpack trusting their counts.
-    if (holdsBinaryVariant(content))
-        return 0;
-    fuzz::writeConfiguration(path, content);
+    fuzz::importConfiguration(content);
 
     g_frame->loadPresets(path);
     const QStringList names = g_frame->presetNames();

@@ -110,6 +110,18 @@ put("fuzz_channelnames", "too-many", "[AA]\ninChannelName=" + "n;" * 200 + "\nou
 put("fuzz_channelnames", "no-terminator", "[AA]\ninChannelName=only\noutChannelName=a;b\n")
 put("fuzz_channelnames", "quoted", "[AA]\ninChannelName=\"a;b\", c;\noutChannelName=@Variant(\\0\\0\\0\\x7f)\n")
 
+# Serialized lists whose forged count (0x7ffffff0 items) made Qt's reader abort on a failed
+# allocation, hidden from a plain text search by a NUL byte before them or by an escaped "@". The
+# import refuses each of them, so no configuration reaches the widgets.
+FORGED_LIST = "Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xf0)"
+FORGED_STRINGS = "Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xf0)"
+put("fuzz_channelnames", "nul-before-variant", b"[AA]\ninChannelName=a;\x00;\noutChannelName=@" + FORGED_LIST.encode() + b"\n")
+put("fuzz_channelnames", "hex-escaped-variant", "[AA]\ninChannelName=\\x40" + FORGED_STRINGS + "\n")
+put("fuzz_channelnames", "octal-escaped-variant", "[AA]\noutChannelName=\\100" + FORGED_LIST + "\n")
+put("fuzz_presets", "nul-before-variant", b"[AA]\nname_1=a\x00\ndata_1=@" + FORGED_STRINGS.encode() + b"\n")
+put("fuzz_presets", "escaped-variant-in-list", "[AA]\nname_1=x, \\x40" + FORGED_LIST + "\n")
+put("fuzz_presets", "escaped-variant-quoted", "[AA]\nname_1=\"\\100" + FORGED_STRINGS + "\"\n")
+
 # Commands to the simulated matrix: the first byte picks the model, then records.
 def hexframe(text):
     return bytes.fromhex(text)

@@ -5,15 +5,20 @@
 #include "setting/matrixinfoframe.h"
 #include "setting/matrixpreinfoframe.h"
 #include "setting/matrixsettingpage.h"
+#include "setting/presetbtn.h"
 #include "status/matrixstatuspage.h"
+#include "video/videowidget.h"
 #include "tests/support/fakematrix.h"
+#include "tests/support/modalcloser.h"
 #include "tests/support/recordingplayer.h"
 #include "tests/support/statepacketbuilder.h"
 #include "tests/support/suitesetup.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -151,6 +156,116 @@ private Q_SLOTS:
         QVERIFY(page.prepareMatrixWidget(1));
         page.setMatrixInfo("127.0.0.1", 1, "AA", 1, QString());
         QCOMPARE(page.findChildren<CMatrixWidget*>().size(), 3);
+        page.closeMatrix();
+    }
+
+    // A card name that cannot be stored (here the configuration's place is taken by a folder) is
+    // shown neither on the channel nor in the card's frame: the operator is told instead, in a box
+    // over the page's window.
+    void unstoredNameIsNotShown()
+    {
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+        CMatrixSettingPage page;
+        page.setPreviewPlayer(new RecordingPlayer(nullptr));
+        page.setGeometry(40, 30, 900, 640);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        CMatrixWidget* widget = page.ensureMatrixWidget(MATRIX_MODEL_ZMX800);
+        QSignalSpy records(widget, &CMatrixWidget::sig_updateBanCard);
+        page.setMatrixInfo(fake.address(), fake.port(), "AA", MATRIX_MODEL_ZMX800, QString());
+        QTRY_VERIFY(records.count() >= 1);
+        QCOMPARE(widget->lastClickedIo(), MATRIX_INPUT);
+        QVERIFY(QDir().mkpath(configFilePath()));
+        ModalCloser closer;
+        page.infoFrame()->sl_updateCardInfo2(MATRIX_INPUT, 0, QStringLiteral("大厅"), QStringLiteral("1080P60"),
+                                             BAN_CARD_STATE(1), BAN_CARD_AUDIO_INSIDE(0), BAN_CARD_AUDIO_OPEN(0),
+                                             BAN_CARD_IOMODEL(0));
+        QTRY_VERIFY(closer.seen());
+        QVERIFY(closer.texts().contains(QStringLiteral("配置保存失败!")));
+        QVERIFY(closer.centredOn(&page));
+        QCOMPARE(widget->inputChannel(0).name->fullText(), QStringLiteral("输入1"));
+        QCOMPARE(page.infoFrame()->findChild<CElidedLabel*>("titleLab")->fullText(), QStringLiteral("输入1"));
+        QVERIFY(QDir().rmdir(configFilePath()));
+
+        // Once the file can be written the name is stored and shown.
+        page.infoFrame()->sl_updateCardInfo2(MATRIX_INPUT, 0, QStringLiteral("大厅"), QStringLiteral("1080P60"),
+                                             BAN_CARD_STATE(1), BAN_CARD_AUDIO_INSIDE(0), BAN_CARD_AUDIO_OPEN(0),
+                                             BAN_CARD_IOMODEL(0));
+        QCOMPARE(widget->inputChannel(0).name->fullText(), QStringLiteral("大厅"));
+        QCOMPARE(page.infoFrame()->findChild<CElidedLabel*>("titleLab")->fullText(), QStringLiteral("大厅"));
+        QCOMPARE(CConfigFile().channelNames("AA", MATRIX_INPUT).value(0), QStringLiteral("大厅"));
+        page.closeMatrix();
+    }
+
+    // A change asked for in a dialog that cannot be stored (the configuration's place is taken by
+    // a folder) is reported once that dialog has gone, in a box over the page's window.
+    void unstoredChangeReportedAfterItsDialog_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("preset rename") << "CPresetNameEditDlg";
+        QTest::newRow("new preset") << "COpenPresetDlg";
+        QTest::newRow("preview address") << "CLineInputDlg";
+    }
+
+    void unstoredChangeReportedAfterItsDialog()
+    {
+        QFETCH(QString, dialog);
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+        {
+            auto config = openConfig();
+            config->setValue("AA/name_1", QStringLiteral("早会"));
+            config->setValue("AA/data_1", "1 2 3 4");
+        }
+        CMatrixSettingPage page;
+        page.setPreviewPlayer(new RecordingPlayer(nullptr));
+        page.setGeometry(40, 30, 900, 640);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QSignalSpy records(page.ensureMatrixWidget(MATRIX_MODEL_ZMX800), &CMatrixWidget::sig_updateBanCard);
+        page.setMatrixInfo(fake.address(), fake.port(), "AA", MATRIX_MODEL_ZMX800, QString());
+        QTRY_VERIFY(records.count() >= 1);
+        CMatrixPreInfoFrame* presets = page.presetFrame();
+        QVERIFY(presets->presetButton(0));
+        QVERIFY(QFile::remove(configFilePath()));
+        QVERIFY(QDir().mkpath(configFilePath()));
+
+        // The dialog is given a new text and confirmed; the box that follows is closed, noting
+        // whether the dialog was still in sight.
+        bool dialogInSight = true;
+        ModalCloser closer([&](QWidget* box) {
+            if (box->metaObject()->className() == dialog) {
+                QLineEdit* address = box->findChild<QLineEdit*>("ipStrEdit");
+                if (address)
+                    address->setText("10.0.0.7");
+                else if (auto* name = box->findChild<QLineEdit*>())
+                    name->setText(QStringLiteral("晚会"));
+                box->findChild<QPushButton*>(address ? "ok_btn" : "okBtn")->click();
+                return;
+            }
+            dialogInSight = false;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                dialogInSight = dialogInSight || (window->isVisible() && window->metaObject()->className() == dialog);
+            box->close();
+        });
+        closer.setRepeat(true);
+        if (dialog == "CPresetNameEditDlg") {
+            Q_EMIT presets->presetButton(0)->sig_clicked();
+            Q_EMIT presets->presetButton(0)->sig_double_clicked();
+        } else if (dialog == "COpenPresetDlg") {
+            presets->findChild<QPushButton*>("savePresetBtn")->click();
+        } else {
+            QTest::mouseDClick(page.findChild<CVideoWidget*>("video"), Qt::LeftButton);
+        }
+        QTRY_COMPARE(closer.count(), 2);
+        QCOMPARE(closer.className(), QStringLiteral("message_dlg"));
+        QVERIFY2(closer.texts().contains(QStringLiteral("配置保存失败!")), qPrintable(closer.text()));
+        QVERIFY(!dialogInSight);
+        QVERIFY(closer.centredOn(&page));
+        QVERIFY(QDir().rmdir(configFilePath()));
         page.closeMatrix();
     }
 
