@@ -802,9 +802,16 @@ int CConfigFile::newPresetNumber(const QStringList& keys)
         if (n >= 0 && n < kMaxCountedNumber)
             maxN = qMax(maxN, n);
     }
-    const auto taken = [&keys](int n) {
-        return keys.contains(QStringLiteral("name_%1").arg(n)) || keys.contains(QStringLiteral("data_%1").arg(n));
-    };
+    // A number is taken under any spelling: "name_05" is listed as preset 5.
+    bool held[MAX_PRESET_NUMBER + 1] = {};
+    for (const QString& key : keys) {
+        int n = presetNumber(key, QLatin1String("name_"));
+        if (n < 0)
+            n = presetNumber(key, QLatin1String("data_"));
+        if (n >= 1 && n <= MAX_PRESET_NUMBER)
+            held[n] = true;
+    }
+    const auto taken = [&held](int n) { return held[n]; };
     // Never overwrite a preset: step past a name or routing already stored under n.
     int n = maxN + 1;
     while (n <= MAX_PRESET_NUMBER && taken(n))

@@ -136,8 +136,9 @@ public:
     static int presetNumber(const QString& key, const QLatin1String& prefix);
     // The number a new preset gets among the keys of its group: one more than the highest routing
     // number ("data_N", N from 0 to 143), stepping past a number whose name or routing is already
-    // stored; when that passes 100, the lowest number from 1 to 100 that holds neither. -1 when
-    // 1 to 100 are all taken.
+    // stored (under any spelling of the number: "name_05" holds 5); when that passes 100, the
+    // lowest number from 1 to 100 that holds neither. -1 when 1 to 100 are all taken: the presets
+    // are full, however many keys above 100 the group holds besides.
     static int newPresetNumber(const QStringList& keys);
     int newPresetNumber(const QString& group) const;
     // The values of every "name_" key of the group.

@@ -87,9 +87,9 @@ void COpenPresetDlg::sl_okBtn_clicked()
 
     const CConfigFile config;
     const QStringList names = config.presetNames(m_iniGroup);
-    // Full also when fewer names are stored but no number from 1 to 100 is free: a preset
-    // numbered above 100 would never be listed.
-    if (names.size() >= CConfigFile::MAX_PRESET_NUMBER || config.newPresetNumber(m_iniGroup) < 0) {
+    // Full exactly when presets 1 to 100 are all taken: names stored under numbers above 100
+    // (older files have them) are never listed and do not count.
+    if (config.newPresetNumber(m_iniGroup) < 0) {
         warn(QStringLiteral("预设个数满!"));
         return;
     }

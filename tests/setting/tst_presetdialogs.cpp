@@ -105,15 +105,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("warning");
         QTest::addColumn<int>("routingsUpTo"); // routings without a name after the stored presets
-        QTest::newRow("full, empty name") << 100 << "" << "预设个数满!" << 0;
-        QTest::newRow("full, fresh name") << 100 << "fresh" << "预设个数满!" << 0;
-        QTest::newRow("empty name") << 99 << "" << "预设名称不能为空!" << 0;
-        QTest::newRow("duplicate") << 99 << "p5" << "预设名称不能重复!" << 0;
-        QTest::newRow("differs in case") << 99 << "P5" << "" << 0;
-        QTest::newRow("no presets yet") << 0 << "first" << "" << 0;
+        QTest::addColumn<QStringList>("moreNames"); // further name keys, never listed or listed
+        const QStringList none;
+        QTest::newRow("full, empty name") << 100 << "" << "预设个数满!" << 0 << none;
+        QTest::newRow("full, fresh name") << 100 << "fresh" << "预设个数满!" << 0 << none;
+        QTest::newRow("empty name") << 99 << "" << "预设名称不能为空!" << 0 << none;
+        QTest::newRow("duplicate") << 99 << "p5" << "预设名称不能重复!" << 0 << none;
+        QTest::newRow("differs in case") << 99 << "P5" << "" << 0 << none;
+        QTest::newRow("no presets yet") << 0 << "first" << "" << 0 << none;
         // Fewer than 100 names, but no number from 1 to 100 is free.
-        QTest::newRow("numbers taken by routings") << 60 << "fresh" << "预设个数满!" << 100;
-        QTest::newRow("one number left") << 60 << "fresh" << "" << 99;
+        QTest::newRow("numbers taken by routings") << 60 << "fresh" << "预设个数满!" << 100 << none;
+        QTest::newRow("one number left") << 60 << "fresh" << "" << 99 << none;
+        // Names above 100 (older files have them) are never listed and do not count: 99 listed
+        // presets leave one free, 100 listed ones are full.
+        const QStringList above = { "name_101", "name_102", "name_144", "name_300" };
+        QTest::newRow("99 listed and some above 100") << 99 << "fresh" << "" << 0 << above;
+        QTest::newRow("100 listed and some above 100") << 100 << "fresh" << "预设个数满!" << 0 << above;
+        // "name_050" is preset 50 as the list shows it; with 99 listed the last number is free.
+        QTest::newRow("another spelling of a listed number") << 99 << "fresh" << "" << 0 << QStringList { "name_050" };
+        QTest::newRow("another spelling of the free number") << 99 << "fresh" << "预设个数满!" << 0
+                                                             << QStringList { "name_0100" };
     }
 
     void newPresetChecks()
@@ -122,11 +133,14 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, warning);
         QFETCH(int, routingsUpTo);
+        QFETCH(QStringList, moreNames);
         storePresets(stored);
         {
             auto config = openConfig();
             for (int n = stored + 1; n <= routingsUpTo; ++n)
                 config->setValue(QStringLiteral("%1/data_%2").arg(kGroup).arg(n), QStringLiteral("1 2 3 4"));
+            for (const QString& key : moreNames)
+                config->setValue(kGroup + QLatin1Char('/') + key, QStringLiteral("old ") + key);
         }
         COpenPresetDlg dlg;
         dlg.m_iniGroup = kGroup;
