@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -104,14 +105,17 @@ CMatrixMainWidget* Widget::matrixPage() const
     return m_matrixPage;
 }
 
-// The file dialogs are built when first opened: most sessions never import or export.
+// The file dialogs are built when first opened: most sessions never import or export. A chosen
+// file is handled once its dialog has closed (QDialog::accepted comes after the dialog is hidden,
+// QFileDialog::fileSelected before), so the box that reports the result is not covered by it.
 QFileDialog* Widget::importDialog() const
 {
     if (!m_importDialog) {
         auto* self = const_cast<Widget*>(this);
-        m_importDialog = new QFileDialog(self, QStringLiteral("导入"), QString(), QStringLiteral("INI File (*.ini)"));
+        m_importDialog = new QFileDialog(self, QStringLiteral("导入"), startFolder(), QStringLiteral("INI File (*.ini)"));
         m_importDialog->setModal(true);
-        connect(m_importDialog, &QFileDialog::fileSelected, self, &Widget::sl_importSelected);
+        connect(m_importDialog, &QFileDialog::fileSelected, self, [self](const QString& path) { self->m_chosenPath = path; });
+        connect(m_importDialog, &QDialog::accepted, self, [self] { self->sl_importSelected(self->takeChosenPath()); });
     }
     return m_importDialog;
 }
@@ -120,13 +124,34 @@ QFileDialog* Widget::exportDialog() const
 {
     if (!m_exportDialog) {
         auto* self = const_cast<Widget*>(this);
-        m_exportDialog = new QFileDialog(self, QStringLiteral("导出"), QString(), QStringLiteral("Text File(*.ini)"));
+        m_exportDialog = new QFileDialog(self, QStringLiteral("导出"), startFolder(), QStringLiteral("Text File(*.ini)"));
         m_exportDialog->selectFile(QStringLiteral("default.ini"));
         m_exportDialog->setAcceptMode(QFileDialog::AcceptSave);
         m_exportDialog->setModal(true);
-        connect(m_exportDialog, &QFileDialog::fileSelected, self, &Widget::sl_exportSelected);
+        connect(m_exportDialog, &QFileDialog::fileSelected, self, [self](const QString& path) { self->m_chosenPath = path; });
+        connect(m_exportDialog, &QDialog::accepted, self, [self] { self->sl_exportSelected(self->takeChosenPath()); });
     }
     return m_exportDialog;
+}
+
+QString Widget::startFolder() const
+{
+    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
+        return m_lastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+QString Widget::takeChosenPath()
+{
+    const QString path = m_chosenPath;
+    m_chosenPath.clear();
+    // Both dialogs open next in the folder the operator used last.
+    if (!path.isEmpty())
+        m_lastFolder = QFileInfo(path).absolutePath();
+    return path;
 }
 
 int Widget::gripRegion(const QSize& size, const QPoint& pos)
@@ -224,12 +249,16 @@ void Widget::on_aboutBtn_clicked()
 
 void Widget::on_importBtn_clicked()
 {
-    importDialog()->show();
+    QFileDialog* dialog = importDialog();
+    dialog->setDirectory(startFolder());
+    dialog->show();
 }
 
 void Widget::on_exportBtn_clicked()
 {
-    exportDialog()->show();
+    QFileDialog* dialog = exportDialog();
+    dialog->setDirectory(startFolder());
+    dialog->show();
 }
 
 void Widget::on_helpBtn_clicked()

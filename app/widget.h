@@ -38,6 +38,9 @@ public:
     // Built when first opened (or asked for).
     QFileDialog* importDialog() const;
     QFileDialog* exportDialog() const;
+    // Where the file dialogs open: the folder of the file last chosen in either of them during
+    // this run, else the user's documents folder, else the home folder.
+    QString startFolder() const;
     bool isMaximisedByMenu() const { return m_maximised; }
 
 public Q_SLOTS:
@@ -70,6 +73,8 @@ private:
     // Readies in idle time the switching widget of the model of the matrix the operator chose,
     // while they reach for the enter button: built in one step, polished in the next.
     void prepareModel(int model);
+    // The file chosen in the dialog that has just closed; remembers its folder.
+    QString takeChosenPath();
 
     Ui::Widget* ui;
     CDeviceListWidget* m_devicePage = nullptr;
@@ -80,6 +85,8 @@ private:
     QString m_mac;
     mutable QFileDialog* m_importDialog = nullptr;
     mutable QFileDialog* m_exportDialog = nullptr;
+    QString m_chosenPath; // from fileSelected, handled at accepted
+    QString m_lastFolder;
 
     QPoint m_lastGlobalPos;
     QPoint m_currGlobalPos;

@@ -14,15 +14,25 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QtTest>
 
 #include <sys/stat.h>
 
 namespace {
+
+// Types `path` into the file dialog's name field, as the operator would.
+void typeFileName(QFileDialog* dialog, const QString& path)
+{
+    QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(name);
+    name->setText(path);
+}
 
 } // namespace
 
@@ -340,6 +350,94 @@ private Q_SLOTS:
             w.sl_exportSelected(source + "/below-a-file.ini");
             QVERIFY(closer.texts().contains(QStringLiteral("文件导出失败!")));
         }
+    }
+
+    // The box that reports an import or export opens once the file dialog has closed, not on top
+    // of it; the file chosen is the one handled.
+    void fileBoxAfterTheDialogClosed_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::newRow("import") << true;
+        QTest::newRow("export") << false;
+    }
+
+    void fileBoxAfterTheDialogClosed()
+    {
+        QFETCH(bool, import);
+        QTemporaryDir dir;
+        const QString source = dir.filePath("chosen.ini");
+        const QString target = dir.filePath("backup.ini");
+        writeFile(source, "[Normal]\nconfPath=x\n");
+        writeFile(configFilePath(), "[Normal]\nconfPath=\n");
+        Widget w;
+        w.show();
+        QFileDialog* dialog = import ? w.importDialog() : w.exportDialog();
+        if (import)
+            w.on_importBtn_clicked();
+        else
+            w.on_exportBtn_clicked();
+        QVERIFY(dialog->isVisible());
+        typeFileName(dialog, import ? source : target);
+
+        bool dialogInSight = true;
+        ModalCloser closer([&](QWidget* box) {
+            dialogInSight = dialog->isVisible();
+            qobject_cast<QDialog*>(box)->reject();
+        });
+        static_cast<QDialog*>(dialog)->accept(); // as the dialog's own button does
+        QTRY_VERIFY(closer.seen());
+        QVERIFY(closer.texts().contains(import ? QStringLiteral("文件导入成功!") : QStringLiteral("文件导出成功!")));
+        QVERIFY(!dialogInSight);
+        QVERIFY(closer.centredOn(&w));
+        if (import)
+            QCOMPARE(readFile(configFilePath()), QByteArray("[Normal]\nconfPath=x\n"));
+        else
+            QCOMPARE(readFile(target), QByteArray("[Normal]\nconfPath=\n"));
+    }
+
+    // The file dialogs open in the documents folder, or the home folder where there is none, and
+    // then where the operator chose a file last, in either of them.
+    void fileDialogsStartFolder()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(!documents.isEmpty());
+        QDir(documents).removeRecursively();
+        const auto folderOf = [](QFileDialog* dialog) { return dialog->directory().canonicalPath(); };
+        {
+            Widget w;
+            w.on_importBtn_clicked();
+            QCOMPARE(folderOf(w.importDialog()), QDir(QDir::homePath()).canonicalPath());
+            w.importDialog()->reject();
+        }
+        QVERIFY(QDir().mkpath(documents));
+        Widget w;
+        w.on_importBtn_clicked();
+        QCOMPARE(folderOf(w.importDialog()), QDir(documents).canonicalPath());
+        w.importDialog()->reject();
+        w.on_exportBtn_clicked();
+        QCOMPARE(folderOf(w.exportDialog()), QDir(documents).canonicalPath());
+        w.exportDialog()->reject();
+
+        QTemporaryDir elsewhere;
+        const QString chosen = elsewhere.filePath("chosen.ini");
+        writeFile(chosen, "[Normal]\nconfPath=\n");
+        w.on_importBtn_clicked();
+        typeFileName(w.importDialog(), chosen);
+        {
+            ModalCloser closer;
+            static_cast<QDialog*>(w.importDialog())->accept();
+            QTRY_VERIFY(closer.seen());
+            QVERIFY2(closer.texts().contains(QStringLiteral("文件导入成功!")), qPrintable(closer.text()));
+        }
+        for (QFileDialog* dialog : { w.importDialog(), w.exportDialog() }) {
+            dialog == w.importDialog() ? w.on_importBtn_clicked() : w.on_exportBtn_clicked();
+            QCOMPARE(folderOf(dialog), QDir(elsewhere.path()).canonicalPath());
+            dialog->reject();
+        }
+        // The export still offers its file name.
+        w.on_exportBtn_clicked();
+        QCOMPARE(QFileInfo(w.exportDialog()->selectedFiles().value(0)).fileName(), QStringLiteral("default.ini"));
+        w.exportDialog()->reject();
     }
 
     // When the configuration cannot be replaced the window says so, and the old file stays.
