@@ -119,6 +119,13 @@ int dev_node::sendDatagram(const char* data, int len, const QString& ip)
 
 void dev_node::sendRequest()
 {
+    if (m_malformed > 0 || m_repeated > 0)
+        qDebug() << "discovery: datagrams without a line of their own since the last request:" << m_malformed
+                 << "malformed," << m_repeated << "repeated";
+    m_malformed = 0;
+    m_repeated = 0;
+    m_loggedSenders.clear();
+
     const QByteArray request = requestDatagram();
     sendDatagram(request.constData(), request.size(), m_settings.requestAddress);
 }
@@ -151,7 +158,7 @@ void dev_node::handleReply(const QByteArray& datagram, const QHostAddress& sende
 
     // A short datagram is not a reply; nothing past its end is read.
     if (datagram.size() < REPLY_SIZE) {
-        qDebug() << "from " << ip << " short datagram of " << datagram.size() << " bytes";
+        ++m_malformed;
         return;
     }
 
@@ -162,9 +169,15 @@ void dev_node::handleReply(const QByteArray& datagram, const QHostAddress& sende
     const QString mac = QString::fromUtf8(slotText(datagram, kMacOffset, kMacSize));
     const qint32 port = qFromLittleEndian<qint32>(datagram.constData() + kPortOffset);
 
-    qDebug() << "from " << ip << hostName << devName << mac << type;
-
-    if (!type.contains(QLatin1String("Matrix"), Qt::CaseSensitive) || port < MIN_PORT || port > MAX_PORT)
+    if (!type.contains(QLatin1String("Matrix"), Qt::CaseSensitive) || port < MIN_PORT || port > MAX_PORT) {
+        ++m_malformed;
         return;
+    }
+    if (m_loggedSenders.contains(ip) || m_loggedSenders.size() >= MAX_LOGGED_SENDERS) {
+        ++m_repeated;
+    } else {
+        m_loggedSenders.insert(ip);
+        qDebug() << "from " << ip << hostName << devName << mac << type;
+    }
     Q_EMIT sig_dev_info(ip, ushort(port), hostName, devName, type, mac, QString());
 }

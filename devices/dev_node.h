@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class QUdpSocket;
@@ -39,6 +40,9 @@ public:
     static constexpr int REPLY_SIZE = 240;
     static constexpr int MIN_PORT = 1001;
     static constexpr int MAX_PORT = 49999;
+    // Senders whose first reply to a request gets its debug line: as many as the device list can
+    // show (CDeviceList::MAX_ROWS).
+    static constexpr int MAX_LOGGED_SENDERS = 1000;
 
     // Uses defaultSettings().
     dev_node();
@@ -61,7 +65,8 @@ public:
     // Writes `len` bytes as one datagram to `ip`, at the request port. Always returns 0; the
     // result of the write only goes to the debug output.
     int sendDatagram(const char* data, int len, const QString& ip);
-    // The discovery request to the request address.
+    // The discovery request to the request address. First writes one debug line with the number
+    // of datagrams since the previous request that got no line of their own, when there were any.
     void sendRequest();
 
     const DiscoverySettings& settings() const { return m_settings; }
@@ -70,7 +75,10 @@ public:
     quint16 listenPort() const;
 
     // Reads one datagram from `sender` as a reply and emits sig_dev_info when it is acceptable.
-    // processPengingDatagram hands it every datagram; the fuzz target feeds it directly.
+    // processPengingDatagram hands it every datagram; the fuzz target feeds it directly. Each
+    // sender's first acceptable reply after a request gets the debug line "from ..."; malformed
+    // or unacceptable datagrams and further replies of the same sender are only counted, so a
+    // storm of datagrams on the LAN does not flood the error output.
     void handleReply(const QByteArray& datagram, const QHostAddress& sender);
 
 public Q_SLOTS:
@@ -85,4 +93,7 @@ private:
     QUdpSocket* m_sendSocket = nullptr;
     QUdpSocket* m_recvSocket = nullptr;
     bool m_bound = false;
+    QSet<QString> m_loggedSenders; // since the last request
+    int m_malformed = 0;           // datagrams since the last request that are no acceptable reply
+    int m_repeated = 0;            // further replies of a logged sender, or of senders past the limit
 };

@@ -138,6 +138,7 @@ void CDeviceList::clearTable()
     m_lastClickedLine = -1;
     m_nextLine = 1;
     m_chosenKey.clear();
+    m_fullReported = false;
 }
 
 QString CDeviceList::deviceKey(const QString& mac, const QString& ip)
@@ -161,7 +162,10 @@ void CDeviceList::sl_update_dev_list(QString dev_ip, ushort dev_port, QString ho
 
     const int line = m_nextLine;
     if (line > MAX_ROWS) {
-        qDebug() << "device table full, reply from " << dev_ip << " dropped";
+        // Once per refresh: under a storm of replies every further one would repeat it.
+        if (!m_fullReported)
+            qDebug() << "device table full, reply from " << dev_ip << " dropped";
+        m_fullReported = true;
         return;
     }
 

@@ -106,4 +106,5 @@ private:
     // miss a reply or several; whenever it answers again, its new row is selected and reported
     // again. A device is known by its MAC, which an address change leaves as it is.
     QString m_chosenKey;
+    bool m_fullReported = false; // the table-full line was written since the last refresh
 };

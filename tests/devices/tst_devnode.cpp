@@ -255,6 +255,47 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 3);
     }
 
+    // A storm of datagrams does not flood the debug output: each sender's first acceptable reply
+    // after a request has its "from" line; short or unacceptable datagrams and further replies are
+    // counted, and the next request writes the count in one line. Every acceptable reply is
+    // still reported.
+    void debugLinesPerRequest()
+    {
+        DiscoveryResponder responder;
+        dev_node node(responder.settings());
+        QSignalSpy spy(&node, &dev_node::sig_dev_info);
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            lines << text;
+        });
+        const QByteArray reply = DiscoveryReply::matrix("ZMX800 Matrix", 4000).build();
+        const QHostAddress two(QStringLiteral("127.0.0.2"));
+        const QHostAddress three(QStringLiteral("127.0.0.3"));
+        for (int k = 0; k < 500; ++k) {
+            node.handleReply(reply, two);
+            node.handleReply(reply.left(100), two);
+            node.handleReply(DiscoveryReply::matrix("ZMX800 Matrix", 80).build(), three);
+        }
+        node.handleReply(reply, three);
+        const QStringList storm = lines;
+        node.sendRequest();
+        const QStringList afterRequest = lines.mid(storm.size());
+        node.handleReply(reply, two);
+        const QStringList nextRound = lines.mid(storm.size() + afterRequest.size());
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(spy.count(), 502);
+        QCOMPARE(storm.size(), 2);
+        QVERIFY(storm.at(0).startsWith(QStringLiteral("from  \"127.0.0.2\"")));
+        QVERIFY(storm.at(1).startsWith(QStringLiteral("from  \"127.0.0.3\"")));
+        const QStringList counts = afterRequest.filter(QStringLiteral("discovery:"));
+        QCOMPARE(counts.size(), 1);
+        QVERIFY2(counts.at(0).contains(QStringLiteral("1000 malformed, 499 repeated")), qPrintable(counts.at(0)));
+        QCOMPARE(nextRound.size(), 1);
+        QVERIFY(nextRound.at(0).startsWith(QStringLiteral("from  \"127.0.0.2\"")));
+    }
+
     // Through the responder: a request goes out, two devices answer from their own addresses.
     void requestAndReplies()
     {
