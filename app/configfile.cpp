@@ -365,13 +365,15 @@ struct Findings
     {
         return keys > MAX_CONFIG_KEYS || deviceGroups() > MAX_CONFIG_GROUPS || deviceGroupLines() > MAX_CONFIG_GROUPS;
     }
+    // What the import refuses, whatever follows.
+    bool refused() const { return !readable || typedValue || overBounds(); }
 };
 
 // Reads the text as Qt does: it first finds the group lines, which cut the text into stretches,
 // and then reads each stretch as the key lines of the group named above it (the stretch before
-// the first group line holds keys of no group). With `stopOverBounds` it stops as soon as the
-// findings pass a bound (Findings::overBounds).
-Findings read(const QByteArray& text, bool stopOverBounds)
+// the first group line holds keys of no group). With `stopAtRefusal` it stops as soon as the
+// findings refuse the text (Findings::refused), so a refused file is not read to its end.
+Findings read(const QByteArray& text, bool stopAtRefusal)
 {
     Findings found;
     const char* data = text.constData();
@@ -415,7 +417,7 @@ Findings read(const QByteArray& text, bool stopOverBounds)
             current.group = decodeName(name.constData(), 0, name.size());
         if (current.inGroup)
             found.groupLines.insert(current.group);
-        if (stopOverBounds && found.overBounds())
+        if (stopAtRefusal && found.refused())
             return found;
     }
     stretches.append(current);
@@ -445,7 +447,7 @@ Findings read(const QByteArray& text, bool stopOverBounds)
                         found.typedValue = true;
                 }
             }
-            if (stopOverBounds && found.overBounds())
+            if (stopAtRefusal && found.refused())
                 return found;
         }
     }

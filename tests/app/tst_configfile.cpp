@@ -15,7 +15,24 @@
 #include <thread>
 #include <unistd.h>
 
+// Sanitized builds run several times slower than the application.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANE_TEST_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVANE_TEST_SANITIZED
+#endif
+
 namespace {
+
+// What a file of at most MAX_CONFIG_FILE_SIZE bytes may take to be refused or imported.
+#ifdef KORVANE_TEST_SANITIZED
+constexpr qint64 kDecisionMs = 5000;
+#else
+constexpr qint64 kDecisionMs = 1000;
+#endif
 
 const QByteArray kOldConfig = "[00:11:22:33:44:55]\ninChannelName=甲;乙;\nname_1=old\ndata_1=1 2 3 4\n";
 
@@ -242,7 +259,7 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(!importConfigFile(chosen));
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        QVERIFY2(timer.elapsed() < kDecisionMs, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QCOMPARE(readFile(configFilePath()), kOldConfig);
     }
 
@@ -307,7 +324,7 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(importConfigFile(chosen));
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        QVERIFY2(timer.elapsed() < kDecisionMs, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QCOMPARE(readFile(configFilePath()), content);
         // Qt reads it as the import did: without error, and every value a text.
         {
