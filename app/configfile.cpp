@@ -353,7 +353,8 @@ private:
 struct Findings
 {
     bool readable = true;      // Qt reads it without a format error
-    bool typedValue = false;   // a value or list item Qt would unpack rather than take as a text
+    bool typedValue = false;   // a value or list item Qt would not read back as the text it wrote
+    bool slashInName = false;  // a group or key name holds a "/"
     int keys = 0;              // key lines
     QSet<QString> groups;      // the groups that hold keys, as QSettings::childGroups() lists them
     QSet<QString> groupLines;  // the names of the group lines ("[General]" aside)
@@ -366,7 +367,7 @@ struct Findings
         return keys > MAX_CONFIG_KEYS || deviceGroups() > MAX_CONFIG_GROUPS || deviceGroupLines() > MAX_CONFIG_GROUPS;
     }
     // What the import refuses, whatever follows.
-    bool refused() const { return !readable || typedValue || overBounds(); }
+    bool refused() const { return !readable || typedValue || slashInName || overBounds(); }
 };
 
 // Reads the text as Qt does: it first finds the group lines, which cut the text into stretches,
@@ -415,8 +416,10 @@ Findings read(const QByteArray& text, bool stopAtRefusal)
             current.group = QString::fromLatin1(name.mid(1));
         else
             current.group = decodeName(name.constData(), 0, name.size());
-        if (current.inGroup)
+        if (current.inGroup) {
             found.groupLines.insert(current.group);
+            found.slashInName = found.slashInName || current.group.contains(QLatin1Char('/'));
+        }
         if (stopAtRefusal && found.refused())
             return found;
     }
@@ -435,15 +438,17 @@ Findings read(const QByteArray& text, bool stopAtRefusal)
                     --nameEnd;
                 const QString name = decodeName(data, line.begin, nameEnd);
                 ++found.keys;
+                found.slashInName = found.slashInName || name.contains(QLatin1Char('/'));
                 const QString key = stretch.inGroup ? stretch.group + QLatin1Char('/') + name : name;
                 const int slash = key.indexOf(QLatin1Char('/'));
                 if (slash >= 0)
                     found.groups.insert(key.left(slash));
                 // Qt unpacks an item that starts with a single "@" ("@Variant(", "@ByteArray(",
                 // "@Rect(", ...), trusting the counts inside; it writes a text that starts with
-                // "@" as "@@".
+                // "@" as "@@", and one holding a NUL character as "@String(".
                 for (const QString& item : ValueDecoder(data, line.equals + 1, line.end).items()) {
-                    if (item.startsWith(QLatin1Char('@')) && !item.startsWith(QLatin1String("@@")))
+                    if ((item.startsWith(QLatin1Char('@')) && !item.startsWith(QLatin1String("@@")))
+                        || item.contains(QChar(0)))
                         found.typedValue = true;
                 }
             }
@@ -594,8 +599,14 @@ bool isImportableConfiguration(const QByteArray& content)
     // the next save.
     if (!found.readable)
         return false;
-    // Qt would unpack the value, trusting the counts inside: a forged one aborted the application.
+    // Qt would unpack the value, trusting the counts inside (a forged one aborted the application),
+    // or write a text back in a typed form (a NUL character as "@String("), which the next read
+    // would unpack.
     if (found.typedValue)
+        return false;
+    // QSettings cannot always write such a name back as it read it (a key that ends in "/" comes
+    // back as an escaped "="), so a later save would change or lose it.
+    if (found.slashInName)
         return false;
     // Every matrix keeps its names and presets in a group of its own: a file without any is no
     // configuration of this application.

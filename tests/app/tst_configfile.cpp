@@ -238,6 +238,12 @@ private Q_SLOTS:
         QTest::newRow("UTF-8 surrogate") << QByteArray("[AA]\nname_1=\xed\xa0\x80\n");
         QTest::newRow("UTF-8 cut short at the end") << QByteArray("[AA]\nname_1=\xe5\xa4");
         QTest::newRow("GBK text") << QByteArray("[AA]\nname_1=\xb4\xf3\xcc\xfc\n");
+        // What QSettings would not write back as it read it: a key ending in "/" comes back as an
+        // escaped "=", a NUL character as "@String(".
+        QTest::newRow("a key that ends in /") << QByteArray("[AA]\ndata_/=1 2\n");
+        QTest::newRow("a key with a / in it") << QByteArray("[AA]\nname\\1=x\n");
+        QTest::newRow("a group name with a / in it") << QByteArray("[AA%2Fb]\nname_1=x\n");
+        QTest::newRow("an escaped NUL character") << QByteArray("[AA]\nname_1=a\\0b\n");
         QTest::newRow("a group line without ]") << QByteArray("[AA\nname_1=x\n");
         QTest::newRow("4 MB of group lines without ]") << QByteArray(int(MAX_CONFIG_FILE_SIZE) / 2, '[').replace("[", "[\n");
         QTest::newRow("100 000 groups") << manyGroups(100000);
@@ -326,16 +332,26 @@ private Q_SLOTS:
         QVERIFY(importConfigFile(chosen));
         QVERIFY2(timer.elapsed() < kDecisionMs, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QCOMPARE(readFile(configFilePath()), content);
-        // Qt reads it as the import did: without error, and every value a text.
+        // Qt reads it as the import did: without error, and every value a text. A save then
+        // writes back every key it read, as it read it.
+        QMap<QString, QVariant> imported;
         {
             const auto settings = openConfig();
             const QStringList keys = settings->allKeys();
             QCOMPARE(settings->status(), QSettings::NoError);
             QVERIFY(!settings->childGroups().isEmpty());
             for (const QString& key : keys) {
-                const int type = settings->value(key).userType();
-                QVERIFY2(type == QMetaType::QString || type == QMetaType::QStringList, qPrintable(key));
+                const QVariant value = settings->value(key);
+                QVERIFY2(value.userType() == QMetaType::QString || value.userType() == QMetaType::QStringList, qPrintable(key));
+                imported.insert(key, value);
             }
+        }
+        QVERIFY(CConfigFile().setPreviewAddress(QStringLiteral("saved"), QStringLiteral("10.0.0.9")));
+        {
+            const auto settings = openConfig();
+            QCOMPARE(settings->allKeys().size(), imported.size() + 1);
+            for (auto it = imported.cbegin(); it != imported.cend(); ++it)
+                QCOMPARE(settings->value(it.key()), it.value());
         }
 
         // Through a link the file behind it is taken.

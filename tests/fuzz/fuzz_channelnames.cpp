@@ -33,9 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!widget->inputChannel(k).name || !widget->outputChannel(k).name)
                 __builtin_trap();
     }
-    // A rename writes every name back; loading them again gives the same names.
+    // A rename writes every name back, whatever the import took; loading them again gives the
+    // same names.
     CMatrixWidget* widget = g_widgets[0];
-    widget->setChannelName(0, widget->inputChannel(1).name->fullText());
+    if (!widget->setChannelName(0, widget->inputChannel(1).name->fullText()))
+        __builtin_trap();
     QStringList before;
     for (int k = 0; k < widget->portCount(); ++k)
         before << widget->inputChannel(k).name->fullText() << widget->outputChannel(k).name->fullText();

@@ -50,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Q_EMIT button->sig_clicked();
         g_widget->sl_applyPreset(index + 1, CConfigFile(path).presetRouting(kGroup, index + 1));
     }
-    g_widget->sl_savePresetINI(path, QStringLiteral("new"), 1, true);
+    // A new preset is stored whenever a number is free, whatever the import took.
+    const bool free = CConfigFile(path).newPresetNumber(kGroup) >= 0;
+    if (!g_widget->sl_savePresetINI(path, QStringLiteral("new"), 1, true) && free)
+        __builtin_trap();
     g_frame->loadPresets(path);
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
