@@ -732,6 +732,16 @@ bool CConfigFile::edit(const std::function<bool(QSettings&)>& change) const
     return writeReplacing(content, m_path);
 }
 
+void CConfigFile::writeDevice(QSettings& settings, const Device& device)
+{
+    settings.setValue(QStringLiteral("matrixIp"), device.ip);
+    settings.setValue(QStringLiteral("matrixPort"), int(device.port));
+    settings.setValue(QStringLiteral("matrixAlias"), device.modelName);
+    // The names' save gave the model as its decimal text, the preset save as a number: an INI
+    // file holds both as the same digits, so either writes the bytes it always wrote.
+    settings.setValue(QStringLiteral("matrixType"), device.model);
+}
+
 QString CConfigFile::groupName(const QString& ip, const QString& mac, const QString& name)
 {
     QString group = name.isEmpty() ? mac.trimmed() : name;
@@ -779,10 +789,7 @@ bool CConfigFile::saveChannelNames(const QString& group, const Device& device, c
         settings.endGroup();
 
         settings.beginGroup(group);
-        settings.setValue(QStringLiteral("matrixIp"), device.ip);
-        settings.setValue(QStringLiteral("matrixPort"), int(device.port));
-        settings.setValue(QStringLiteral("matrixAlias"), device.modelName);
-        settings.setValue(QStringLiteral("matrixType"), QStringLiteral("%1").arg(device.model));
+        writeDevice(settings, device);
         settings.setValue(namesKey(MATRIX_INPUT), inNames);
         settings.setValue(namesKey(MATRIX_OUTPUT), outNames);
         settings.endGroup();
@@ -916,10 +923,7 @@ int CConfigFile::savePreset(const QString& group, const Device& device, bool isN
                 return false; // presets 1 to 100 are all taken; one stored above them would never be listed
             count = MATRIX_MAX_PORTS;
         }
-        settings.setValue(QStringLiteral("matrixIp"), device.ip);
-        settings.setValue(QStringLiteral("matrixPort"), int(device.port));
-        settings.setValue(QStringLiteral("matrixAlias"), device.modelName);
-        settings.setValue(QStringLiteral("matrixType"), device.model);
+        writeDevice(settings, device);
         settings.setValue(QStringLiteral("name_%1").arg(n), name);
         settings.setValue(QStringLiteral("data_%1").arg(n), routingText(route, count));
         return true;

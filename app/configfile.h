@@ -169,6 +169,9 @@ private:
     // One save: `change` edits the configuration (the group stack empty) and returns whether
     // there is anything to store. False when it had nothing or the file could not be written.
     bool edit(const std::function<bool(QSettings&)>& change) const;
+    // The device keys (matrixIp, matrixPort, matrixAlias, matrixType) into the current group: the
+    // names' save and the preset save both store where the matrix was reached.
+    static void writeDevice(QSettings& settings, const Device& device);
 
     QString m_path;
 };
