@@ -93,14 +93,13 @@ Widget::~Widget()
 
 // The matrix page, with its setting and status pages, is built when first needed (a matrix is
 // entered, a file imported or exported): the operator starts at the device list.
-CMatrixMainWidget* Widget::matrixPage() const
+CMatrixMainWidget* Widget::ensureMatrixPage()
 {
     if (!m_matrixPage) {
-        auto* self = const_cast<Widget*>(this);
         m_matrixPage = new CMatrixMainWidget(ui->widget_main);
         m_matrixPage->hide();
         ui->widget_main->layout()->addWidget(m_matrixPage);
-        connect(m_matrixPage, &CMatrixMainWidget::sig_returnHome, self, &Widget::on_returnBtn_clicked);
+        connect(m_matrixPage, &CMatrixMainWidget::sig_returnHome, this, &Widget::on_returnBtn_clicked);
     }
     return m_matrixPage;
 }
@@ -108,28 +107,26 @@ CMatrixMainWidget* Widget::matrixPage() const
 // The file dialogs are built when first opened: most sessions never import or export. A chosen
 // file is handled once its dialog has closed (QDialog::accepted comes after the dialog is hidden,
 // QFileDialog::fileSelected before), so the box that reports the result is not covered by it.
-QFileDialog* Widget::importDialog() const
+QFileDialog* Widget::ensureImportDialog()
 {
     if (!m_importDialog) {
-        auto* self = const_cast<Widget*>(this);
-        m_importDialog = new QFileDialog(self, QStringLiteral("导入"), startFolder(), QStringLiteral("INI File (*.ini)"));
+        m_importDialog = new QFileDialog(this, QStringLiteral("导入"), startFolder(), QStringLiteral("INI File (*.ini)"));
         m_importDialog->setModal(true);
-        connect(m_importDialog, &QFileDialog::fileSelected, self, [self](const QString& path) { self->m_chosenPath = path; });
-        connect(m_importDialog, &QDialog::accepted, self, [self] { self->sl_importSelected(self->takeChosenPath()); });
+        connect(m_importDialog, &QFileDialog::fileSelected, this, [this](const QString& path) { m_chosenPath = path; });
+        connect(m_importDialog, &QDialog::accepted, this, [this] { sl_importSelected(takeChosenPath()); });
     }
     return m_importDialog;
 }
 
-QFileDialog* Widget::exportDialog() const
+QFileDialog* Widget::ensureExportDialog()
 {
     if (!m_exportDialog) {
-        auto* self = const_cast<Widget*>(this);
-        m_exportDialog = new QFileDialog(self, QStringLiteral("导出"), startFolder(), QStringLiteral("Text File(*.ini)"));
+        m_exportDialog = new QFileDialog(this, QStringLiteral("导出"), startFolder(), QStringLiteral("Text File(*.ini)"));
         m_exportDialog->selectFile(QStringLiteral("default.ini"));
         m_exportDialog->setAcceptMode(QFileDialog::AcceptSave);
         m_exportDialog->setModal(true);
-        connect(m_exportDialog, &QFileDialog::fileSelected, self, [self](const QString& path) { self->m_chosenPath = path; });
-        connect(m_exportDialog, &QDialog::accepted, self, [self] { self->sl_exportSelected(self->takeChosenPath()); });
+        connect(m_exportDialog, &QFileDialog::fileSelected, this, [this](const QString& path) { m_chosenPath = path; });
+        connect(m_exportDialog, &QDialog::accepted, this, [this] { sl_exportSelected(takeChosenPath()); });
     }
     return m_exportDialog;
 }
@@ -249,14 +246,14 @@ void Widget::on_aboutBtn_clicked()
 
 void Widget::on_importBtn_clicked()
 {
-    QFileDialog* dialog = importDialog();
+    QFileDialog* dialog = ensureImportDialog();
     dialog->setDirectory(startFolder());
     dialog->show();
 }
 
 void Widget::on_exportBtn_clicked()
 {
-    QFileDialog* dialog = exportDialog();
+    QFileDialog* dialog = ensureExportDialog();
     dialog->setDirectory(startFolder());
     dialog->show();
 }
@@ -280,7 +277,7 @@ void Widget::sl_enterMatrixPage()
 {
     if (m_port <= 0 || m_ip.isEmpty())
         return;
-    CMatrixMainWidget* page = matrixPage();
+    CMatrixMainWidget* page = ensureMatrixPage();
     m_devicePage->hide();
     page->enter(m_ip, static_cast<ushort>(m_port), m_mac, m_type, QString());
     page->show();
@@ -312,7 +309,7 @@ void Widget::sl_importSelected(QString fpath)
     }
 
     // The path goes on as the platform spells it; the matrix page copies the file.
-    const bool imported = matrixPage()->importConfig(fpath);
+    const bool imported = ensureMatrixPage()->importConfig(fpath);
     file.close();
     message_dlg box(nullptr);
     box.setInfoText(imported ? QStringLiteral("文件导入成功!") : QStringLiteral("文件导入失败!"));
@@ -325,7 +322,7 @@ void Widget::sl_exportSelected(QString fpath)
     if (fpath.isEmpty())
         return;
     LOG_D << "export file path :: " << fpath;
-    const bool exported = matrixPage()->exportConfig(fpath);
+    const bool exported = ensureMatrixPage()->exportConfig(fpath);
     message_dlg box(nullptr);
     box.setInfoText(exported ? QStringLiteral("文件导出成功!") : QStringLiteral("文件导出失败!"));
     centreOnOwner(&box, this);
@@ -418,9 +415,9 @@ void Widget::prepareModel(int model)
     // The row the operator chose is shown as chosen before the building begins.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     // Entered meanwhile (a double click), or chosen before: nothing to ready.
-    if (!matrixPage()->settingPage()->prepareMatrixWidget(model))
+    if (!ensureMatrixPage()->settingPage()->prepareMatrixWidget(model))
         return;
-    QTimer::singleShot(0, this, [this, model] { matrixPage()->settingPage()->polishPreparedWidget(model); });
+    QTimer::singleShot(0, this, [this, model] { ensureMatrixPage()->settingPage()->polishPreparedWidget(model); });
 }
 
 void Widget::prepareMatrixPage()
@@ -429,5 +426,5 @@ void Widget::prepareMatrixPage()
     // and polished here, they are not built and polished again when a matrix is entered. Only
     // what every model shows; the switching widget and the chassis view of a model are built
     // when it is entered.
-    matrixPage()->ensurePolished();
+    ensureMatrixPage()->ensurePolished();
 }

@@ -33,11 +33,13 @@ public:
     static QString menuStyleSheet(bool maximised);
 
     CDeviceListWidget* devicePage() const { return m_devicePage; }
-    // Built when first needed.
-    CMatrixMainWidget* matrixPage() const;
-    // Built when first opened (or asked for).
-    QFileDialog* importDialog() const;
-    QFileDialog* exportDialog() const;
+    // The matrix page, built on the first call (the first entry into a matrix, an import or an
+    // export): a session starts on the device list.
+    CMatrixMainWidget* ensureMatrixPage();
+    // The file dialogs, built on the first call (their first opening): most sessions never
+    // import or export.
+    QFileDialog* ensureImportDialog();
+    QFileDialog* ensureExportDialog();
     // Where the file dialogs open: the folder of the file last chosen in either of them during
     // this run, else the user's documents folder, else the home folder.
     QString startFolder() const;
@@ -78,13 +80,13 @@ private:
 
     Ui::Widget* ui;
     CDeviceListWidget* m_devicePage = nullptr;
-    mutable CMatrixMainWidget* m_matrixPage = nullptr;
+    CMatrixMainWidget* m_matrixPage = nullptr;
     int m_type = 5;
     QString m_ip;
     int m_port = 0;
     QString m_mac;
-    mutable QFileDialog* m_importDialog = nullptr;
-    mutable QFileDialog* m_exportDialog = nullptr;
+    QFileDialog* m_importDialog = nullptr;
+    QFileDialog* m_exportDialog = nullptr;
     QString m_chosenPath; // from fileSelected, handled at accepted
     QString m_lastFolder;
 

@@ -50,7 +50,7 @@ double enter(Widget& window, int model)
     timer.start();
     bench::timed([&] {
         window.devicePage()->on_enterBtn_clicked();
-        drawn = devtools::waitFor([&] { return window.matrixPage()->statusPage()->model() == model; }, 10000);
+        drawn = devtools::waitFor([&] { return window.ensureMatrixPage()->statusPage()->model() == model; }, 10000);
         bench::settle();
     });
     return drawn ? timer.nsecsElapsed() / 1e6 : -1;

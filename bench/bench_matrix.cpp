@@ -141,7 +141,7 @@ Target wholeWindow(int model, View view)
         window.reset(new Widget);
         bench::showAndSettle(window.get());
     }
-    CMatrixSettingPage* page = window->matrixPage()->settingPage();
+    CMatrixSettingPage* page = window->ensureMatrixPage()->settingPage();
     if (entered != model) {
         window->sl_currClickedIp(QStringLiteral("127.0.0.1"), listener().serverPort(), model);
         window->sl_enterMatrixPage();
@@ -149,9 +149,9 @@ Target wholeWindow(int model, View view)
         entered = model;
     }
     if (view == Status) {
-        window->matrixPage()->sl_showStatusPage();
+        window->ensureMatrixPage()->sl_showStatusPage();
     } else {
-        window->matrixPage()->sl_showSettingPage();
+        window->ensureMatrixPage()->sl_showSettingPage();
         if (view == Switching)
             page->sl_switchClicked();
         else

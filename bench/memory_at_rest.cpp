@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
     if (!devtools::enterFirstMatrix(window))
         return 1;
     // The status page hears of the first record the switching widget has drawn.
-    CMatrixStatusPage* status = window.matrixPage()->statusPage();
+    CMatrixStatusPage* status = window.ensureMatrixPage()->statusPage();
     if (!devtools::waitFor([status] { return status->model() != MATRIX_MODEL_UNKNOWN; }, 10000)) {
         std::fprintf(stderr, "no state record\n");
         return 1;

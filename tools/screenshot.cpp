@@ -143,7 +143,7 @@ QWidget* enteredWindow(int model, const QString& view)
         server->listen(QHostAddress::LocalHost, 0);
     window->sl_currClickedIp(QStringLiteral("127.0.0.1"), server->serverPort(), model);
     window->sl_enterMatrixPage();
-    CMatrixSettingPage* page = window->matrixPage()->settingPage();
+    CMatrixSettingPage* page = window->ensureMatrixPage()->settingPage();
     CMatrixWidget* widget = page->ensureMatrixWidget(model);
     waitFor([widget] { return widget->cmdMaker() && widget->cmdMaker()->isLinkUp(); }, 3000);
     widget->sl_updateBanCard(QVariant::fromValue(sampleRecord(model)));
@@ -151,7 +151,7 @@ QWidget* enteredWindow(int model, const QString& view)
         page->sl_switchClicked();
         widget->sl_cardFrame_clicked(2, MATRIX_INPUT);
     } else if (view == QLatin1String("status")) {
-        window->matrixPage()->sl_showStatusPage();
+        window->ensureMatrixPage()->sl_showStatusPage();
     }
     return window;
 }
@@ -213,8 +213,8 @@ int statusFromSimulator(const QString& out)
     window.show();
     if (!devtools::enterFirstMatrix(window))
         return 1;
-    window.matrixPage()->sl_showStatusPage();
-    CMatrixStatusPage* page = window.matrixPage()->statusPage();
+    window.ensureMatrixPage()->sl_showStatusPage();
+    CMatrixStatusPage* page = window.ensureMatrixPage()->statusPage();
     if (!waitFor([page] { return page->model() != MATRIX_MODEL_UNKNOWN; }, 10000)) {
         std::fprintf(stderr, "no state record\n");
         return 1;

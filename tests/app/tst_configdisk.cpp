@@ -212,7 +212,7 @@ private Q_SLOTS:
         CMatrixPreInfoFrame presets;
         if (operation == Import || operation == Export) {
             window.reset(new Widget);
-            window->matrixPage();
+            window->ensureMatrixPage();
         } else if (operation == Rename) {
             renamed.reset(new CMatrixWidget(MATRIX_MODEL_ZMX800));
             renamed->m_iniGroup = kGroup;

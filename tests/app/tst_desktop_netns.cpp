@@ -66,7 +66,7 @@ private Q_SLOTS:
         const quint16 port = sim.devicePort(0);
 
         Widget window;
-        CMatrixWidget* widget = window.matrixPage()->settingPage()->ensureMatrixWidget(kModel);
+        CMatrixWidget* widget = window.ensureMatrixPage()->settingPage()->ensureMatrixWidget(kModel);
         widget->setHeartBeatTiming(kHeartBeatMs, kReplyWindowMs);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         shoot(QStringLiteral("outage-after-click-and-tick.png"));
 
         // A refused click on an input: the same box says so, above the main window.
-        window.matrixPage()->settingPage()->sl_switchClicked();
+        window.ensureMatrixPage()->settingPage()->sl_switchClicked();
         QVERIFY(g_desktop->click(widget->inputFrame(0)->mapToGlobal(widget->inputFrame(0)->rect().center())));
         QVERIFY(QTest::qWaitFor([&] { return box->infoText() == QStringLiteral("矩阵未连接!"); }, 3000));
         QTest::qWait(300);

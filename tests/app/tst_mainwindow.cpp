@@ -82,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(w.pos(), QPoint(0, 0));
         QVERIFY(w.findChild<QFrame*>("frame_menu")->styleSheet().contains("#maxBtn{border-image: url(:/images/restore.png);}"));
         QVERIFY(w.devicePage()->isVisibleTo(&w));
-        QVERIFY(!w.matrixPage()->isVisibleTo(&w));
+        QVERIFY(!w.ensureMatrixPage()->isVisibleTo(&w));
         for (const char* name : { "importBtn", "exportBtn", "helpBtn", "aboutBtn", "refreshBtn", "returnBtn", "minBtn",
                                   "maxBtn", "closeBtn" })
             QVERIFY2(w.findChild<QPushButton*>(name), name);
@@ -256,27 +256,27 @@ private Q_SLOTS:
         w.show();
         Q_EMIT w.devicePage()->sig_enterMatrixPage();
         QVERIFY(w.devicePage()->isVisible());
-        QVERIFY(!w.matrixPage()->isVisible());
+        QVERIFY(!w.ensureMatrixPage()->isVisible());
 
         Q_EMIT w.devicePage()->sig_clicked_ip(QStringLiteral("127.0.0.1"), 0, 2);
         Q_EMIT w.devicePage()->sig_enterMatrixPage();
-        QVERIFY(!w.matrixPage()->isVisible()); // port 0
+        QVERIFY(!w.ensureMatrixPage()->isVisible()); // port 0
 
         Q_EMIT w.devicePage()->sig_clicked_ip(QStringLiteral("127.0.0.1"), 5000, 2);
         Q_EMIT w.devicePage()->sig_clicked_mac(QStringLiteral("00:11:22:33:44:55"));
         Q_EMIT w.devicePage()->sig_enterMatrixPage();
-        QVERIFY(w.matrixPage()->isVisible());
+        QVERIFY(w.ensureMatrixPage()->isVisible());
         QVERIFY(!w.devicePage()->isVisible());
         // The clicked device reached the matrix page.
-        CMatrixSettingPage* page = w.matrixPage()->settingPage();
+        CMatrixSettingPage* page = w.ensureMatrixPage()->settingPage();
         QCOMPARE(page->currentModel(), 2);
         QCOMPARE(page->findChild<QLabel*>("matrixIPLab")->text(), QStringLiteral("127.0.0.1"));
         QCOMPARE(page->findChild<QLabel*>("matrixPortLab")->text(), QStringLiteral("5000"));
         QCOMPARE(page->ensureMatrixWidget(2)->m_iniGroup, QStringLiteral("00:11:22:33:44:55"));
 
-        Q_EMIT w.matrixPage()->sig_returnHome();
+        Q_EMIT w.ensureMatrixPage()->sig_returnHome();
         QVERIFY(w.devicePage()->isVisible());
-        QVERIFY(!w.matrixPage()->isVisible());
+        QVERIFY(!w.ensureMatrixPage()->isVisible());
 
         // Returning while the list is shown keeps it shown.
         w.on_returnBtn_clicked();
@@ -290,7 +290,7 @@ private Q_SLOTS:
         Widget w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        CMatrixSettingPage* page = w.matrixPage()->settingPage();
+        CMatrixSettingPage* page = w.ensureMatrixPage()->settingPage();
         Q_EMIT w.devicePage()->sig_clicked_ip(QStringLiteral("127.0.0.1"), 5000, 3);
         QTRY_VERIFY(page->findChild<CMatrixWidget*>());
         CMatrixWidget* readied = page->findChild<CMatrixWidget*>();
@@ -371,7 +371,7 @@ private Q_SLOTS:
         writeFile(configFilePath(), "[Normal]\nconfPath=\n");
         Widget w;
         w.show();
-        QFileDialog* dialog = import ? w.importDialog() : w.exportDialog();
+        QFileDialog* dialog = import ? w.ensureImportDialog() : w.ensureExportDialog();
         if (import)
             w.on_importBtn_clicked();
         else
@@ -406,38 +406,38 @@ private Q_SLOTS:
         {
             Widget w;
             w.on_importBtn_clicked();
-            QCOMPARE(folderOf(w.importDialog()), QDir(QDir::homePath()).canonicalPath());
-            w.importDialog()->reject();
+            QCOMPARE(folderOf(w.ensureImportDialog()), QDir(QDir::homePath()).canonicalPath());
+            w.ensureImportDialog()->reject();
         }
         QVERIFY(QDir().mkpath(documents));
         Widget w;
         w.on_importBtn_clicked();
-        QCOMPARE(folderOf(w.importDialog()), QDir(documents).canonicalPath());
-        w.importDialog()->reject();
+        QCOMPARE(folderOf(w.ensureImportDialog()), QDir(documents).canonicalPath());
+        w.ensureImportDialog()->reject();
         w.on_exportBtn_clicked();
-        QCOMPARE(folderOf(w.exportDialog()), QDir(documents).canonicalPath());
-        w.exportDialog()->reject();
+        QCOMPARE(folderOf(w.ensureExportDialog()), QDir(documents).canonicalPath());
+        w.ensureExportDialog()->reject();
 
         QTemporaryDir elsewhere;
         const QString chosen = elsewhere.filePath("chosen.ini");
         writeFile(chosen, "[Normal]\nconfPath=\n");
         w.on_importBtn_clicked();
-        typeFileName(w.importDialog(), chosen);
+        typeFileName(w.ensureImportDialog(), chosen);
         {
             ModalCloser closer;
-            static_cast<QDialog*>(w.importDialog())->accept();
+            static_cast<QDialog*>(w.ensureImportDialog())->accept();
             QTRY_VERIFY(closer.seen());
             QVERIFY2(closer.texts().contains(QStringLiteral("文件导入成功!")), qPrintable(closer.text()));
         }
-        for (QFileDialog* dialog : { w.importDialog(), w.exportDialog() }) {
-            dialog == w.importDialog() ? w.on_importBtn_clicked() : w.on_exportBtn_clicked();
+        for (QFileDialog* dialog : { w.ensureImportDialog(), w.ensureExportDialog() }) {
+            dialog == w.ensureImportDialog() ? w.on_importBtn_clicked() : w.on_exportBtn_clicked();
             QCOMPARE(folderOf(dialog), QDir(elsewhere.path()).canonicalPath());
             dialog->reject();
         }
         // The export still offers its file name.
         w.on_exportBtn_clicked();
-        QCOMPARE(QFileInfo(w.exportDialog()->selectedFiles().value(0)).fileName(), QStringLiteral("default.ini"));
-        w.exportDialog()->reject();
+        QCOMPARE(QFileInfo(w.ensureExportDialog()->selectedFiles().value(0)).fileName(), QStringLiteral("default.ini"));
+        w.ensureExportDialog()->reject();
     }
 
     // When the configuration cannot be replaced the window says so, and the old file stays.
@@ -497,15 +497,15 @@ private Q_SLOTS:
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
         {
             Widget w;
-            for (QFileDialog* dialog : { w.importDialog(), w.exportDialog() }) {
+            for (QFileDialog* dialog : { w.ensureImportDialog(), w.ensureExportDialog() }) {
                 QCOMPARE(dialog->labelText(QFileDialog::LookIn), QStringLiteral("查找范围："));
                 QCOMPARE(dialog->labelText(QFileDialog::FileType), QStringLiteral("文件类型："));
             }
-            QCOMPARE(w.importDialog()->windowTitle(), QStringLiteral("导入"));
-            QCOMPARE(w.importDialog()->nameFilters(), QStringList({ "INI File (*.ini)" }));
-            QCOMPARE(w.exportDialog()->windowTitle(), QStringLiteral("导出"));
-            QCOMPARE(w.exportDialog()->nameFilters(), QStringList({ "Text File(*.ini)" }));
-            QCOMPARE(w.exportDialog()->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(w.ensureImportDialog()->windowTitle(), QStringLiteral("导入"));
+            QCOMPARE(w.ensureImportDialog()->nameFilters(), QStringList({ "INI File (*.ini)" }));
+            QCOMPARE(w.ensureExportDialog()->windowTitle(), QStringLiteral("导出"));
+            QCOMPARE(w.ensureExportDialog()->nameFilters(), QStringList({ "Text File(*.ini)" }));
+            QCOMPARE(w.ensureExportDialog()->acceptMode(), QFileDialog::AcceptSave);
         }
         for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
             delete translator; // a deleted translator takes itself out

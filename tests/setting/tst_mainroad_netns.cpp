@@ -55,8 +55,8 @@ private Q_SLOTS:
         // Click the row, then enter.
         list->sl_itemClicked(1);
         window.devicePage()->on_enterBtn_clicked();
-        CMatrixSettingPage* page = window.matrixPage()->settingPage();
-        QVERIFY(window.matrixPage()->isVisible());
+        CMatrixSettingPage* page = window.ensureMatrixPage()->settingPage();
+        QVERIFY(window.ensureMatrixPage()->isVisible());
         QCOMPARE(page->currentModel(), 4);
         QCOMPARE(page->findChild<QLabel*>("matrixIPLab")->text(), sim.deviceAddress(0));
         QCOMPARE(page->findChild<QLabel*>("matrixPortLab")->text(), QString::number(sim.devicePort(0)));
@@ -110,7 +110,7 @@ private Q_SLOTS:
         // Back to the device list.
         window.findChild<QPushButton*>("returnBtn")->click();
         QVERIFY(window.devicePage()->isVisible());
-        QVERIFY(!window.matrixPage()->isVisible());
+        QVERIFY(!window.ensureMatrixPage()->isVisible());
     }
 };
 

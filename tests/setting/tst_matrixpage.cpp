@@ -72,7 +72,7 @@ private Q_SLOTS:
     void returnHomeOnce()
     {
         Widget window;
-        CMatrixMainWidget* page = window.matrixPage();
+        CMatrixMainWidget* page = window.ensureMatrixPage();
         QSignalSpy home(page, &CMatrixMainWidget::sig_returnHome);
         Q_EMIT page->statusPage()->sig_back2HomePage();
         QCOMPARE(home.count(), 1);

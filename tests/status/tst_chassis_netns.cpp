@@ -46,10 +46,10 @@ CMatrixStatusPage* enterStatusPage(Widget& window, SimProcess& sim)
     }
     list->sl_itemClicked(1);
     window.devicePage()->on_enterBtn_clicked();
-    if (!window.matrixPage()->isVisible())
+    if (!window.ensureMatrixPage()->isVisible())
         return nullptr;
-    window.matrixPage()->findChild<QPushButton*>("statusBtn")->click();
-    return window.matrixPage()->statusPage();
+    window.ensureMatrixPage()->findChild<QPushButton*>("statusBtn")->click();
+    return window.ensureMatrixPage()->statusPage();
 }
 
 } // namespace
