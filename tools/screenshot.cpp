@@ -55,6 +55,7 @@
 #include "setting/presetnameeditdlg.h"
 #include "status/matrixctleditdlg.h"
 #include "status/matrixstatuspage.h"
+#include "tests/support/privatenamespace.h"
 
 #include <QHelpEvent>
 #include <QMenu>
@@ -68,7 +69,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QPushButton>
-#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTimer>
@@ -373,15 +373,7 @@ int main(int argc, char* argv[])
     // The main window's device list asks for devices at once: keep that on loopback unless the
     // caller chose otherwise, or finds the simulator with the real group inside a private
     // namespace, where nothing can leave the machine.
-    const bool privateNamespace = [] {
-        bool up = false;
-        for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
-            if (!(iface.flags() & QNetworkInterface::IsLoopBack))
-                return false;
-            up = up || (iface.flags() & QNetworkInterface::IsUp);
-        }
-        return up;
-    }();
+    const bool privateNamespace = inPrivateNetworkNamespace();
     if (argc == 3 && qstrcmp(argv[1], "status-sim") == 0 && !privateNamespace) {
         std::fprintf(stderr, "status-sim finds the simulator by the real discovery group: run it in a private network namespace\n");
         return 2;
