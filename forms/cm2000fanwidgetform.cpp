@@ -81,10 +81,7 @@ void buildRows(QWidget* section, QVBoxLayout* column, const CardRowNames (&names
             row.cardLayout->setStretch(5, 1);
         }
         row.holderLayout->addWidget(row.card);
-        row.caption = label(row.holder, n.caption);
-        policy(row.caption, QSizePolicy::Fixed, QSizePolicy::Preferred);
-        row.caption->setStyleSheet(QString::fromLatin1(kCaptionStyle));
-        row.caption->setAlignment(Qt::AlignCenter);
+        row.caption = captionLabel(row.holder, n.caption, kCaptionStyle);
         row.holderLayout->addWidget(row.caption);
         column->addWidget(row.holder);
     }

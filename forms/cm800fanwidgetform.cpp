@@ -61,10 +61,7 @@ void buildRows(QWidget* section, QVBoxLayout* column, const CardRowNames (&names
         row.rightCap = endCap(row.card, n.rightCap);
         row.cardLayout->addWidget(row.rightCap);
         row.row->addWidget(row.card);
-        row.caption = label(section, n.caption);
-        policy(row.caption, QSizePolicy::Fixed, QSizePolicy::Preferred);
-        row.caption->setStyleSheet(QString::fromLatin1(kBorderStyle));
-        row.caption->setAlignment(Qt::AlignCenter);
+        row.caption = captionLabel(section, n.caption, kBorderStyle);
         row.row->addWidget(row.caption);
         column->addLayout(row.row);
     }
@@ -211,18 +208,12 @@ void Ui_CM800FanWidget::setupUi(QWidget* CM800FanWidget)
     buildRows(frame_out, verticalLayout, kOutputRows, true, outCards);
 
     horizontalLayout_13->addLayout(verticalLayout_2);
-    label_15 = label(frame_in, "label_15");
-    policy(label_15, QSizePolicy::Fixed, QSizePolicy::Preferred);
-    label_15->setStyleSheet(QString::fromLatin1(kColourStyle));
-    label_15->setAlignment(Qt::AlignCenter);
+    label_15 = captionLabel(frame_in, "label_15", kColourStyle);
     horizontalLayout_13->addWidget(label_15);
     verticalLayout_5->addWidget(frame_in);
 
     horizontalLayout_10->addLayout(verticalLayout);
-    label_16 = label(frame_out, "label_16");
-    policy(label_16, QSizePolicy::Fixed, QSizePolicy::Preferred);
-    label_16->setStyleSheet(QString::fromLatin1(kColourStyle));
-    label_16->setAlignment(Qt::AlignCenter);
+    label_16 = captionLabel(frame_out, "label_16", kColourStyle);
     horizontalLayout_10->addWidget(label_16);
     horizontalLayout_10->setStretch(0, 10);
     horizontalLayout_10->setStretch(1, 1);

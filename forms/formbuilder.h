@@ -146,6 +146,16 @@ inline void policy(QWidget* w, QSizePolicy::Policy horizontal, QSizePolicy::Poli
     w->setSizePolicy(p);
 }
 
+// A caption beside a row of cards: as wide as its text, centred, in the given sheet.
+inline QLabel* captionLabel(QWidget* parent, const char* name, const char* sheet)
+{
+    QLabel* l = label(parent, name);
+    policy(l, QSizePolicy::Fixed, QSizePolicy::Preferred);
+    l->setStyleSheet(QString::fromLatin1(sheet));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
 // The style sheet of a picture shown as a border image: "border-image: url(<path>);".
 inline QString image(const char* path)
 {
