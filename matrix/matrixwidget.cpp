@@ -293,13 +293,7 @@ bool CMatrixWidget::refreshView()
             label->updateStyle();
         }
     } else if (m_selectedIn >= 0 && m_selectedIn < m_portCount) {
-        for (int k = 0; k < m_portCount; ++k) {
-            const bool fed = m_route[k] == m_selectedIn + 1;
-            if (m_outChn[k].card)
-                m_outChn[k].card->setSelected(fed);
-            if (m_outChn[k].name)
-                m_outChn[k].name->setHighlighted(fed);
-        }
+        markFedOutputs(m_selectedIn);
         updateCardNumLabels();
     }
     const bool reshaped = updateCardStates();
@@ -381,6 +375,17 @@ void CMatrixWidget::emitSwitchInfo(int i)
 {
     const QString name = valid(i) && m_inChn[i].name ? m_inChn[i].name->fullText() : QString();
     Q_EMIT sig_switchInfo(i, name, outputsOf(i));
+}
+
+void CMatrixWidget::markFedOutputs(int input)
+{
+    for (int k = 0; k < m_portCount; ++k) {
+        const bool fed = m_route[k] == input + 1;
+        if (m_outChn[k].card)
+            m_outChn[k].card->setSelected(fed);
+        if (m_outChn[k].name)
+            m_outChn[k].name->setHighlighted(fed);
+    }
 }
 
 void CMatrixWidget::updateCardNumLabels()
@@ -580,13 +585,7 @@ void CMatrixWidget::selectInput(CIOCardLabel* label)
     for (int i = 0; i < m_portCount; ++i)
         if (m_inChn[i].name)
             m_inChn[i].name->setHighlighted(i == index && label->m_selected);
-    for (int k = 0; k < m_portCount; ++k) {
-        const bool fed = m_route[k] == index + 1;
-        if (m_outChn[k].card)
-            m_outChn[k].card->setSelected(fed);
-        if (m_outChn[k].name)
-            m_outChn[k].name->setHighlighted(fed);
-    }
+    markFedOutputs(index);
     const QString name = m_inChn[index].name ? m_inChn[index].name->fullText() : QString();
     Q_EMIT sig_switchInfo2(index, name, outputsOf(index));
     for (int i = 0; i < m_portCount; ++i)

@@ -175,6 +175,8 @@ private:
     bool updateCardStates();
     void emitSwitchInfo(int i);
     QString outputsOf(int input) const;
+    // Selects and highlights the outputs that the input (from 0) feeds, and only those.
+    void markFedOutputs(int input);
     void updateCardNumLabels();
     void clearSelection();
     void routeToPreviewCard();
