@@ -355,6 +355,7 @@ struct Findings
     bool readable = true;      // Qt reads it without a format error
     bool typedValue = false;   // a value or list item Qt would not read back as the text it wrote
     bool slashInName = false;  // a group or key name holds a "/"
+    bool byteOrderMark = false; // a value holds the character U+FEFF
     int keys = 0;              // key lines
     QSet<QString> groups;      // the groups that hold keys, as QSettings::childGroups() lists them
     QSet<QString> groupLines;  // the names of the group lines ("[General]" aside)
@@ -367,7 +368,7 @@ struct Findings
         return keys > MAX_CONFIG_KEYS || deviceGroups() > MAX_CONFIG_GROUPS || deviceGroupLines() > MAX_CONFIG_GROUPS;
     }
     // What the import refuses, whatever follows.
-    bool refused() const { return !readable || typedValue || slashInName || overBounds(); }
+    bool refused() const { return !readable || typedValue || slashInName || byteOrderMark || overBounds(); }
 };
 
 // Reads the text as Qt does: it first finds the group lines, which cut the text into stretches,
@@ -450,6 +451,7 @@ Findings read(const QByteArray& text, bool stopAtRefusal)
                     if ((item.startsWith(QLatin1Char('@')) && !item.startsWith(QLatin1String("@@")))
                         || item.contains(QChar(0)))
                         found.typedValue = true;
+                    found.byteOrderMark = found.byteOrderMark || item.contains(QChar(0xFEFF));
                 }
             }
             if (stopAtRefusal && found.refused())
@@ -607,6 +609,11 @@ bool isImportableConfiguration(const QByteArray& content)
     // QSettings cannot always write such a name back as it read it (a key that ends in "/" comes
     // back as an escaped "="), so a later save would change or lose it.
     if (found.slashInName)
+        return false;
+    // Nor a U+FEFF in a text: QSettings writes it as its UTF-8 bytes, and where they open a stretch
+    // of plain bytes (at the start of a value, after an escape or a quote) its reader takes them for
+    // a byte order mark and drops them, so the next save would change the text.
+    if (found.byteOrderMark)
         return false;
     // Every matrix keeps its names and presets in a group of its own: a file without any is no
     // configuration of this application.

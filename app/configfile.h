@@ -50,7 +50,8 @@ bool writeReplacing(const QByteArray& content, const QString& to);
 // character itself. Our files hold texts only: QSettings writes a text that starts with "@" as
 // "@@". They hold no NUL character in a text (QSettings would write it back as "@String(") and
 // no "/" in a group name or key (one it cannot always write back: a key that ends in "/" comes
-// back as an escaped "="), so every save after an import writes back what it read.
+// back as an escaped "="), nor a U+FEFF in a text (read back after an escape it is dropped as a
+// byte order mark), so every save after an import writes back what it read.
 bool isImportableConfiguration(const QByteArray& content);
 
 // Copies the operator's file over the configuration file. Only a regular file (links followed)

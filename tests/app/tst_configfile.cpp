@@ -244,6 +244,11 @@ private Q_SLOTS:
         QTest::newRow("a key with a / in it") << QByteArray("[AA]\nname\\1=x\n");
         QTest::newRow("a group name with a / in it") << QByteArray("[AA%2Fb]\nname_1=x\n");
         QTest::newRow("an escaped NUL character") << QByteArray("[AA]\nname_1=a\\0b\n");
+        // Qt writes U+FEFF as its UTF-8 bytes and drops them as a byte order mark when they open a
+        // stretch of plain bytes: after an escape, a quote or at the start of a value.
+        QTest::newRow("U+FEFF after a control character") << QByteArray("[AA]\ninChannelName=\"\x01\xef\xbb\xbf\x41;n;\"\n");
+        QTest::newRow("U+FEFF inside a text") << QByteArray("[AA]\nname_1=a\xef\xbb\xbf" "b\n");
+        QTest::newRow("an escaped U+FEFF") << QByteArray("[AA]\nname_1=\\xfeff\n");
         QTest::newRow("a group line without ]") << QByteArray("[AA\nname_1=x\n");
         QTest::newRow("4 MB of group lines without ]") << QByteArray(int(MAX_CONFIG_FILE_SIZE) / 2, '[').replace("[", "[\n");
         QTest::newRow("100 000 groups") << manyGroups(100000);

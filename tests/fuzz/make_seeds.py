@@ -122,6 +122,12 @@ put("fuzz_presets", "nul-before-variant", b"[AA]\nname_1=a\x00\ndata_1=@" + FORG
 put("fuzz_presets", "escaped-variant-in-list", "[AA]\nname_1=x, \\x40" + FORGED_LIST + "\n")
 put("fuzz_presets", "escaped-variant-quoted", "[AA]\nname_1=\"\\100" + FORGED_STRINGS + "\"\n")
 
+# A U+FEFF after a control character in a name: Qt writes the character escaped and the mark as
+# its bytes, then reads those bytes back as a byte order mark and drops them, so a rename after
+# the import changed the names. The import refuses it.
+put("fuzz_channelnames", "byte-order-mark-after-control",
+    b'[AA]\ninChannelName="aam[AA]\ninChannelName=n;\x01\x01\xef\xbb\xbfA]\noutCha~Cha~nelName=\\1;n;n;n;n;n;n;n;ibm3;n00V;n;naria;n')
+
 # Commands to the simulated matrix: the first byte picks the model, then records.
 def hexframe(text):
     return bytes.fromhex(text)
