@@ -354,7 +354,7 @@ struct Findings
 {
     bool readable = true;      // Qt reads it without a format error
     bool typedValue = false;   // a value or list item Qt would not read back as the text it wrote
-    bool slashInName = false;  // a group or key name holds a "/"
+    bool unwritableName = false; // a group or key name holds a "/", or a group name is empty
     bool byteOrderMark = false; // a value holds the character U+FEFF
     int keys = 0;              // key lines
     QSet<QString> groups;      // the groups that hold keys, as QSettings::childGroups() lists them
@@ -368,7 +368,7 @@ struct Findings
         return keys > MAX_CONFIG_KEYS || deviceGroups() > MAX_CONFIG_GROUPS || deviceGroupLines() > MAX_CONFIG_GROUPS;
     }
     // What the import refuses, whatever follows.
-    bool refused() const { return !readable || typedValue || slashInName || byteOrderMark || overBounds(); }
+    bool refused() const { return !readable || typedValue || unwritableName || byteOrderMark || overBounds(); }
 };
 
 // Reads the text as Qt does: it first finds the group lines, which cut the text into stretches,
@@ -419,7 +419,8 @@ Findings read(const QByteArray& text, bool stopAtRefusal)
             current.group = decodeName(name.constData(), 0, name.size());
         if (current.inGroup) {
             found.groupLines.insert(current.group);
-            found.slashInName = found.slashInName || current.group.contains(QLatin1Char('/'));
+            found.unwritableName = found.unwritableName || current.group.isEmpty()
+                || current.group.contains(QLatin1Char('/'));
         }
         if (stopAtRefusal && found.refused())
             return found;
@@ -439,7 +440,7 @@ Findings read(const QByteArray& text, bool stopAtRefusal)
                     --nameEnd;
                 const QString name = decodeName(data, line.begin, nameEnd);
                 ++found.keys;
-                found.slashInName = found.slashInName || name.contains(QLatin1Char('/'));
+                found.unwritableName = found.unwritableName || name.contains(QLatin1Char('/'));
                 const QString key = stretch.inGroup ? stretch.group + QLatin1Char('/') + name : name;
                 const int slash = key.indexOf(QLatin1Char('/'));
                 if (slash >= 0)
@@ -607,8 +608,9 @@ bool isImportableConfiguration(const QByteArray& content)
     if (found.typedValue)
         return false;
     // QSettings cannot always write such a name back as it read it (a key that ends in "/" comes
-    // back as an escaped "="), so a later save would change or lose it.
-    if (found.slashInName)
+    // back as an escaped "="; the keys of an empty group name, "[]", are written without a group
+    // and meet the keys of no group), so a later save would change or lose it.
+    if (found.unwritableName)
         return false;
     // Nor a U+FEFF in a text: QSettings writes it as its UTF-8 bytes, and where they open a stretch
     // of plain bytes (at the start of a value, after an escape or a quote) its reader takes them for

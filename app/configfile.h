@@ -48,10 +48,11 @@ bool writeReplacing(const QByteArray& content, const QString& to);
 // value that starts with a single "@" ("@Variant(", "@ByteArray(", "@Rect(", ...) trusting the
 // counts inside, and an escape ("\x40", "\100") or a quote spells that "@" as well as the
 // character itself. Our files hold texts only: QSettings writes a text that starts with "@" as
-// "@@". They hold no NUL character in a text (QSettings would write it back as "@String(") and
-// no "/" in a group name or key (one it cannot always write back: a key that ends in "/" comes
-// back as an escaped "="), nor a U+FEFF in a text (read back after an escape it is dropped as a
-// byte order mark), so every save after an import writes back what it read.
+// "@@". They hold no NUL character in a text (QSettings would write it back as "@String("), no
+// "/" in a group name or key and no empty group name (names it cannot always write back: a key
+// that ends in "/" comes back as an escaped "=", the keys of "[]" without a group), and no U+FEFF
+// in a text (read back after an escape it is dropped as a byte order mark), so every save after
+// an import writes back what it read.
 bool isImportableConfiguration(const QByteArray& content);
 
 // Copies the operator's file over the configuration file. Only a regular file (links followed)

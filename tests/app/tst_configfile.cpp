@@ -243,6 +243,9 @@ private Q_SLOTS:
         QTest::newRow("a key that ends in /") << QByteArray("[AA]\ndata_/=1 2\n");
         QTest::newRow("a key with a / in it") << QByteArray("[AA]\nname\\1=x\n");
         QTest::newRow("a group name with a / in it") << QByteArray("[AA%2Fb]\nname_1=x\n");
+        // Written back, the keys of an empty group name stand in no group and meet the keys there.
+        QTest::newRow("an empty group name") << QByteArray("[]\nname_1=x\n[AA]\nname_1=y\n");
+        QTest::newRow("a group name of blanks") << QByteArray("[ ]\nname_1=x\n[AA]\nname_1=y\n");
         QTest::newRow("an escaped NUL character") << QByteArray("[AA]\nname_1=a\\0b\n");
         // Qt writes U+FEFF as its UTF-8 bytes and drops them as a byte order mark when they open a
         // stretch of plain bytes: after an escape, a quote or at the start of a value.

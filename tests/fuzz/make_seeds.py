@@ -128,6 +128,11 @@ put("fuzz_presets", "escaped-variant-quoted", "[AA]\nname_1=\"\\100" + FORGED_ST
 put("fuzz_channelnames", "byte-order-mark-after-control",
     b'[AA]\ninChannelName="aam[AA]\ninChannelName=n;\x01\x01\xef\xbb\xbfA]\noutCha~Cha~nelName=\\1;n;n;n;n;n;n;n;ibm3;n00V;n;naria;n')
 
+# An empty group name ("[]"): Qt writes its keys without a group, where they met a key of the same
+# name, and the save after the import failed. The import refuses it.
+put("fuzz_channelnames", "empty-group-name",
+    b"'[EEE[AA]Jinnyf7sEEEENelName=ony\nelName=ony\nounne|Name=onyf8\nyoutChame=ony[A\n\n[]AinC0annelName=only\noutChanne$Name=a;b\nEEEEEEEE`EEEEEEEEelName=nelName=only\noutsfntnelName=elName=on[AA[AA]nChann\\txff\\y\nelName=ony\nounne|Name==ony[A\n\n[]AinC0aGGGGGGGGGGGGGGGGGGGGGGnnelName=oxfnly0)\n")
+
 # Commands to the simulated matrix: the first byte picks the model, then records.
 def hexframe(text):
     return bytes.fromhex(text)
