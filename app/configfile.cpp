@@ -1,8 +1,11 @@
 #include "app/configfile.h"
 
+#include "app/inicodec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -13,8 +16,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +43,48 @@ int openNonBlocking(const QString& path)
     while (fd < 0 && errno == EINTR);
     return fd;
 }
+
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// The lock by which the saves of one configuration folder, in every process, keep their scratch
+// copies from being taken for what a save that was ended midway left behind: a save holds it
+// shared while its scratch copy exists, and removeStaleScratchCopies removes only while it holds
+// it alone. It is a lock on the folder itself (flock), so a process that ends, however it ends,
+// lets go of it.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString& folder)
+        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool tryExclusive() { return lock(LOCK_EX | LOCK_NB); }
+    // Waits while the folder is being cleared. Where the folder cannot be locked (a file system
+    // without flock) the save goes on all the same: only the clearing is left out there.
+    void share() { lock(LOCK_SH); }
+
+private:
+    bool lock(int operation)
+    {
+        if (m_fd < 0)
+            return false;
+        int result;
+        do
+            result = ::flock(m_fd, operation);
+        while (result != 0 && errno == EINTR);
+        return result == 0;
+    }
+
+    int m_fd;
+};
 
 // Files of the application's own (the configuration, a scratch copy of it) are read up to this
 // size: saves make it grow, and a save or an export must not fail because a file that was
@@ -237,8 +284,7 @@ QString decodeName(const char* text, int begin, int end)
 //   before anything else it is dropped with that character.
 // - The bytes between are decoded from UTF-8 one run at a time, as Qt's codec does (a byte order
 //   mark at the start of a run is dropped).
-// Qt also drops blanks at the end of an unquoted item; no decision taken here depends on them,
-// so they are left.
+// - An item without quotes loses its blanks at the end, back to the last escape.
 class ValueDecoder
 {
 public:
@@ -254,21 +300,24 @@ public:
             if (c == '\\') {
                 ++m_pos;
                 decodeEscape();
+                m_kept = m_item.size();
             } else if (c == '"') {
                 ++m_pos;
                 quoted = !quoted;
-                if (!quoted)
+                m_itemQuoted = true;
+                if (!quoted) {
                     skipBlanks();
+                    m_kept = m_item.size();
+                }
             } else if (c == ',' && !quoted) {
-                items.append(m_item);
-                m_item.clear();
+                items.append(takeItem());
                 ++m_pos;
                 skipBlanks();
             } else {
                 decodeRun();
             }
         }
-        items.append(m_item);
+        items.append(takeItem());
         return items;
     }
 
@@ -277,6 +326,21 @@ private:
     {
         while (m_pos < m_end && isBlank(m_text[m_pos]))
             ++m_pos;
+    }
+
+    QString takeItem()
+    {
+        if (!m_itemQuoted) {
+            int end = m_item.size();
+            while (end > m_kept && (m_item.at(end - 1) == QLatin1Char(' ') || m_item.at(end - 1) == QLatin1Char('\t')))
+                --end;
+            m_item.truncate(end);
+        }
+        QString item = m_item;
+        m_item.clear();
+        m_itemQuoted = false;
+        m_kept = 0;
+        return item;
     }
 
     // What follows a backslash.
@@ -347,7 +411,22 @@ private:
     int m_pos;
     int m_end;
     QString m_item;
+    bool m_itemQuoted = false; // the item had a quote: its blanks stay
+    int m_kept = 0;            // what of the item no trailing blank is taken from
 };
+
+// A UTF-16 unit that is half of a character beyond the BMP, without its other half.
+bool hasLoneSurrogate(const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
 
 // What reading a configuration text finds.
 struct Findings
@@ -355,10 +434,11 @@ struct Findings
     bool readable = true;      // Qt reads it without a format error
     bool typedValue = false;   // a value or list item Qt would not read back as the text it wrote
     bool unwritableName = false; // a group or key name holds a "/", or a group name is empty
-    bool byteOrderMark = false; // a value holds the character U+FEFF
+    bool unwritableText = false; // a value holds half a character (see hasLoneSurrogate)
     int keys = 0;              // key lines
     QSet<QString> groups;      // the groups that hold keys, as QSettings::childGroups() lists them
     QSet<QString> groupLines;  // the names of the group lines ("[General]" aside)
+    QHash<QString, QStringList> values; // the items of the keys asked for
 
     // Beside "Normal", which every configuration has.
     int deviceGroups() const { return groups.size() - int(groups.contains(QStringLiteral("Normal"))); }
@@ -368,14 +448,15 @@ struct Findings
         return keys > MAX_CONFIG_KEYS || deviceGroups() > MAX_CONFIG_GROUPS || deviceGroupLines() > MAX_CONFIG_GROUPS;
     }
     // What the import refuses, whatever follows.
-    bool refused() const { return !readable || typedValue || unwritableName || byteOrderMark || overBounds(); }
+    bool refused() const { return !readable || typedValue || unwritableName || unwritableText || overBounds(); }
 };
 
 // Reads the text as Qt does: it first finds the group lines, which cut the text into stretches,
 // and then reads each stretch as the key lines of the group named above it (the stretch before
 // the first group line holds keys of no group). With `stopAtRefusal` it stops as soon as the
-// findings refuse the text (Findings::refused), so a refused file is not read to its end.
-Findings read(const QByteArray& text, bool stopAtRefusal)
+// findings refuse the text (Findings::refused), so a refused file is not read to its end. The
+// items of the keys in `wanted` ("group/key") are kept in Findings::values.
+Findings read(const QByteArray& text, bool stopAtRefusal, const QHash<QString, QString>& wanted = {})
 {
     Findings found;
     const char* data = text.constData();
@@ -448,12 +529,15 @@ Findings read(const QByteArray& text, bool stopAtRefusal)
                 // Qt unpacks an item that starts with a single "@" ("@Variant(", "@ByteArray(",
                 // "@Rect(", ...), trusting the counts inside; it writes a text that starts with
                 // "@" as "@@", and one holding a NUL character as "@String(".
-                for (const QString& item : ValueDecoder(data, line.equals + 1, line.end).items()) {
+                const QStringList items = ValueDecoder(data, line.equals + 1, line.end).items();
+                for (const QString& item : items) {
                     if ((item.startsWith(QLatin1Char('@')) && !item.startsWith(QLatin1String("@@")))
                         || item.contains(QChar(0)))
                         found.typedValue = true;
-                    found.byteOrderMark = found.byteOrderMark || item.contains(QChar(0xFEFF));
+                    found.unwritableText = found.unwritableText || hasLoneSurrogate(item);
                 }
+                if (wanted.contains(key))
+                    found.values.insert(key, items);
             }
             if (stopAtRefusal && found.refused())
                 return found;
@@ -507,16 +591,29 @@ bool isUtf8(const QByteArray& content)
 }
 
 // True when `content`, written by Qt's INI writer from settings that held `keys` keys, arrived
-// whole: the writer gives every key one line and ends each with a line end, so a text cut short
-// anywhere lacks a key or its last line end.
-bool isWholeSettingsText(const QByteArray& content, int keys)
+// whole and holds every text of `texts` (by "group/key") as it was set. The writer gives every key
+// one line and ends each with a line end, so a text cut short anywhere lacks a key or its last
+// line end; and it reports no error where it cannot spell a character, so a text is read back as
+// QSettings would read it: one item, and a leading "@" doubled (a single one would be unpacked).
+bool readsBack(const QByteArray& content, int keys, const QHash<QString, QString>& texts)
 {
     if (content.isEmpty())
-        return keys == 0;
+        return keys == 0 && texts.isEmpty();
     if (!content.endsWith('\n'))
         return false;
-    const ini::Findings found = ini::read(content, false);
-    return found.readable && found.keys == keys;
+    const ini::Findings found = ini::read(content, false, texts);
+    if (!found.readable || found.keys != keys)
+        return false;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const QStringList items = found.values.value(it.key());
+        if (items.size() != 1)
+            return false;
+        const QString& item = items.first();
+        const bool typed = item.startsWith(QLatin1Char('@')) && !item.startsWith(QLatin1String("@@"));
+        if (typed || (item.startsWith(QLatin1Char('@')) ? item.mid(1) : item) != it.value())
+            return false;
+    }
+    return true;
 }
 
 bool writeAll(int fd, const QByteArray& content)
@@ -612,10 +709,8 @@ bool isImportableConfiguration(const QByteArray& content)
     // and meet the keys of no group), so a later save would change or lose it.
     if (found.unwritableName)
         return false;
-    // Nor a U+FEFF in a text: QSettings writes it as its UTF-8 bytes, and where they open a stretch
-    // of plain bytes (at the start of a value, after an escape or a quote) its reader takes them for
-    // a byte order mark and drops them, so the next save would change the text.
-    if (found.byteOrderMark)
+    // Nor half a character: an escape spells one, but no UTF-8 writes it back.
+    if (found.unwritableText)
         return false;
     // Every matrix keeps its names and presets in a group of its own: a file without any is no
     // configuration of this application.
@@ -633,8 +728,27 @@ QString configFilePath()
 std::unique_ptr<QSettings> openConfig(const QString& path)
 {
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    settings->setIniCodec("UTF-8");
+    settings->setIniCodec(iniCodec());
     return settings;
+}
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void removeStaleScratchCopies(const QString& path)
+{
+    const QFileInfo file(path);
+    FolderLock folder(file.absolutePath());
+    if (!folder.tryExclusive())
+        return; // a save is under way: the next start or save removes them
+    const QRegularExpression stale(QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName())
+                                                                       + QStringLiteral(R"(\.edit-[A-Za-z0-9]{6}(\.lock|\.rmlock|\.[A-Za-z0-9]{6})?)")));
+    const QDir dir = file.absoluteDir();
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (stale.match(name).hasMatch())
+            QFile::remove(dir.filePath(name));
 }
 
 bool isRegularFile(const QString& path)
@@ -662,7 +776,13 @@ bool importConfigFile(const QString& sourcePath)
     if (samePath(sourcePath, configFilePath()))
         return isRegularFile(sourcePath);
     QByteArray content;
-    if (!readRegularFile(sourcePath, &content) || !isImportableConfiguration(content))
+    if (!readRegularFile(sourcePath, &content))
+        return false;
+    // Qt's reader takes the groups and keys of a file that starts with a byte order mark, but
+    // reads the mark as a line of its own that it cannot read: the rest is the configuration.
+    if (content.startsWith(kByteOrderMark))
+        content.remove(0, kByteOrderMark.size());
+    if (!isImportableConfiguration(content))
         return false;
     return writeReplacing(content, configFilePath());
 }
@@ -708,11 +828,21 @@ QString namesKey(MATRIX_IS_IO io)
 
 CConfigFile::CConfigFile(const QString& path) : m_path(path) {}
 
-bool CConfigFile::edit(const std::function<bool(QSettings&)>& change) const
+void CConfigFile::Change::setValue(const QString& key, const QVariant& value)
+{
+    m_settings.setValue(key, value);
+    const QString group = m_settings.group();
+    m_texts.insert(group.isEmpty() ? key : group + QLatin1Char('/') + key, value.toString());
+}
+
+bool CConfigFile::edit(const std::function<bool(Change&)>& change) const
 {
     const QFileInfo file(m_path);
     if (!QDir().mkpath(file.absolutePath()))
         return false;
+    removeStaleScratchCopies(m_path);
+    FolderLock folder(file.absolutePath());
+    folder.share();
     QByteArray old;
     if (file.exists() && !readRegularFile(m_path, &old, kOwnFileLimit))
         return false;
@@ -724,31 +854,37 @@ bool CConfigFile::edit(const std::function<bool(QSettings&)>& change) const
     if (!scratch.open() || scratch.write(old) != old.size() || !scratch.flush())
         return false;
     int keys = 0;
+    QHash<QString, QString> texts;
     {
         const auto settings = openConfig(scratch.fileName());
-        if (!change(*settings))
+        Change edits(*settings);
+        if (!change(edits))
             return false;
+        resetIniCodec();
         settings->sync();
         // A format error only tells that the old text had a line Qt could not read; the new
         // text, all Qt's own, is checked below. An access error is a failed write.
         if (settings->status() == QSettings::AccessError)
             return false;
         keys = settings->allKeys().size();
+        texts = edits.texts();
     }
+    // Read from the bytes, not through QSettings: it would hand out what it holds of the scratch
+    // copy since it wrote it, not what the copy holds.
     QByteArray content;
-    if (!readRegularFile(scratch.fileName(), &content, kOwnFileLimit) || !isWholeSettingsText(content, keys))
+    if (!readRegularFile(scratch.fileName(), &content, kOwnFileLimit) || !readsBack(content, keys, texts))
         return false;
     return writeReplacing(content, m_path);
 }
 
-void CConfigFile::writeDevice(QSettings& settings, const Device& device)
+void CConfigFile::writeDevice(Change& change, const Device& device)
 {
-    settings.setValue(QStringLiteral("matrixIp"), device.ip);
-    settings.setValue(QStringLiteral("matrixPort"), int(device.port));
-    settings.setValue(QStringLiteral("matrixAlias"), device.modelName);
+    change.setValue(QStringLiteral("matrixIp"), device.ip);
+    change.setValue(QStringLiteral("matrixPort"), int(device.port));
+    change.setValue(QStringLiteral("matrixAlias"), device.modelName);
     // The names' save gave the model as its decimal text, the preset save as a number: an INI
     // file holds both as the same digits, so either writes the bytes it always wrote.
-    settings.setValue(QStringLiteral("matrixType"), device.model);
+    change.setValue(QStringLiteral("matrixType"), device.model);
 }
 
 QString CConfigFile::groupName(const QString& ip, const QString& mac, const QString& name)
@@ -792,16 +928,16 @@ QStringList CConfigFile::channelNames(const QString& group, MATRIX_IS_IO io) con
 bool CConfigFile::saveChannelNames(const QString& group, const Device& device, const QString& inNames,
                                    const QString& outNames) const
 {
-    return edit([&](QSettings& settings) {
-        settings.beginGroup(kNormalGroup);
-        settings.setValue(QStringLiteral("confPath"), QString());
-        settings.endGroup();
+    return edit([&](Change& change) {
+        change.beginGroup(kNormalGroup);
+        change.setValue(QStringLiteral("confPath"), QString());
+        change.endGroup();
 
-        settings.beginGroup(group);
-        writeDevice(settings, device);
-        settings.setValue(namesKey(MATRIX_INPUT), inNames);
-        settings.setValue(namesKey(MATRIX_OUTPUT), outNames);
-        settings.endGroup();
+        change.beginGroup(group);
+        writeDevice(change, device);
+        change.setValue(namesKey(MATRIX_INPUT), inNames);
+        change.setValue(namesKey(MATRIX_OUTPUT), outNames);
+        change.endGroup();
         return true;
     });
 }
@@ -902,13 +1038,13 @@ QString CConfigFile::presetRouting(const QString& group, int number) const
 
 bool CConfigFile::renamePreset(const QString& group, int number, const QString& name) const
 {
-    return edit([&](QSettings& settings) {
-        settings.beginGroup(group);
-        const auto leave = qScopeGuard([&settings] { settings.endGroup(); });
-        for (const QString& key : settings.childKeys()) {
+    return edit([&](Change& change) {
+        change.beginGroup(group);
+        const auto leave = qScopeGuard([&change] { change.endGroup(); });
+        for (const QString& key : change.childKeys()) {
             const int n = presetNumber(key, QLatin1String("name_"));
             if (n > 0 && n == number) {
-                settings.setValue(key, name);
+                change.setValue(key, name);
                 return true;
             }
         }
@@ -921,20 +1057,20 @@ int CConfigFile::savePreset(const QString& group, const Device& device, bool isN
 {
     int n = number;
     bool full = false;
-    const bool stored = edit([&](QSettings& settings) {
-        settings.beginGroup(group);
-        const auto leave = qScopeGuard([&settings] { settings.endGroup(); });
+    const bool stored = edit([&](Change& change) {
+        change.beginGroup(group);
+        const auto leave = qScopeGuard([&change] { change.endGroup(); });
         int count = portCount;
         if (isNew) {
-            n = newPresetNumber(settings.childKeys());
+            n = newPresetNumber(change.childKeys());
             full = n < 0;
             if (full)
                 return false; // presets 1 to 100 are all taken; one stored above them would never be listed
             count = MATRIX_MAX_PORTS;
         }
-        writeDevice(settings, device);
-        settings.setValue(QStringLiteral("name_%1").arg(n), name);
-        settings.setValue(QStringLiteral("data_%1").arg(n), routingText(route, count));
+        writeDevice(change, device);
+        change.setValue(QStringLiteral("name_%1").arg(n), name);
+        change.setValue(QStringLiteral("data_%1").arg(n), routingText(route, count));
         return true;
     });
     return stored ? n : full ? PRESETS_FULL : NOT_WRITTEN;
@@ -958,10 +1094,10 @@ bool CConfigFile::setPreviewAddress(const QString& group, const QString& ip) con
         if (config->contains(key) && config->value(key).toString() == ip)
             return true;
     }
-    return edit([&](QSettings& settings) {
-        settings.beginGroup(group);
-        settings.setValue(QStringLiteral("ipviewIp"), ip);
-        settings.endGroup();
+    return edit([&](Change& change) {
+        change.beginGroup(group);
+        change.setValue(QStringLiteral("ipviewIp"), ip);
+        change.endGroup();
         return true;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "link/matrixtypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QSettings>
 #include <QString>
@@ -16,8 +17,18 @@ class QFile;
 // writer of the configuration takes its path from here.
 QString configFilePath();
 
-// The configuration opened as an INI file with the codec "UTF-8", for the duration of one operation.
+// The configuration opened as an INI file in UTF-8 (iniCodec), for the duration of one operation.
 std::unique_ptr<QSettings> openConfig(const QString& path = configFilePath());
+
+// Removes what saves of the configuration at `path` that were ended midway left beside it (a
+// scratch copy "default.ini.edit-XXXXXX" of up to several megabytes, Qt's lock file of it), where
+// no save of any process is under way. The application calls it at start-up; every save does too.
+void removeStaleScratchCopies(const QString& path = configFilePath());
+
+// A write past the process's file-size limit (RLIMIT_FSIZE) then fails with EFBIG, which every
+// write of the configuration reports as failed, instead of ending the process with SIGXFSZ. Part
+// of the application's start.
+void ignoreFileSizeSignal();
 
 // Largest file taken as a configuration: far above any real one (a hundred presets of every
 // model fit in a few hundred kilobytes), small enough that loading names stays instant.
@@ -49,16 +60,17 @@ bool writeReplacing(const QByteArray& content, const QString& to);
 // counts inside, and an escape ("\x40", "\100") or a quote spells that "@" as well as the
 // character itself. Our files hold texts only: QSettings writes a text that starts with "@" as
 // "@@". They hold no NUL character in a text (QSettings would write it back as "@String("), no
-// "/" in a group name or key and no empty group name (names it cannot always write back: a key
-// that ends in "/" comes back as an escaped "=", the keys of "[]" without a group), and no U+FEFF
-// in a text (read back after an escape it is dropped as a byte order mark), so every save after
-// an import writes back what it read.
+// half of a character beyond the BMP without its other half (an escape can spell one; UTF-8 has
+// no way to write it back), no "/" in a group name or key and no empty group name (names it
+// cannot always write back: a key that ends in "/" comes back as an escaped "=", the keys of "[]"
+// without a group), so every save after an import writes back what it read.
 bool isImportableConfiguration(const QByteArray& content);
 
 // Copies the operator's file over the configuration file. Only a regular file (links followed)
 // of at most MAX_CONFIG_FILE_SIZE bytes whose content isImportableConfiguration is taken; anything
-// else is refused and the configuration stays byte for byte as it was. The content is written
-// with writeReplacing. Importing the configuration file onto itself changes nothing and succeeds.
+// else is refused and the configuration stays byte for byte as it was. A byte order mark at the
+// start (many Windows editors write one) is left out; the rest is written with writeReplacing.
+// Importing the configuration file onto itself changes nothing and succeeds.
 bool importConfigFile(const QString& sourcePath);
 
 // Copies the configuration file to the operator's path with writeReplacing. A target that exists
@@ -85,9 +97,10 @@ bool isRegularFile(const QString& path);
 //             name_N, data_N                  preset N: its name and its routing text
 //             ipviewIp                        the preview card's address
 // Each call opens the file for the duration of that call. Every save reads the whole file, lets
-// Qt's INI writer make the new content in a scratch copy beside it, checks that content whole
-// and puts it in place with writeReplacing: a save that returns false left the file byte for byte
-// as it was, and the caller must not show the change as stored.
+// Qt's INI writer make the new content in a scratch copy beside it, checks that content whole and
+// that every key the save set reads back from it as it was set, and puts it in place with
+// writeReplacing: a save that returns false left the file byte for byte as it was, and the caller
+// must not show the change as stored.
 class CConfigFile
 {
 public:
@@ -168,12 +181,31 @@ public:
     bool setPreviewAddress(const QString& group, const QString& ip) const;
 
 private:
+    // What one save does to the configuration: QSettings's groups and keys, and every value set,
+    // kept with its key so the save can read it back from what was written.
+    class Change
+    {
+    public:
+        explicit Change(QSettings& settings) : m_settings(settings) {}
+        void beginGroup(const QString& group) { m_settings.beginGroup(group); }
+        void endGroup() { m_settings.endGroup(); }
+        QStringList childKeys() const { return m_settings.childKeys(); }
+        void setValue(const QString& key, const QVariant& value);
+        // The texts set, by key with its group ("AA/name_1").
+        const QHash<QString, QString>& texts() const { return m_texts; }
+
+    private:
+        QSettings& m_settings;
+        QHash<QString, QString> m_texts;
+    };
+
     // One save: `change` edits the configuration (the group stack empty) and returns whether
-    // there is anything to store. False when it had nothing or the file could not be written.
-    bool edit(const std::function<bool(QSettings&)>& change) const;
+    // there is anything to store. False when it had nothing, a value did not read back as set, or
+    // the file could not be written.
+    bool edit(const std::function<bool(Change&)>& change) const;
     // The device keys (matrixIp, matrixPort, matrixAlias, matrixType) into the current group: the
     // names' save and the preset save both store where the matrix was reached.
-    static void writeDevice(QSettings& settings, const Device& device);
+    static void writeDevice(Change& change, const Device& device);
 
     QString m_path;
 };

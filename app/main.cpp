@@ -1,3 +1,4 @@
+#include "app/configfile.h"
 #include "app/firstframeprobe.h"
 #include "app/instanceguard.h"
 #include "app/localtimezone.h"
@@ -18,6 +19,8 @@
 
 int main(int argc, char* argv[])
 {
+    // A write past a file-size limit fails and is reported like any other failed write.
+    ignoreFileSizeSignal();
     // The video preview draws from libVLC's own threads into our X window.
     XInitThreads();
     pinLocalTimeZone();
@@ -43,6 +46,7 @@ int main(int argc, char* argv[])
     }
 
     installTranslations(app);
+    removeStaleScratchCopies();
 
     // The registry keeps the channel and the writer for the rest of the process.
     CLogManager::instance()->addChannel(std::make_shared<CConsoleChannel>("stdout", 0));

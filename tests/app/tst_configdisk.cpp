@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -105,10 +104,11 @@ public:
         return ::mount("tmpfs", QFile::encodeName(m_dir).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m") == 0;
     }
 
-    // From here every write that would make a file longer than a few bytes fails (EFBIG).
+    // From here every write that would make a file longer than a few bytes fails (EFBIG): the
+    // application's own start (ignoreFileSizeSignal) keeps the signal from ending the process.
     void limitWrites()
     {
-        std::signal(SIGXFSZ, SIG_IGN);
+        ignoreFileSizeSignal();
         struct rlimit limit = { 16, RLIM_INFINITY };
         m_limited = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }

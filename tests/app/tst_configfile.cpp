@@ -11,7 +11,9 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -101,6 +103,33 @@ QByteArray manyKeys(int count)
     for (int k = 0; k < count; ++k)
         content += "k" + QByteArray::number(k) + "=v\n";
     return content;
+}
+
+// A configuration of about a hundred kilobytes (kLargeKeys keys): a save of it takes long enough
+// to be ended midway.
+constexpr int kLargeKeys = 1001;
+QByteArray largeConfiguration()
+{
+    QByteArray content = "[Normal]\nconfPath=\n[AA]\n";
+    for (int k = 1; k < kLargeKeys; ++k)
+        content += "name_" + QByteArray::number(k) + "=" + QByteArray(100, 'n') + "\n";
+    return content;
+}
+
+// What the configuration folder holds.
+QStringList configFolderFiles()
+{
+    return QDir(QFileInfo(configFilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Runs `work` in a child process; its exit status (-1 when it did not end by itself).
+template <typename Work>
+pid_t forkWorker(Work work)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(work() ? 0 : 1);
+    return child;
 }
 
 QByteArray randomBytes(int size)
@@ -201,6 +230,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         const QByteArray list = "Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xf0)";
         const QByteArray strings = "Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xf0)";
+        // Without a NUL character, so only the "@" can refuse it wherever the reader finds it.
+        const QByteArray rect = "Rect(1 2 3 4)";
         const struct
         {
             const char* name;
@@ -220,11 +251,13 @@ private Q_SLOTS:
             { "@Point(", "@Point(1 2)" },
             { "@DateTime(", "@DateTime(\\0\\0)" },
             { "@Invalid()", "@Invalid()" },
-            { "an item of a list", "a, \\x40" + list },
-            { "in quotes", "\"\\100" + strings + "\"" },
-            { "after a quoted empty text", "\"\" @" + list },
-            { "after blanks", " \t @" + list },
-            { "after an escaped line end", "\\\n@" + list },
+            { "an item of a list", "a, \\x40" + rect },
+            { "in quotes", "\"\\100" + rect + "\"" },
+            { "after a quoted empty text", "\"\" @" + rect },
+            { "after blanks", " \t @" + rect },
+            { "after an escaped line end", "\\\n@" + rect },
+            // The ";" in quotes ends neither the line nor the value: the list goes on after it.
+            { "after a quoted ;", "\"x;y\", @" + rect },
         };
         for (const auto& t : typed) {
             const QByteArray value = t.value;
@@ -235,6 +268,8 @@ private Q_SLOTS:
         QTest::newRow("NUL byte alone") << QByteArray("[AA]\nname_1=a\0b\n", 17);
         QTest::newRow("invalid UTF-8") << QByteArray("[AA]\nname_1=\xff\xfe\n");
         QTest::newRow("overlong UTF-8") << QByteArray("[AA]\nname_1=\xc0\x80\n");
+        QTest::newRow("overlong 3-byte UTF-8") << QByteArray("[AA]\nname_1=\xe0\x9f\xbf\n");
+        QTest::newRow("overlong 4-byte UTF-8") << QByteArray("[AA]\nname_1=\xf0\x8f\xbf\xbf\n");
         QTest::newRow("UTF-8 surrogate") << QByteArray("[AA]\nname_1=\xed\xa0\x80\n");
         QTest::newRow("UTF-8 cut short at the end") << QByteArray("[AA]\nname_1=\xe5\xa4");
         QTest::newRow("GBK text") << QByteArray("[AA]\nname_1=\xb4\xf3\xcc\xfc\n");
@@ -242,16 +277,17 @@ private Q_SLOTS:
         // escaped "=", a NUL character as "@String(".
         QTest::newRow("a key that ends in /") << QByteArray("[AA]\ndata_/=1 2\n");
         QTest::newRow("a key with a / in it") << QByteArray("[AA]\nname\\1=x\n");
+        QTest::newRow("a key with a / spelled %U002F") << QByteArray("[AA]\nname%U002F1=x\n");
         QTest::newRow("a group name with a / in it") << QByteArray("[AA%2Fb]\nname_1=x\n");
         // Written back, the keys of an empty group name stand in no group and meet the keys there.
         QTest::newRow("an empty group name") << QByteArray("[]\nname_1=x\n[AA]\nname_1=y\n");
         QTest::newRow("a group name of blanks") << QByteArray("[ ]\nname_1=x\n[AA]\nname_1=y\n");
         QTest::newRow("an escaped NUL character") << QByteArray("[AA]\nname_1=a\\0b\n");
-        // Qt writes U+FEFF as its UTF-8 bytes and drops them as a byte order mark when they open a
-        // stretch of plain bytes: after an escape, a quote or at the start of a value.
-        QTest::newRow("U+FEFF after a control character") << QByteArray("[AA]\ninChannelName=\"\x01\xef\xbb\xbf\x41;n;\"\n");
-        QTest::newRow("U+FEFF inside a text") << QByteArray("[AA]\nname_1=a\xef\xbb\xbf" "b\n");
-        QTest::newRow("an escaped U+FEFF") << QByteArray("[AA]\nname_1=\\xfeff\n");
+        // An escape spells half a character beyond the BMP, which no UTF-8 writes back.
+        QTest::newRow("a high surrogate alone") << QByteArray("[AA]\nname_1=a\\xd83d\n");
+        QTest::newRow("a low surrogate alone") << QByteArray("[AA]\nname_1=x\\xde00\n");
+        QTest::newRow("surrogates the wrong way round") << QByteArray("[AA]\nname_1=\\xde00\\xd83d\n");
+        QTest::newRow("a high surrogate closing a list item") << QByteArray("[AA]\nname_1=\\xd83d, \\xde00\n");
         QTest::newRow("a group line without ]") << QByteArray("[AA\nname_1=x\n");
         QTest::newRow("4 MB of group lines without ]") << QByteArray(int(MAX_CONFIG_FILE_SIZE) / 2, '[').replace("[", "[\n");
         QTest::newRow("100 000 groups") << manyGroups(100000);
@@ -315,31 +351,50 @@ private Q_SLOTS:
     void importAccepted_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("one group") << QByteArray("[Normal]\nconfPath=\n");
-        QTest::newRow("names and presets") << QByteArray("[AA]\ninChannelName=a;b;\nname_1=x\ndata_1=1 2\n");
-        QTest::newRow("no line end at the end") << QByteArray("[AA]\nmatrixIp=10.0.0.1");
-        QTest::newRow("exactly at the size limit") << iniOfSize(int(MAX_CONFIG_FILE_SIZE));
+        QTest::addColumn<QByteArray>("stored"); // what default.ini holds after it; empty: the content
+        const QByteArray same;
+        QTest::newRow("one group") << QByteArray("[Normal]\nconfPath=\n") << same;
+        QTest::newRow("names and presets") << QByteArray("[AA]\ninChannelName=a;b;\nname_1=x\ndata_1=1 2\n") << same;
+        QTest::newRow("no line end at the end") << QByteArray("[AA]\nmatrixIp=10.0.0.1") << same;
+        QTest::newRow("exactly at the size limit") << iniOfSize(int(MAX_CONFIG_FILE_SIZE)) << same;
         // A text that starts with "@" is written with the "@" doubled; inside a text it stays.
-        QTest::newRow("names that look like a variant") << QByteArray("[AA]\ninChannelName=@@Variant(x);a@Variant(;\n");
-        QTest::newRow("an escaped @ inside a text") << QByteArray("[AA]\nname_1=a\\x40Variant(\nname_2=\\x40\\x40\n");
-        QTest::newRow("a line joined before an @") << QByteArray("[AA]\nname_1=a\\\n@Variant(\n");
-        QTest::newRow("lines ended by CR alone") << QByteArray("[AA]\rname_1=x\rdata_1=1 2\r");
-        QTest::newRow("lines ended by CR LF") << QByteArray("[AA]\r\nname_1=x\r\ndata_1=1 2\r\n");
-        QTest::newRow("Chinese names") << QByteArray("[大厅]\nname_1=早会\n");
-        QTest::newRow("1000 groups beside Normal") << manyGroups(MAX_CONFIG_GROUPS);
-        QTest::newRow("as many keys as allowed") << manyKeys(MAX_CONFIG_KEYS);
+        QTest::newRow("names that look like a variant") << QByteArray("[AA]\ninChannelName=@@Variant(x);a@Variant(;\n") << same;
+        QTest::newRow("an escaped @ inside a text") << QByteArray("[AA]\nname_1=a\\x40Variant(\nname_2=\\x40\\x40\n") << same;
+        QTest::newRow("a line joined before an @") << QByteArray("[AA]\nname_1=a\\\n@Variant(\n") << same;
+        QTest::newRow("lines ended by CR alone") << QByteArray("[AA]\rname_1=x\rdata_1=1 2\r") << same;
+        QTest::newRow("lines ended by CR LF") << QByteArray("[AA]\r\nname_1=x\r\ndata_1=1 2\r\n") << same;
+        QTest::newRow("Chinese names") << QByteArray("[大厅]\nname_1=早会\n") << same;
+        QTest::newRow("1000 groups beside Normal") << manyGroups(MAX_CONFIG_GROUPS) << same;
+        QTest::newRow("as many keys as allowed") << manyKeys(MAX_CONFIG_KEYS) << same;
+        // Characters beyond the BMP (emoji, CJK Extension B as in 𠮷) as UTF-8, and spelled by
+        // the two escapes of their halves; a save writes them as UTF-8 and reads them back.
+        QTest::newRow("names beyond the BMP") << QByteArray("[AA]\ninChannelName=\"会议室😀;𠮷;\"\n") << same;
+        QTest::newRow("a character beyond the BMP in escapes") << QByteArray("[AA]\nname_1=\\xd83d\\xde00\n") << same;
+        // U+FEFF where Qt reads it as a character, which a save writes back so it reads the same
+        // (pasted from Windows programs, it comes in names); where it opens a stretch of plain
+        // bytes Qt drops it as a byte order mark, before the import sees it.
+        QTest::newRow("U+FEFF after a control character") << QByteArray("[AA]\ninChannelName=\"\x01\xef\xbb\xbf\x41;n;\"\n") << same;
+        QTest::newRow("U+FEFF inside a text") << QByteArray("[AA]\nname_1=a\xef\xbb\xbf" "b\n") << same;
+        QTest::newRow("an escaped U+FEFF") << QByteArray("[AA]\nname_1=\\xfeff\n") << same;
+        QTest::newRow("U+FEFF opening a value") << QByteArray("[AA]\nname_1=\xef\xbb\xbf" "b\n") << same;
+        // Many Windows editors start a UTF-8 file with a byte order mark; the configuration does not.
+        QTest::newRow("a byte order mark at the start") << QByteArray("\xef\xbb\xbf[AA]\nname_1=早会\n")
+                                                        << QByteArray("[AA]\nname_1=早会\n");
     }
 
     void importAccepted()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QByteArray, stored);
+        if (stored.isEmpty())
+            stored = content;
         const QString chosen = m_dir.filePath("good.ini");
         writeFile(chosen, content);
         QElapsedTimer timer;
         timer.start();
         QVERIFY(importConfigFile(chosen));
         QVERIFY2(timer.elapsed() < kDecisionMs, qPrintable(QString::number(timer.elapsed()) + " ms"));
-        QCOMPARE(readFile(configFilePath()), content);
+        QCOMPARE(readFile(configFilePath()), stored);
         // Qt reads it as the import did: without error, and every value a text. A save then
         // writes back every key it read, as it read it.
         QMap<QString, QVariant> imported;
@@ -368,7 +423,7 @@ private Q_SLOTS:
         QFile::remove(link);
         QVERIFY(QFile::link(chosen, link));
         QVERIFY(importConfigFile(link));
-        QCOMPARE(readFile(configFilePath()), content);
+        QCOMPARE(readFile(configFilePath()), stored);
     }
 
     // The first import of all: no configuration folder yet; a refused file makes none.
@@ -383,6 +438,170 @@ private Q_SLOTS:
         writeFile(good, "[Normal]\nconfPath=\n");
         QVERIFY(importConfigFile(good));
         QCOMPARE(readFile(configFilePath()), QByteArray("[Normal]\nconfPath=\n"));
+    }
+
+    // What the operator types is what the configuration holds, as a channel name, a new preset
+    // and a renamed one: read back by a fresh reader, and again from the configuration's backup
+    // imported over another configuration.
+    void namesAreStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("channelName"); // as the names' list keeps it
+        const auto row = [](const char* title, const QString& name) {
+            QString channel = name;
+            QTest::newRow(title) << name << channel.replace(QLatin1Char(';'), QChar(0xFF1B));
+        };
+        row("an emoji", QString::fromUtf8("会议室😀"));
+        row("CJK Extension B", QString::fromUtf8("𠮷野家"));
+        row("beyond the BMP only", QString::fromUtf8("😀𠮷"));
+        row("U+FEFF inside a name", QString::fromUtf8("会议\uFEFF室"));
+        // (QString::fromUtf8 would drop a U+FEFF at the start as a byte order mark.)
+        row("U+FEFF opening a name", QChar(0xFEFF) + QStringLiteral("大厅"));
+        row("U+FEFF before hexadecimal digits", QChar(0xFEFF) + QStringLiteral("ab12"));
+        row("U+FEFF after a control character", QString::fromUtf8("\x01\uFEFFA"));
+        row("a tab", QStringLiteral("左\t右"));
+        row("a semicolon", QStringLiteral("a;b"));
+        row("plain Chinese", QStringLiteral("投影仪"));
+        row("an empty name", QString());
+        row("blanks around", QStringLiteral(" x "));
+        row("an @ first", QStringLiteral("@Variant(x)"));
+        row("quotes and backslashes", QStringLiteral("\"a\\b\""));
+    }
+
+    void namesAreStoredAsTyped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, channelName);
+        const QString group = QStringLiteral("AA:BB:CC:DD:EE:FF");
+        const CConfigFile::Device device { QStringLiteral("10.0.0.1"), 5000, QStringLiteral("ZMX800"), 4 };
+        const int route[MATRIX_MAX_PORTS] = {};
+        const CConfigFile config;
+        const auto stored = [&] {
+            const CConfigFile fresh;
+            return fresh.channelNames(group, MATRIX_INPUT).value(1) == channelName
+                && fresh.listedPresets(group).value(0).name == name && fresh.listedPresets(group).value(1).name == name;
+        };
+        QVERIFY(config.saveChannelNames(group, device, CConfigFile::channelNamesText({ "甲", name, "丙" }), QString()));
+        QCOMPARE(config.savePreset(group, device, true, 0, name, route, 8), 1);
+        QCOMPARE(config.savePreset(group, device, true, 0, QStringLiteral("old"), route, 8), 2);
+        QVERIFY(config.renamePreset(group, 2, name));
+        QVERIFY(stored());
+
+        const QString backup = m_dir.filePath("backup.ini");
+        QVERIFY(exportConfigFile(backup));
+        init();
+        QVERIFY(importConfigFile(backup));
+        QVERIFY(stored());
+        QCOMPARE(readFile(configFilePath()), readFile(backup));
+    }
+
+    // A text that QSettings cannot write as it was set (half a character, a NUL character it
+    // would write as "@String(") is not stored: the save says so and the file stays as it was.
+    void unwritableNameIsNotStored_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a high surrogate alone") << QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b");
+        QTest::newRow("a high surrogate last") << QStringLiteral("a") + QChar(0xD83D);
+        QTest::newRow("a low surrogate alone") << QString(QChar(0xDE00)) + QStringLiteral("b");
+        QTest::newRow("a NUL character") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    }
+
+    void unwritableNameIsNotStored()
+    {
+        QFETCH(QString, name);
+        const QString group = QStringLiteral("00:11:22:33:44:55");
+        const CConfigFile::Device device { QStringLiteral("10.0.0.1"), 5000, QStringLiteral("ZMX800"), 4 };
+        const int route[MATRIX_MAX_PORTS] = {};
+        const CConfigFile config;
+        QVERIFY(!config.saveChannelNames(group, device, CConfigFile::channelNamesText({ name }), QString()));
+        QVERIFY(!config.renamePreset(group, 1, name));
+        QCOMPARE(config.savePreset(group, device, true, 0, name, route, 8), int(CConfigFile::NOT_WRITTEN));
+        QVERIFY(!config.setPreviewAddress(group, name));
+        QCOMPARE(readFile(configFilePath()), kOldConfig);
+    }
+
+    // A configuration that starts with a byte order mark (written by an editor): Qt's reader then
+    // takes Qt's own UTF-8 codec for the file, and a save still writes with the configuration's
+    // codec (what it writes beyond the BMP is kept) and without the mark.
+    void saveDropsByteOrderMark()
+    {
+        writeFile(configFilePath(), "\xef\xbb\xbf" + kOldConfig);
+        const QString name = QString::fromUtf8("会议室😀");
+        QVERIFY(CConfigFile().renamePreset(QStringLiteral("00:11:22:33:44:55"), 1, name));
+        const QByteArray saved = readFile(configFilePath());
+        QVERIFY(!saved.startsWith("\xef\xbb\xbf"));
+        QCOMPARE(CConfigFile().listedPresets(QStringLiteral("00:11:22:33:44:55")).value(0).name, name);
+        QCOMPARE(CConfigFile().presetRouting(QStringLiteral("00:11:22:33:44:55"), 1), QStringLiteral("1 2 3 4"));
+    }
+
+    // Saves ended at random moments (SIGKILL) leave a scratch copy of the configuration and Qt's
+    // lock file of it beside default.ini; the next start or save removes them, and default.ini is
+    // whole, with the old value or the new.
+    void killedSavesLeaveNothingBehind_data()
+    {
+        QTest::addColumn<bool>("thenSave"); // else the application's start
+        QTest::newRow("then a start") << false;
+        QTest::newRow("then a save") << true;
+    }
+
+    void killedSavesLeaveNothingBehind()
+    {
+        QFETCH(bool, thenSave);
+        const QByteArray large = largeConfiguration();
+        writeFile(configFilePath(), large);
+        QRandomGenerator random(29);
+        int ended = 0;
+        // At least 100 saves ended, and the last of them midway: something is left to remove.
+        for (int kills = 0; kills < 1000 && (kills < 100 || configFolderFiles().size() < 2); ++kills) {
+            const pid_t child = forkWorker([] {
+                for (int n = 0;; ++n)
+                    CConfigFile().setPreviewAddress(QStringLiteral("AA"), QString::number(n));
+                return true;
+            });
+            QVERIFY(child > 0);
+            ::usleep(useconds_t(random.bounded(1000, 25000)));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            ended += configFolderFiles().size() > 1;
+        }
+        QVERIFY2(configFolderFiles().size() > 1, "no save was ended midway");
+        if (thenSave)
+            QVERIFY(CConfigFile().setPreviewAddress(QStringLiteral("AA"), QStringLiteral("saved")));
+        else
+            removeStaleScratchCopies();
+        QCOMPARE(configFolderFiles(), QStringList { QStringLiteral("default.ini") });
+        const auto settings = openConfig();
+        QCOMPARE(settings->status(), QSettings::NoError);
+        const int keys = settings->allKeys().size();
+        QVERIFY2(keys == kLargeKeys || keys == kLargeKeys + 1, qPrintable(QString::number(keys))); // with ipviewIp or not
+        qInfo("%d of the ended saves left something behind", ended);
+    }
+
+    // A save under way in another process is never taken for one that was ended: while it saves
+    // again and again, the removal of stale scratch copies runs again and again, and every save
+    // lands with every key of the configuration.
+    void saveUnderWayIsLeftAlone()
+    {
+        writeFile(configFilePath(), largeConfiguration());
+        const pid_t child = forkWorker([] {
+            for (int n = 0; n < 100; ++n)
+                if (!CConfigFile().setPreviewAddress(QStringLiteral("AA"), QString::number(n)))
+                    return false;
+            return true;
+        });
+        QVERIFY(child > 0);
+        int status = 0;
+        int removals = 0;
+        while (::waitpid(child, &status, WNOHANG) == 0) {
+            removeStaleScratchCopies();
+            ++removals;
+        }
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "a save failed");
+        const auto settings = openConfig();
+        QCOMPARE(settings->allKeys().size(), kLargeKeys + 1);
+        QCOMPARE(settings->value(QStringLiteral("AA/ipviewIp")).toString(), QStringLiteral("99"));
+        QCOMPARE(configFolderFiles(), QStringList { QStringLiteral("default.ini") });
+        qInfo("%d removals ran meanwhile", removals);
     }
 
     void exportRefused_data()

@@ -122,9 +122,9 @@ put("fuzz_presets", "nul-before-variant", b"[AA]\nname_1=a\x00\ndata_1=@" + FORG
 put("fuzz_presets", "escaped-variant-in-list", "[AA]\nname_1=x, \\x40" + FORGED_LIST + "\n")
 put("fuzz_presets", "escaped-variant-quoted", "[AA]\nname_1=\"\\100" + FORGED_STRINGS + "\"\n")
 
-# A U+FEFF after a control character in a name: Qt writes the character escaped and the mark as
-# its bytes, then reads those bytes back as a byte order mark and drops them, so a rename after
-# the import changed the names. The import refuses it.
+# A U+FEFF after a control character in a name: Qt's own codec writes the character escaped and
+# the mark as its bytes, then reads those bytes back as a byte order mark and drops them, so a
+# rename after the import changed the names. The configuration's codec writes it as an escape.
 put("fuzz_channelnames", "byte-order-mark-after-control",
     b'[AA]\ninChannelName="aam[AA]\ninChannelName=n;\x01\x01\xef\xbb\xbfA]\noutCha~Cha~nelName=\\1;n;n;n;n;n;n;n;ibm3;n00V;n;naria;n')
 
@@ -132,6 +132,11 @@ put("fuzz_channelnames", "byte-order-mark-after-control",
 # name, and the save after the import failed. The import refuses it.
 put("fuzz_channelnames", "empty-group-name",
     b"'[EEE[AA]Jinnyf7sEEEENelName=ony\nelName=ony\nounne|Name=onyf8\nyoutChame=ony[A\n\n[]AinC0annelName=only\noutChanne$Name=a;b\nEEEEEEEE`EEEEEEEEelName=nelName=only\noutsfntnelName=elName=on[AA[AA]nChann\\txff\\y\nelName=ony\nounne|Name==ony[A\n\n[]AinC0aGGGGGGGGGGGGGGGGGGGGGGnnelName=oxfnly0)\n")
+
+# Names beyond the BMP (an emoji, CJK Extension B), as UTF-8 and as the escapes of their halves:
+# Qt's own codec wrote nothing for them, and the rename after the import failed.
+put("fuzz_channelnames", "beyond-the-bmp",
+    "[AA]\ninChannelName=\"会议室😀;𠮷;A;\"\noutChannelName=\\xd83d\\xde00;\n")
 
 # Commands to the simulated matrix: the first byte picks the model, then records.
 def hexframe(text):
