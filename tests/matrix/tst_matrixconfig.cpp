@@ -7,6 +7,7 @@
 #include "matrix/elidedlabel.h"
 #include "matrix/iocardlabel.h"
 #include "tests/support/matrixfixture.h"
+#include "tests/support/modalcloser.h"
 #include "tests/support/suitesetup.h"
 
 #include <QFile>
@@ -222,6 +223,48 @@ private Q_SLOTS:
         QCOMPARE(label->fullText(), QStringLiteral("新名字"));
         QCOMPARE((lastClickedOutput ? out : in).split(';').at(index), QStringLiteral("新名字"));
         QCOMPARE((lastClickedOutput ? in : out).split(';').at(index), lastClickedOutput ? QStringLiteral("输入3") : QStringLiteral("输出3"));
+    }
+
+    // A rename as the operator makes it: the name is shown and stored as typed, read back by a
+    // fresh reader, without a box; or, where it cannot be stored as typed, "配置保存失败!" comes
+    // over the window and the channel keeps its old name.
+    void renameStoresWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("an emoji") << QString::fromUtf8("会议室😀") << true;
+        QTest::newRow("CJK Extension B") << QString::fromUtf8("𠮷") << true;
+        QTest::newRow("U+FEFF inside") << QStringLiteral("会议") + QChar(0xFEFF) + QStringLiteral("室") << true;
+        QTest::newRow("U+FEFF first") << QChar(0xFEFF) + QStringLiteral("cafe") << true;
+        QTest::newRow("a tab") << QStringLiteral("左\t右") << true;
+        QTest::newRow("plain Chinese") << QStringLiteral("投影仪") << true;
+        QTest::newRow("an empty name") << QString() << true;
+        QTest::newRow("half a character") << QStringLiteral("坏") + QChar(0xD83D) << false;
+    }
+
+    void renameStoresWhatWasTyped()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, stored);
+        CMatrixWidget w(MATRIX_MODEL_ZMX800);
+        w.m_iniGroup = kGroup;
+        w.setGeometry(50, 50, 800, 500);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.setChannelName(1, QStringLiteral("旧名")));
+        ModalCloser closer;
+        QCOMPARE(w.setChannelName(1, name), stored);
+        QCOMPARE(w.inputChannel(1).name->fullText(), stored ? name : QStringLiteral("旧名"));
+        QCOMPARE(CConfigFile().channelNames(kGroup, MATRIX_INPUT).value(1), stored ? name : QStringLiteral("旧名"));
+        if (stored) {
+            QTest::qWait(50);
+            QVERIFY(!closer.seen());
+        } else {
+            QTRY_VERIFY(closer.seen());
+            QVERIFY2(closer.texts().contains(QStringLiteral("配置保存失败!")), qPrintable(closer.text()));
+            QVERIFY(closer.centredOn(&w));
+        }
+        w.m_iniGroup.clear();
     }
 
     // --- Presets ------------------------------------------------------------------------------
