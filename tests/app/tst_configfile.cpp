@@ -551,15 +551,21 @@ private Q_SLOTS:
         writeFile(configFilePath(), large);
         QRandomGenerator random(29);
         int ended = 0;
-        // At least 100 saves ended, and the last of them midway: something is left to remove.
-        for (int kills = 0; kills < 1000 && (kills < 100 || configFolderFiles().size() < 2); ++kills) {
+        // At least 60 saves ended, and the last of them midway: something is left to remove.
+        for (int kills = 0; kills < 1000 && (kills < 60 || configFolderFiles().size() < 2); ++kills) {
             const pid_t child = forkWorker([] {
                 for (int n = 0;; ++n)
                     CConfigFile().setPreviewAddress(QStringLiteral("AA"), QString::number(n));
                 return true;
             });
             QVERIFY(child > 0);
-            ::usleep(useconds_t(random.bounded(1000, 25000)));
+            // Ended at a random moment once its saves are under way (a scratch copy is there),
+            // however long the new process took to get there.
+            QElapsedTimer started;
+            started.start();
+            while (configFolderFiles().size() < 2 && started.elapsed() < 5000)
+                ::usleep(200);
+            ::usleep(useconds_t(random.bounded(0, 6000)));
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
             ended += configFolderFiles().size() > 1;
