@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <mutex>
+
 namespace {
 
 void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button)
@@ -61,6 +63,38 @@ bool rowPlain(const CDeviceList& list, int line)
     }
     return true;
 }
+
+// Keeps the debug output written while it lives, and still passes it on to the test's own output.
+class DebugLines
+{
+public:
+    DebugLines() { s_previous = qInstallMessageHandler(record); }
+    ~DebugLines() { qInstallMessageHandler(s_previous); }
+
+    // The lines written since the last call that hold `fragment`.
+    QStringList take(const QString& fragment)
+    {
+        std::lock_guard<std::mutex> guard(s_lock);
+        const QStringList lines = s_lines.filter(fragment);
+        s_lines.clear();
+        return lines;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        {
+            std::lock_guard<std::mutex> guard(s_lock);
+            s_lines << text;
+        }
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+
+    static inline std::mutex s_lock;
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 // Records the table's click signals in the order they arrive.
 struct SignalLog
@@ -597,20 +631,35 @@ private Q_SLOTS:
         QCOMPARE(toolTipShown(cell->toolTip()), name);
     }
 
+    // The table holds MAX_ROWS devices; replies of further ones are dropped. The debug output
+    // says so once per refresh, however many come: under a storm of replies a line for each
+    // would flood it.
     void tableFull()
     {
+        DebugLines debug;
         CDeviceList list;
-        for (int n = 0; n < CDeviceList::MAX_ROWS; ++n)
-            list.sl_update_dev_list(QStringLiteral("10.0.%1.%2").arg(n / 250).arg(n % 250 + 1), 5000, "h", "", "ZMX800 Matrix",
-                                    "m", QString());
-        QCOMPARE(list.rowCount(), 1000);
-        QCOMPARE(list.item(1000, 0)->fullText(), QStringLiteral("1000"));
-        list.sl_update_dev_list("10.9.9.9", 5000, "h", "", "ZMX800 Matrix", "m", QString());
-        QCOMPARE(list.rowCount(), 1000);
-        QVERIFY(list.row(1001) == nullptr);
-        // A listed device is still updated.
-        list.sl_update_dev_list("10.0.0.1", 5000, "still here", "", "ZMX800 Matrix", "m", QString());
-        QCOMPARE(list.item(1, 2)->fullText(), QStringLiteral("still here"));
+        for (int refresh = 0; refresh < 2; ++refresh) {
+            for (int n = 0; n < CDeviceList::MAX_ROWS; ++n)
+                list.sl_update_dev_list(QStringLiteral("10.0.%1.%2").arg(n / 250).arg(n % 250 + 1), 5000, "h", "",
+                                        "ZMX800 Matrix", "m", QString());
+            QCOMPARE(list.rowCount(), 1000);
+            QCOMPARE(list.item(1000, 0)->fullText(), QStringLiteral("1000"));
+            QCOMPARE(debug.take(QStringLiteral("device table full")), QStringList());
+            for (int n = 1; n <= 3; ++n)
+                list.sl_update_dev_list(QStringLiteral("10.9.9.%1").arg(n), 5000, "h", "", "ZMX800 Matrix", "m",
+                                        QString());
+            QCOMPARE(list.rowCount(), 1000);
+            QVERIFY(list.row(1001) == nullptr);
+            // A listed device is still updated.
+            list.sl_update_dev_list("10.0.0.1", 5000, "still here", "", "ZMX800 Matrix", "m", QString());
+            QCOMPARE(list.item(1, 2)->fullText(), QStringLiteral("still here"));
+            list.sl_update_dev_list("10.9.9.1", 5000, "h", "", "ZMX800 Matrix", "m", QString());
+            const QStringList full = debug.take(QStringLiteral("device table full"));
+            QCOMPARE(full.size(), 1);
+            QVERIFY2(full.at(0).contains(QStringLiteral("\"10.9.9.1\"")), qPrintable(full.at(0)));
+            list.sl_refresh();
+            QCOMPARE(list.rowCount(), 0);
+        }
         list.clearTable();
         QCOMPARE(list.rowCount(), 0);
     }
