@@ -208,6 +208,22 @@ private Q_SLOTS:
                                     << QVector<int>{ 1, 144, 2, 2, 3, 3, 4, 4 };
         QTest::newRow("blanks around") << 4 << 3 << "  1 2  " << QByteArray("QX-MAT-preinstall-3-1,2")
                                        << QVector<int>{ 1, 1, 2, 2, 3, 3 };
+        // A preset saved as new holds the input of each of the 144 possible outputs, a blank after
+        // each: every saved preset is at the bound. Here output k gets input 145 - k.
+        QString saved;
+        QByteArray all;
+        for (int out = 1; out <= MATRIX_MAX_PORTS; ++out) {
+            saved += QStringLiteral("%1 ").arg(MATRIX_MAX_PORTS + 1 - out);
+            all += QByteArray::number(MATRIX_MAX_PORTS + 1 - out) + (out < MATRIX_MAX_PORTS ? "," : "");
+        }
+        QTest::newRow("144 parts, as saved") << 0 << 6 << saved << "QX-MAT-preinstall-6-" + all
+                                             << QVector<int>{ 1, 144, 2, 143, 144, 1 };
+        QTest::newRow("144 parts, as saved on 8 ports")
+            << 4 << 6 << QStringLiteral("3 0 1 8 7 6 5 4 ") + QStringLiteral("0 ").repeated(MATRIX_MAX_PORTS - 8)
+            << QByteArray("QX-MAT-preinstall-6-3,0,1,8,7,6,5,4") << QVector<int>{ 1, 3, 2, 0, 3, 1, 8, 4, 9, 0 };
+        QTest::newRow("143 parts") << 0 << 6 << saved.left(saved.lastIndexOf(QStringLiteral(" 1 ")))
+                                   << "QX-MAT-preinstall-6-" + all.left(all.lastIndexOf(",1"))
+                                   << QVector<int>{ 1, 144, 143, 2, 144, 144 };
         QTest::newRow("145 parts") << 4 << 1 << QString("1 ").repeated(145) << QByteArray()
                                    << QVector<int>{ 1, 1, 2, 2 };
         QTest::newRow("not a number") << 4 << 1 << "1 2 x" << QByteArray() << QVector<int>{ 1, 1 };
