@@ -301,7 +301,12 @@ private Q_SLOTS:
 
     void showPreset()
     {
-        storePresets({ { "name_1", "a" }, { "data_1", "2 2 0 1" }, { "name_2", "b" }, { "data_2", "1 1 1 1 1 1 1 1" } });
+        // Preset 3 as a preset saved as new is written: an input for each of the 144 possible
+        // outputs, a blank after each.
+        const QString saved =
+            QStringLiteral("3 0 1 8 7 6 5 4 ") + QStringLiteral("0 ").repeated(CMatrixPreInfoFrame::MAX_ROWS - 8);
+        storePresets({ { "name_1", "a" }, { "data_1", "2 2 0 1" }, { "name_2", "b" }, { "data_2", "1 1 1 1 1 1 1 1" },
+                       { "name_3", "saved" }, { "data_3", saved } });
         CMatrixPreInfoFrame frame;
         frame.setMatrixModel(4);
         frame.m_iniGroup = kGroup;
@@ -322,6 +327,11 @@ private Q_SLOTS:
         QTest::mouseClick(frame.presetButton(1), Qt::LeftButton);
         QVERIFY(!first->isSelected());
         QCOMPARE(frame.outputsLabel(0)->fullText(), QStringLiteral("1,2,3,4,5,6,7,8"));
+        QTest::mouseClick(frame.presetButton(2), Qt::LeftButton);
+        QStringList shown;
+        for (int k = 0; k < 8; ++k)
+            shown << frame.outputsLabel(k)->fullText();
+        QCOMPARE(shown, QStringList({ "3", "", "1", "8", "7", "6", "5", "4" }));
     }
 
     void applyPreset()
