@@ -283,7 +283,8 @@ private Q_SLOTS:
         QTest::newRow("none") << QStringList{} << 1;
         QTest::newRow("1 2 5") << QStringList{ "data_1", "data_2", "data_5" } << 6;
         QTest::newRow("far and negative keys ignored") << QStringList{ "data_1", "data_200", "data_-3", "data_x" } << 2;
-        QTest::newRow("names only count when taken") << QStringList{ "data_1", "name_2" } << 3;
+        // From data_3: with presets from data_1 up, counting them would give the same number.
+        QTest::newRow("names only count when taken") << QStringList{ "data_3", "name_4" } << 5;
         QTest::newRow("name beyond data") << QStringList{ "data_3", "name_4", "name_5" } << 6;
         QTest::newRow("case matters") << QStringList{ "Data_7", "data_2" } << 3;
         // The preset frame lists 1 to 100 only: past 100, the lowest free number is taken.

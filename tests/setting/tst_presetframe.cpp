@@ -274,28 +274,31 @@ private Q_SLOTS:
         QVERIFY(!frame.inputLabel(140)->styleSheet().contains("red"));
     }
 
-    // Keys sort as text, so name_10 comes before name_2; the right column fills first.
+    // Keys sort as text, so name_10 and name_100 come before name_2; the right column fills
+    // first. Presets 1 to 100 are listed, the last of them too; none below or above.
     void presetOrderAndPlacement()
     {
         QList<QPair<QString, QString>> entries;
         for (int n = 1; n <= 12; ++n)
             entries << qMakePair(QStringLiteral("name_%1").arg(n), QStringLiteral("p%1").arg(n));
-        entries << qMakePair(QString("name_0"), QString("zero")) << qMakePair(QString("name_101"), QString("big"))
-                << qMakePair(QString("name_-3"), QString("neg")) << qMakePair(QString("name_x"), QString("text"));
+        entries << qMakePair(QString("name_0"), QString("zero")) << qMakePair(QString("name_100"), QString("last"))
+                << qMakePair(QString("name_101"), QString("big")) << qMakePair(QString("name_-3"), QString("neg"))
+                << qMakePair(QString("name_x"), QString("text"));
         storePresets(entries);
         CMatrixPreInfoFrame frame;
         frame.m_iniGroup = kGroup;
         frame.loadPresets(configFilePath());
         QCOMPARE(frame.presetNumbers(),
-                 QStringList({ "1", "10", "11", "12", "2", "3", "4", "5", "6", "7", "8", "9" }));
+                 QStringList({ "1", "10", "100", "11", "12", "2", "3", "4", "5", "6", "7", "8", "9" }));
         auto* grid = frame.findChild<QGridLayout*>("gridLayoutBtn");
         auto at = [grid](int row, int column) {
             return static_cast<CPresetBtn*>(grid->itemAtPosition(row, column)->widget());
         };
         QCOMPARE(at(0, 1)->m_id, 0);  // preset 1
         QCOMPARE(at(0, 0)->m_id, 9);  // preset 10
-        QCOMPARE(at(1, 1)->m_id, 10); // preset 11
-        QCOMPARE(at(1, 0)->m_id, 11); // preset 12
+        QCOMPARE(at(1, 1)->m_id, 99); // preset 100
+        QCOMPARE(at(1, 0)->m_id, 10); // preset 11
+        QCOMPARE(at(2, 1)->m_id, 11); // preset 12
         QVERIFY(frame.presetButton(0));
     }
 
