@@ -255,9 +255,11 @@ QString CMatrixPreInfoFrame::presetRouting(int number) const
 
 void CMatrixPreInfoFrame::showRouting(const QString& routing)
 {
-    const QStringList parts = routing.trimmed().split(QLatin1Char(' '));
+    QStringList parts = routing.trimmed().split(QLatin1Char(' '));
+    // A routing of more outputs than any matrix has (only an imported file holds one) is not
+    // shown: the list shows no outputs rather than those of the preset selected before.
     if (parts.size() > MAX_ROWS)
-        return;
+        parts.clear();
     const int outputs = std::min<int>(parts.size(), m_rowCount);
     for (int input = 1; input <= m_rowCount; ++input) {
         QStringList fed;

@@ -309,7 +309,8 @@ private Q_SLOTS:
         const QString saved =
             QStringLiteral("3 0 1 8 7 6 5 4 ") + QStringLiteral("0 ").repeated(CMatrixPreInfoFrame::MAX_ROWS - 8);
         storePresets({ { "name_1", "a" }, { "data_1", "2 2 0 1" }, { "name_2", "b" }, { "data_2", "1 1 1 1 1 1 1 1" },
-                       { "name_3", "saved" }, { "data_3", saved } });
+                       { "name_3", "saved" }, { "data_3", saved }, { "name_4", "too long" },
+                       { "data_4", QStringLiteral("1 ").repeated(CMatrixPreInfoFrame::MAX_ROWS + 1) } });
         CMatrixPreInfoFrame frame;
         frame.setMatrixModel(4);
         frame.m_iniGroup = kGroup;
@@ -335,6 +336,10 @@ private Q_SLOTS:
         for (int k = 0; k < 8; ++k)
             shown << frame.outputsLabel(k)->fullText();
         QCOMPARE(shown, QStringList({ "3", "", "1", "8", "7", "6", "5", "4" }));
+        // A routing of more outputs than a matrix has is not shown, nor the one selected before.
+        QTest::mouseClick(frame.presetButton(3), Qt::LeftButton);
+        for (int k = 0; k < 8; ++k)
+            QVERIFY2(frame.outputsLabel(k)->fullText().isEmpty(), qPrintable(frame.outputsLabel(k)->fullText()));
     }
 
     void applyPreset()
