@@ -16,6 +16,8 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -179,6 +181,10 @@ void CMatrixWidget::showLinkBox(const QString& text)
 
 void CMatrixWidget::bringLinkBoxUp()
 {
+    // While the operator works in another program the box leaves that program in front and its
+    // keyboard alone: raising the box would raise its owner with it. The desktop is asked for
+    // attention instead, and the box waits above Korvane's windows for the operator's return.
+    const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
     if (!m_msgDlg->isVisible()) {
         // Transient for the window the page is in: the window manager keeps the box above it, so a
         // click on the main window no longer buries the box for the rest of the outage.
@@ -188,7 +194,12 @@ void CMatrixWidget::bringLinkBoxUp()
             m_msgDlg->windowHandle()->setTransientParent(owner);
         }
         centreOnOwner(m_msgDlg, this);
+        m_msgDlg->setAttribute(Qt::WA_ShowWithoutActivating, !active);
         m_msgDlg->show();
+    }
+    if (!active) {
+        QApplication::alert(window());
+        return;
     }
     // show() on a box that is already visible does not bring it back above other windows.
     m_msgDlg->raise();

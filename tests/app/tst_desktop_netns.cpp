@@ -2,14 +2,16 @@
 // desktopsession.h), the simulated matrix found by discovery and entered from the device list.
 // While the matrix is switched off, the link-loss box stays above the main window in the window
 // manager's stacking order, through a click on the main window, a heartbeat tick and a refused
-// click; once the matrix is back the box is gone and its state shown within 3 s.
+// click; once the matrix is back the box is gone and its state shown within 3 s. With another
+// program in front, the box leaves that program its place and its keyboard.
 //
-// The heartbeat is shortened through the switching widget's setter, and still longer than 3 s, so
-// only the attempts made between the ticks can bring the state back in time. The simulator is
-// stopped and started again on the same loopback address and port, and discovery uses the real
-// group: the suite runs only inside the private network namespace of the test command, and skips
-// where that namespace, Xvfb, openbox or xdotool is missing. KORVANE_SHOT_DIR names a folder for
-// screenshots of the screen during the outage.
+// The heartbeat is shortened through the switching widget's setter. In the first case it is still
+// longer than 3 s, so only the attempts made between the ticks can bring the state back in time.
+// The simulator is stopped and started again on the same loopback address and port, and discovery
+// uses the real group: the suite runs only inside the private network namespace of the test
+// command, and skips where that namespace, Xvfb, openbox or xdotool is missing (the case with
+// another program also where xmessage is). KORVANE_SHOT_DIR names a folder for screenshots of the
+// screen during the outage.
 
 #include "app/message_dlg.h"
 #include "app/widget.h"
@@ -28,17 +30,65 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
 constexpr int kHeartBeatMs = 5000;
 constexpr int kReplyWindowMs = 1000;
+// The cases that only need a tick to pass during the outage.
+constexpr int kShortHeartBeatMs = 1500;
 const QString kAddress = QStringLiteral("127.0.0.64");
 const int kModel = MATRIX_MODEL_ZMX800;
 
 DesktopSession* g_desktop = nullptr;
+
+QString stackingText(const QMap<unsigned long, QString>& names)
+{
+    QStringList ids;
+    for (unsigned long id : g_desktop->stacking())
+        ids << names.value(id, QString::number(id, 16));
+    return QStringLiteral("stacking, bottom first: ") + ids.join(QLatin1Char(' '));
+}
+
+// The main window entered on the simulated matrix, connected and showing its state. The checks
+// are QVERIFYs: the caller returns when QTest::currentTestFailed().
+struct EnteredMatrix
+{
+    SimProcess sim;
+    QStringList common = { "--model", QString::number(kModel), "--first-address", kAddress };
+    quint16 port = 0;
+    Widget window;
+    CMatrixWidget* widget = nullptr;
+    std::unique_ptr<QSignalSpy> records;
+    unsigned long mainId = 0;
+
+    void enter(int heartBeatMs)
+    {
+        QVERIFY2(sim.start(common + QStringList{ "--port", "0" }), qPrintable(sim.log()));
+        port = sim.devicePort(0);
+        widget = window.ensureMatrixPage()->settingPage()->ensureMatrixWidget(kModel);
+        widget->setHeartBeatTiming(heartBeatMs, kReplyWindowMs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CDeviceList* list = window.devicePage()->deviceList();
+        QVERIFY2(waitForDeviceRows(*list, 1), qPrintable(sim.log()));
+        list->sl_itemClicked(1);
+        records.reset(new QSignalSpy(widget, &CMatrixWidget::sig_updateBanCard));
+        window.devicePage()->on_enterBtn_clicked();
+        QVERIFY(QTest::qWaitFor([&] { return records->count() >= 1 && widget->cmdMaker()->m_connected; }, 10000));
+        QVERIFY(!widget->messageBox()->isVisible());
+        mainId = window.winId();
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->stacking().contains(mainId); }, 5000));
+    }
+
+    message_dlg* box() const { return widget->messageBox(); }
+};
 
 } // namespace
 
@@ -60,26 +110,16 @@ private Q_SLOTS:
 
     void linkLossBoxStaysInSight()
     {
-        const QStringList common = { "--model", QString::number(kModel), "--first-address", kAddress };
-        SimProcess sim;
-        QVERIFY2(sim.start(common + QStringList{ "--port", "0" }), qPrintable(sim.log()));
-        const quint16 port = sim.devicePort(0);
-
-        Widget window;
-        CMatrixWidget* widget = window.ensureMatrixPage()->settingPage()->ensureMatrixWidget(kModel);
-        widget->setHeartBeatTiming(kHeartBeatMs, kReplyWindowMs);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        CDeviceList* list = window.devicePage()->deviceList();
-        QVERIFY2(waitForDeviceRows(*list, 1), qPrintable(sim.log()));
-        list->sl_itemClicked(1);
-        QSignalSpy records(widget, &CMatrixWidget::sig_updateBanCard);
-        window.devicePage()->on_enterBtn_clicked();
-        QVERIFY(QTest::qWaitFor([&] { return records.count() >= 1 && widget->cmdMaker()->m_connected; }, 10000));
-        message_dlg* box = widget->messageBox();
-        QVERIFY(!box->isVisible());
-        const unsigned long mainId = window.winId();
-        QVERIFY(QTest::qWaitFor([&] { return g_desktop->stacking().contains(mainId); }, 5000));
+        EnteredMatrix m;
+        m.enter(kHeartBeatMs);
+        if (QTest::currentTestFailed())
+            return;
+        Widget& window = m.window;
+        CMatrixWidget* widget = m.widget;
+        SimProcess& sim = m.sim;
+        QSignalSpy& records = *m.records;
+        message_dlg* box = m.box();
+        const unsigned long mainId = m.mainId;
 
         // Switched off: the box comes, a separate window of its own that the window manager keeps
         // above the main window.
@@ -90,13 +130,14 @@ private Q_SLOTS:
         const unsigned long boxId = box->winId();
         QVERIFY(boxId != mainId);
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->isAbove(boxId, mainId); }, 5000));
+        const QMap<unsigned long, QString> names = { { boxId, "box" }, { mainId, "main" } };
 
         // The operator clicks the main window (its title bar): the window manager raises it and
         // gives it the focus, and the box stays above it.
         QVERIFY(g_desktop->click(window.mapToGlobal(QPoint(400, 12))));
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == mainId; }, 5000));
         QTest::qWait(200);
-        QVERIFY2(g_desktop->isAbove(boxId, mainId), qPrintable(stackingText(boxId, mainId)));
+        QVERIFY2(g_desktop->isAbove(boxId, mainId), qPrintable(stackingText(names)));
         QVERIFY(box->isVisible());
         shoot(QStringLiteral("outage-after-click.png"));
 
@@ -104,7 +145,7 @@ private Q_SLOTS:
         QSignalSpy ticks(widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
         QVERIFY(ticks.wait(kHeartBeatMs + 5000));
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == boxId; }, 3000));
-        QVERIFY2(g_desktop->isAbove(boxId, mainId), qPrintable(stackingText(boxId, mainId)));
+        QVERIFY2(g_desktop->isAbove(boxId, mainId), qPrintable(stackingText(names)));
         QCOMPARE(box->infoText(), QStringLiteral("矩阵已断开连接!"));
         shoot(QStringLiteral("outage-after-click-and-tick.png"));
 
@@ -113,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(g_desktop->click(widget->inputFrame(0)->mapToGlobal(widget->inputFrame(0)->rect().center())));
         QVERIFY(QTest::qWaitFor([&] { return box->infoText() == QStringLiteral("矩阵未连接!"); }, 3000));
         QTest::qWait(300);
-        QVERIFY2(g_desktop->isAbove(boxId, mainId), qPrintable(stackingText(boxId, mainId)));
+        QVERIFY2(g_desktop->isAbove(boxId, mainId), qPrintable(stackingText(names)));
         QVERIFY(box->isVisible());
         QVERIFY(!widget->inputChannel(0).card->m_selected);
         shoot(QStringLiteral("outage-refused-click.png"));
@@ -123,7 +164,7 @@ private Q_SLOTS:
         ticks.clear();
         QVERIFY(ticks.wait(kHeartBeatMs + 5000));
         const int before = records.count();
-        QVERIFY2(sim.start(common + QStringList{ "--port", QString::number(port) }), qPrintable(sim.log()));
+        QVERIFY2(sim.start(m.common + QStringList{ "--port", QString::number(m.port) }), qPrintable(sim.log()));
         QElapsedTimer back;
         back.start();
         QVERIFY(QTest::qWaitFor([&] { return records.count() > before && !box->isVisible(); }, 10000));
@@ -133,15 +174,76 @@ private Q_SLOTS:
         shoot(QStringLiteral("matrix-back.png"));
     }
 
-private:
-    static QString stackingText(unsigned long box, unsigned long main)
+    // The operator works in another program when the matrix goes away. Neither the loss nor a
+    // tick raises Korvane over that program or takes its keyboard: the desktop is asked for
+    // attention, and the box waits above the main window, where the operator finds it on coming
+    // back.
+    void otherProgramKeepsTheKeyboard()
     {
-        QStringList ids;
-        for (unsigned long id : g_desktop->stacking())
-            ids << (id == box ? QStringLiteral("box") : id == main ? QStringLiteral("main") : QString::number(id, 16));
-        return QStringLiteral("stacking, bottom first: ") + ids.join(QLatin1Char(' '));
+        if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
+            QSKIP("needs xmessage (Debian package x11-utils) as the other program");
+        EnteredMatrix m;
+        m.enter(kShortHeartBeatMs);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The other program, over the middle of the main window, where the box will open.
+        const QVector<unsigned long> before = g_desktop->stacking();
+        QProcess other;
+        struct EndOnReturn
+        {
+            QProcess& process;
+            ~EndOnReturn()
+            {
+                process.terminate(); // by its PID
+                if (!process.waitForFinished(3000))
+                    process.kill();
+                process.waitForFinished(1000);
+            }
+        } endOnReturn { other };
+        other.start(QStringLiteral("xmessage"), { "-geometry", "+880+500", "another program, in front of Korvane" });
+        unsigned long otherId = 0;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (unsigned long id : g_desktop->stacking())
+                if (!before.contains(id))
+                    otherId = id;
+            return otherId != 0;
+        }, 5000));
+        QVERIFY(g_desktop->activate(otherId));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == otherId; }, 5000));
+        QVERIFY(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
+        QVERIFY(g_desktop->isAbove(otherId, m.mainId));
+        QVERIFY(!g_desktop->demandsAttention(m.mainId));
+
+        // Switched off, and a tick later: the other program is in front and has the keyboard,
+        // the box is above the main window, and the main window asks for attention.
+        QSignalSpy ticks(m.widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
+        m.sim.stop();
+        QVERIFY(QTest::qWaitFor([&] { return m.box()->isVisible(); }, 5000));
+        const unsigned long boxId = m.box()->winId();
+        const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" }, { otherId, "other" } };
+        ticks.clear();
+        QVERIFY(ticks.wait(kShortHeartBeatMs + 5000));
+        QTest::qWait(300); // what the window manager does with a request comes after it
+        QCOMPARE(g_desktop->activeWindow(), otherId);
+        QVERIFY2(g_desktop->isAbove(otherId, m.mainId), qPrintable(stackingText(names)));
+        QVERIFY2(g_desktop->isAbove(otherId, boxId), qPrintable(stackingText(names)));
+        QVERIFY2(g_desktop->isAbove(boxId, m.mainId), qPrintable(stackingText(names)));
+        QVERIFY(g_desktop->demandsAttention(m.mainId));
+        QCOMPARE(m.box()->infoText(), QStringLiteral("矩阵已断开连接!"));
+        shoot(QStringLiteral("outage-behind-another-program.png"));
+
+        // Back in Korvane (a click on its title bar): the box is above the main window.
+        QVERIFY(g_desktop->click(m.window.mapToGlobal(QPoint(400, 12))));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 5000));
+        QTest::qWait(200);
+        QVERIFY2(g_desktop->isAbove(boxId, m.mainId), qPrintable(stackingText(names)));
+        QVERIFY2(g_desktop->isAbove(m.mainId, otherId), qPrintable(stackingText(names)));
+        QVERIFY(m.box()->isVisible());
+        shoot(QStringLiteral("outage-operator-back.png"));
     }
 
+private:
     static void shoot(const QString& name)
     {
         const QString folder = qEnvironmentVariable("KORVANE_SHOT_DIR");

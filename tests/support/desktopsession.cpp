@@ -1,5 +1,6 @@
 #include "tests/support/desktopsession.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -82,8 +84,12 @@ bool run(const QString& program, const QStringList& arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    return process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit
+    const bool done = process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
+    if (!done)
+        qWarning().noquote() << program << arguments.join(QLatin1Char(' ')) << "failed:" << process.errorString()
+                             << process.readAll();
+    return done;
 }
 
 } // namespace
@@ -140,8 +146,38 @@ bool DesktopSession::isAbove(unsigned long upper, unsigned long lower) const
     return u >= 0 && l >= 0 && u > l;
 }
 
+bool DesktopSession::demandsAttention(unsigned long window) const
+{
+    if (!m_x)
+        return false;
+    if (longList(window, "_NET_WM_STATE", "ATOM").contains(XInternAtom(m_x, "_NET_WM_STATE_DEMANDS_ATTENTION", False)))
+        return true;
+    XWMHints* hints = XGetWMHints(m_x, window);
+    const bool urgent = hints && (hints->flags & XUrgencyHint);
+    if (hints)
+        XFree(hints);
+    return urgent;
+}
+
+bool DesktopSession::activate(unsigned long window) const
+{
+    return run(QStringLiteral("xdotool"), { "windowactivate", QString::number(window) });
+}
+
 bool DesktopSession::click(QPoint at) const
 {
+    // xdotool's --sync waits for the pointer to move, for ever when it is already there.
+    if (m_x) {
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        int winX = 0;
+        int winY = 0;
+        unsigned int mask = 0;
+        if (XQueryPointer(m_x, DefaultRootWindow(m_x), &root, &child, &x, &y, &winX, &winY, &mask) && QPoint(x, y) == at)
+            return run(QStringLiteral("xdotool"), { "click", "1" });
+    }
     return run(QStringLiteral("xdotool"),
                { "mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1" });
 }
@@ -180,28 +216,29 @@ bool DesktopSession::waitForWindowManager(int timeoutMs) const
     return false;
 }
 
-QVector<unsigned long> DesktopSession::windowList(const char* property) const
+QVector<unsigned long> DesktopSession::longList(unsigned long window, const char* property, const char* type) const
 {
-    QVector<unsigned long> windows;
+    QVector<unsigned long> items;
     if (!m_x)
-        return windows;
+        return items;
     XSync(m_x, False);
-    Atom type = 0;
+    Atom actualType = 0;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
     const Atom atom = XInternAtom(m_x, property, False);
-    if (XGetWindowProperty(m_x, DefaultRootWindow(m_x), atom, 0, 4096, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data)
+    const Atom wanted = XInternAtom(m_x, type, False);
+    if (XGetWindowProperty(m_x, window ? window : DefaultRootWindow(m_x), atom, 0, 4096, False, wanted, &actualType,
+                           &format, &count, &after, &data)
             == Success
         && data && format == 32) {
-        const auto* ids = reinterpret_cast<const unsigned long*>(data); // format 32 comes as long
+        const auto* values = reinterpret_cast<const unsigned long*>(data); // format 32 comes as long
         for (unsigned long k = 0; k < count; ++k)
-            if (ids[k])
-                windows << ids[k];
+            if (values[k])
+                items << values[k];
     }
     if (data)
         XFree(data);
-    return windows;
+    return items;
 }

@@ -56,9 +56,15 @@ public:
     // True when `upper` and `lower` are both managed and `upper` is stacked above `lower`.
     bool isAbove(unsigned long upper, unsigned long lower) const;
 
+    // The window asks for the operator's attention: the window manager's state
+    // _NET_WM_STATE_DEMANDS_ATTENTION, or the urgency hint of its WM_HINTS.
+    bool demandsAttention(unsigned long window) const;
+
     // A real click of the left button at a point of the screen, as the operator's mouse makes it:
     // the window manager sees it too.
     bool click(QPoint at) const;
+    // Asks the window manager to activate a window, as a click on its task bar entry does.
+    bool activate(unsigned long window) const;
     // The whole screen into a PNG (ImageMagick's import).
     bool screenshot(const QString& path) const;
 
@@ -68,7 +74,9 @@ public:
 private:
     bool fail(const QString& why);
     bool waitForWindowManager(int timeoutMs) const;
-    QVector<unsigned long> windowList(const char* property) const;
+    QVector<unsigned long> windowList(const char* property) const { return longList(0, property, "WINDOW"); }
+    // The items of a property of 32-bit items of `type`, on `window` (0: the root window).
+    QVector<unsigned long> longList(unsigned long window, const char* property, const char* type) const;
 
     pid_t m_xvfb = 0;
     pid_t m_openbox = 0;
