@@ -2,6 +2,7 @@
 
 #include "app/boxplacement.h"
 #include "app/message_dlg.h"
+#include "app/showmessagedlg.h"
 #include "link/cmdmaker.h"
 #include "link/matrixcatalogue.h"
 #include "link/switching.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -40,9 +42,15 @@ CMatrixWidget::CMatrixWidget(int model, QWidget* parent)
     std::memset(&m_param, 0, sizeof m_param);
     m_msgDlg = new message_dlg;
     // A box of its own, not a child of the page, but of the dialog kind: only a dialog is made
-    // transient for another window (see bringLinkBoxUp), which keeps it above the main window
+    // transient for another window (see placeLinkBox), which keeps it above the main window
     // whatever the operator clicks there.
     m_msgDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // The keyboard moved within the application (a dialog opened or closed during an outage): the
+    // box goes over the window now on top at once, not at the next tick.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (focus && m_msgDlg && m_msgDlg->isVisible())
+            placeLinkBox(false);
+    });
     m_selectedIn = -1;
     setStyleSheet(QStringLiteral("background-color: rgb(7, 12, 52);"));
     // The entries act for the input the menu was opened on, as that input's own would.
@@ -68,7 +76,9 @@ CMatrixWidget::~CMatrixWidget()
         delete m_cmdMaker; // its link and timers go with it
         m_cmdMaker = nullptr;
     }
-    // The box is never run modally, so nothing is inside its event loop here.
+    // The box is never run modally, so nothing is inside its event loop here. What the
+    // application says about its focus while the box goes no longer concerns it.
+    disconnect(qGuiApp, nullptr, this, nullptr);
     delete m_msgDlg;
     m_msgDlg = nullptr;
     // Top-level windows of their own; the labels and frames that show them go with the widget.
@@ -179,24 +189,55 @@ void CMatrixWidget::showLinkBox(const QString& text)
     bringLinkBoxUp();
 }
 
+QWidget* CMatrixWidget::linkBoxOwner() const
+{
+    // A modal dialog (a card's settings, the preset dialogs) takes every click while it is open:
+    // a box under it, or beside it over the main window, tells nobody of the outage.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == m_msgDlg)
+        modal = nullptr;
+    // A box that tells or asks one thing (a refusal, a question) is gone in a moment and stands
+    // over the same window as this one: this box stays where it is rather than cover it.
+    // So does it under a dialog opened while the box had the keyboard, which Qt made the box's own.
+    const bool stays = qobject_cast<message_dlg*>(modal) || qobject_cast<CShowMessageDlg*>(modal)
+        || qobject_cast<QMessageBox*>(modal)
+        || (modal && modal->windowHandle() && m_msgDlg->windowHandle()
+            && m_msgDlg->windowHandle()->isAncestorOf(modal->windowHandle(), QWindow::IncludeTransients));
+    if (stays)
+        return m_linkBoxOwner && m_linkBoxOwner->isVisible() ? m_linkBoxOwner.data() : window();
+    return modal && modal->isVisible() ? modal->window() : window();
+}
+
+void CMatrixWidget::placeLinkBox(bool activate)
+{
+    QWidget* owner = linkBoxOwner();
+    QWindow* ownerWindow = owner->windowHandle();
+    // The window manager reads whose box a window is when the window is mapped: a box that stands
+    // over another window than the one now on top is shown anew, over that one.
+    if (m_msgDlg->isVisible() && ownerWindow && m_msgDlg->windowHandle()->transientParent() != ownerWindow)
+        m_msgDlg->hide();
+    if (m_msgDlg->isVisible())
+        return;
+    // Transient for that window: the window manager keeps the box above it, so a click there no
+    // longer buries the box for the rest of the outage; and as that window's own box, a modal
+    // owner does not block its button.
+    if (ownerWindow && ownerWindow != m_msgDlg->windowHandle()) {
+        m_msgDlg->winId(); // the box's own window, to be given its owner before it is shown
+        m_msgDlg->windowHandle()->setTransientParent(ownerWindow);
+    }
+    m_linkBoxOwner = owner;
+    centreOnOwner(m_msgDlg, owner);
+    m_msgDlg->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    m_msgDlg->show();
+}
+
 void CMatrixWidget::bringLinkBoxUp()
 {
     // While the operator works in another program the box leaves that program in front and its
     // keyboard alone: raising the box would raise its owner with it. The desktop is asked for
     // attention instead, and the box waits above Korvane's windows for the operator's return.
     const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
-    if (!m_msgDlg->isVisible()) {
-        // Transient for the window the page is in: the window manager keeps the box above it, so a
-        // click on the main window no longer buries the box for the rest of the outage.
-        QWindow* owner = window()->windowHandle();
-        if (owner && owner != m_msgDlg->windowHandle()) {
-            m_msgDlg->winId(); // the box's own window, to be given its owner before it is shown
-            m_msgDlg->windowHandle()->setTransientParent(owner);
-        }
-        centreOnOwner(m_msgDlg, this);
-        m_msgDlg->setAttribute(Qt::WA_ShowWithoutActivating, !active);
-        m_msgDlg->show();
-    }
+    placeLinkBox(active);
     if (!active) {
         QApplication::alert(window());
         return;

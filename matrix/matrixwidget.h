@@ -3,6 +3,7 @@
 #include "link/matrixtypes.h"
 #include "link/routetable.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -162,9 +163,16 @@ private:
     void onReplyReady();
     void dropConnection();
     void releaseCmdMaker();
-    // Shows the link box with the text, above the page's window and active.
+    // Shows the link box with the text above the window on top of the application; active while
+    // the operator works in the application, otherwise the desktop is asked for attention.
     void showLinkBox(const QString& text);
     void bringLinkBoxUp();
+    // The window the box stands above: the modal dialog open over the application, or the
+    // page's own window.
+    QWidget* linkBoxOwner() const;
+    // Shows the box over linkBoxOwner(), or shows it there anew when it stands over another
+    // window; takes the keyboard only when `activate`.
+    void placeLinkBox(bool activate);
     void relayCardEditRequest(MATRIX_IS_IO io, int index);
 
     QString channelNamesText(MATRIX_IS_IO io) const;
@@ -213,6 +221,7 @@ private:
     bool m_redoPending = false;
     MATRIX_IS_IO m_lastClickedIo = MATRIX_INPUT;
     message_dlg* m_msgDlg = nullptr;
+    QPointer<QWidget> m_linkBoxOwner; // the window the box was last shown over
     bool m_linkLost = false; // a loss was reported and no state record has come since
     int m_heartBeatMs;
     int m_replyWindowMs;

@@ -3,7 +3,8 @@
 // While the matrix is switched off, the link-loss box stays above the main window in the window
 // manager's stacking order, through a click on the main window, a heartbeat tick and a refused
 // click; once the matrix is back the box is gone and its state shown within 3 s. With another
-// program in front, the box leaves that program its place and its keyboard.
+// program in front, the box leaves that program its place and its keyboard; with a dialog of the
+// page open, the box stands above the dialog.
 //
 // The heartbeat is shortened through the switching widget's setter. In the first case it is still
 // longer than 3 s, so only the attempts made between the ticks can bring the state back in time.
@@ -19,8 +20,13 @@
 #include "devices/devicelist.h"
 #include "devices/devicelistwidget.h"
 #include "link/cmdmaker.h"
+#include "matrix/cardchnframe.h"
 #include "matrix/matrixmainwidget.h"
+#include "setting/bancardeditdlg.h"
+#include "setting/matrixinfoframe.h"
 #include "setting/matrixsettingpage.h"
+#include "status/matrixctleditdlg.h"
+#include "status/matrixstatuspage.h"
 #include "tests/support/desktopsession.h"
 #include "tests/support/devicewait.h"
 #include "tests/support/matrixfixture.h"
@@ -31,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QtTest>
@@ -243,7 +250,147 @@ private Q_SLOTS:
         shoot(QStringLiteral("outage-operator-back.png"));
     }
 
+    // A dialog of the page is open during an outage (open at the loss, or opened during it): the
+    // box stands above the dialog at once, and after a tick still does; in the control-card
+    // dialog a refused setting says so in a box of its own, on top, and leaves the page's box
+    // above the dialog; once the dialog is closed the box is above the main window again. The
+    // heartbeat is held while the test looks at what the loss and the operator's actions do.
+    void linkBoxAboveAnOpenDialog_data()
+    {
+        QTest::addColumn<bool>("controlCard");
+        QTest::addColumn<bool>("openedDuringTheOutage");
+        QTest::newRow("board-card dialog open at the loss") << false << false;
+        QTest::newRow("control-card dialog opened during the outage") << true << true;
+    }
+
+    void linkBoxAboveAnOpenDialog()
+    {
+        QFETCH(bool, controlCard);
+        QFETCH(bool, openedDuringTheOutage);
+        EnteredMatrix m;
+        m.enter(kShortHeartBeatMs);
+        if (QTest::currentTestFailed())
+            return;
+        CMatrixMainWidget* page = m.window.ensureMatrixPage();
+        QPushButton* button = nullptr;
+        QDialog* dialog = nullptr;
+        if (controlCard) {
+            page->sl_showStatusPage();
+            button = page->statusPage()->findChild<QPushButton*>(QStringLiteral("ctrlEditBtn"));
+            dialog = page->statusPage()->ensureCtlEditDlg();
+        } else {
+            // The operator picks an input card: its settings are what the dialog changes.
+            CCardChnFrame* card = m.widget->inputFrame(0);
+            QVERIFY(g_desktop->click(card->mapToGlobal(card->rect().center())));
+            button = page->settingPage()->infoFrame()->findChild<QPushButton*>(QStringLiteral("banEditBtn"));
+            QVERIFY(QTest::qWaitFor([&] { return button->isEnabled(); }, 5000));
+            dialog = page->settingPage()->infoFrame()->ensureEditDialog();
+        }
+        QVERIFY(button && dialog);
+        if (openedDuringTheOutage) {
+            m.sim.stop();
+            QVERIFY(QTest::qWaitFor([&] { return m.box()->isVisible(); }, 5000));
+            m.widget->cmdMaker()->stopHeartBeat();
+        }
+
+        // The operator presses the dialog's button; the dialog runs modally, and the checks run
+        // inside it.
+        const QString shot = QLatin1String(controlCard ? "outage-control-card-dialog.png" : "outage-board-card-dialog.png");
+        bool checked = false;
+        QTimer inside;
+        connect(&inside, &QTimer::timeout, this, [&] {
+            if (checked || !dialog->isVisible())
+                return;
+            checked = true;
+            struct CloseOnReturn
+            {
+                QDialog* dialog;
+                ~CloseOnReturn() { dialog->reject(); }
+            } closeOnReturn { dialog };
+            inDialog(m, dialog, controlCard, openedDuringTheOutage, shot);
+        });
+        inside.start(20);
+        QVERIFY(g_desktop->click(button->mapToGlobal(button->rect().center())));
+        QVERIFY(QTest::qWaitFor([&] { return checked && !dialog->isVisible(); }, 30000));
+        if (QTest::currentTestFailed())
+            return;
+
+        // The dialog closed (the heartbeat still held): the box is back over the main window, and
+        // a click on the main window leaves it above.
+        const unsigned long boxId = m.box()->winId();
+        const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" } };
+        QVERIFY(g_desktop->click(m.window.mapToGlobal(QPoint(400, 12))));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 5000));
+        QTest::qWait(200);
+        QVERIFY(m.box()->isVisible());
+        QVERIFY2(g_desktop->isAbove(boxId, m.mainId), qPrintable(stackingText(names)));
+    }
+
 private:
+    void inDialog(EnteredMatrix& m, QDialog* dialog, bool controlCard, bool openedDuringTheOutage, const QString& shot)
+    {
+        QVERIFY(dialog->isVisible());
+        const unsigned long dialogId = dialog->winId();
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->isAbove(dialogId, m.mainId); }, 5000));
+        QSignalSpy ticks(m.widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
+        if (!openedDuringTheOutage) {
+            m.sim.stop();
+            QVERIFY(QTest::qWaitFor([&] { return m.box()->isVisible(); }, 5000));
+            m.widget->cmdMaker()->stopHeartBeat();
+        }
+        const unsigned long boxId = m.box()->winId();
+        const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" }, { dialogId, "dialog" } };
+        // At once, with no tick: the loss, or the dialog opened over the box, puts the box above
+        // the dialog.
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->isAbove(boxId, dialogId); }, 3000),
+                 qPrintable(stackingText(names)));
+
+        if (controlCard) {
+            // A setting the control card cannot be given: "矩阵未连接!" in a box of its own, on top
+            // (the page's box does not cover it), closed by the operator; the page's box is still
+            // above the dialog.
+            QString refusal;
+            bool refusalOnTop = false;
+            QTimer closer;
+            connect(&closer, &QTimer::timeout, this, [&] {
+                auto* box = qobject_cast<message_dlg*>(QApplication::activeModalWidget());
+                if (!box || box == m.box() || !box->isVisible())
+                    return;
+                closer.stop();
+                refusal = box->infoText();
+                const auto onTop = [&] {
+                    const QVector<unsigned long> order = g_desktop->stacking();
+                    return !order.isEmpty() && order.last() == box->winId();
+                };
+                refusalOnTop = QTest::qWaitFor(onTop, 2000);
+                QTest::qWait(300); // whatever the page's box does about it, it has done
+                refusalOnTop = refusalOnTop && onTop();
+                box->reject();
+            });
+            closer.start(50);
+            QVERIFY(QTest::qWaitFor([&] { return !static_cast<CMatrixCtlEditDlg*>(dialog)->isLinkConnected(); }, 5000));
+            dialog->findChild<QPushButton*>(QStringLiteral("fan50Btn"))->click();
+            closer.stop();
+            QCOMPARE(refusal, QStringLiteral("矩阵未连接!"));
+            QVERIFY(refusalOnTop);
+            QTest::qWait(300);
+            QVERIFY2(g_desktop->isAbove(boxId, dialogId), qPrintable(stackingText(names)));
+            QVERIFY(m.box()->isVisible());
+        }
+
+        // A tick later the box is above the dialog, the dialog above the main window.
+        ticks.clear();
+        m.widget->cmdMaker()->startHeartBeat(kShortHeartBeatMs);
+        QVERIFY(ticks.wait(kShortHeartBeatMs + 5000));
+        QTest::qWait(300);
+        QVERIFY(m.box()->isVisible());
+        QCOMPARE(m.box()->infoText(), QStringLiteral("矩阵已断开连接!"));
+        QVERIFY2(g_desktop->isAbove(boxId, dialogId), qPrintable(stackingText(names)));
+        QVERIFY2(g_desktop->isAbove(dialogId, m.mainId), qPrintable(stackingText(names)));
+        shoot(shot);
+        m.widget->cmdMaker()->stopHeartBeat();
+    }
+
     static void shoot(const QString& name)
     {
         const QString folder = qEnvironmentVariable("KORVANE_SHOT_DIR");

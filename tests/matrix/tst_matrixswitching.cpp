@@ -19,6 +19,7 @@
 #include "tests/support/unansweredport.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QWindow>
@@ -358,6 +359,69 @@ private Q_SLOTS:
         lost();
         QVERIFY(box->isVisible());
         QCOMPARE(box->infoText(), QStringLiteral("矩阵已断开连接!"));
+    }
+
+    // A modal dialog open over the window (a card's settings): the box stands over the dialog,
+    // as the dialog's own box, at the loss and at each tick; a box on top of the dialog (a
+    // refusal) is left on top; the dialog closed, the box is back over the window.
+    void linkBoxStandsOverTheModalDialog()
+    {
+        QWidget window;
+        window.resize(900, 700);
+        auto* w = new CMatrixWidget(MATRIX_MODEL_ZMX800, &window);
+        w->resize(900, 700);
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+        w->setHeartBeatTiming(60000, 60000); // the ticks are driven below
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy records(w, &CMatrixWidget::sig_updateBanCard);
+        w->setConnection(fake.address(), fake.port(), QString());
+        QTRY_VERIFY(records.count() >= 1 && w->cmdMaker()->m_connected);
+        message_dlg* box = w->messageBox();
+        auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(w->cmdMaker(), "sig_heartBeat")); };
+        auto centredOver = [&](const QWidget& owner) {
+            const QPoint off = box->frameGeometry().center() - owner.frameGeometry().center();
+            return off.manhattanLength() <= 2;
+        };
+
+        // Parentless and modal, as the page's dialogs are run, away from the window's centre.
+        QDialog dialog;
+        dialog.setGeometry(40, 50, 300, 200);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+
+        fake.stopListening();
+        fake.closeAll();
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->windowHandle()->transientParent(), dialog.windowHandle());
+        QVERIFY(centredOver(dialog));
+        // Its button is the operator's to press: the modal dialog does not block its own box.
+        QTest::mouseClick(box->findChild<QPushButton*>("ok_btn"), Qt::LeftButton);
+        QVERIFY(!box->isVisible());
+        tick();
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->windowHandle()->transientParent(), dialog.windowHandle());
+
+        // A refusal over the dialog: the box stays over the dialog rather than cover the refusal.
+        message_dlg refusal;
+        refusal.setInfoText(QStringLiteral("矩阵未连接!"));
+        refusal.setWindowModality(Qt::ApplicationModal);
+        refusal.show();
+        QCOMPARE(QApplication::activeModalWidget(), &refusal);
+        tick();
+        QCOMPARE(box->windowHandle()->transientParent(), dialog.windowHandle());
+        refusal.hide();
+
+        // The dialog closed: the box is shown again over the window, at the next tick at the latest.
+        dialog.hide();
+        tick();
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->windowHandle()->transientParent(), window.windowHandle());
+        QVERIFY(centredOver(window));
     }
 
     // The matrix closes the link: the box says so at once, the link is rebuilt and queried at
