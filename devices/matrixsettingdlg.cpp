@@ -119,6 +119,12 @@ void MatrixSettingDlg::showMessage(const QString& text)
     box.exec();
 }
 
+void MatrixSettingDlg::giveBack(QLineEdit* field)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
 void MatrixSettingDlg::on_saveBtn_clicked()
 {
     const QString name = ui->devNameEdit->text();
@@ -134,13 +140,26 @@ void MatrixSettingDlg::on_saveBtn_clicked()
         showMessage(tr("矩阵未连接!"));
         return;
     }
-    if (name.isEmpty() || ip.isEmpty() || gateway.isEmpty() || mask.isEmpty()) {
-        showMessage(tr("输入内容不能为空"));
-        return;
+    // The first field the box is about gets the keyboard back once the box is closed.
+    for (QLineEdit* field : { ui->devNameEdit, ui->devIpEdit, ui->devGwEdit, ui->devMaskEdit }) {
+        if (field->text().isEmpty()) {
+            showMessage(tr("输入内容不能为空"));
+            giveBack(field);
+            return;
+        }
     }
-    if (!isValidAddress(ip) || !isValidAddress(gateway) || !isValidAddress(mask) || port < MIN_TCP_PORT
-        || port > MAX_TCP_PORT) {
+    QLineEdit* wrong = nullptr;
+    if (!isValidAddress(ip))
+        wrong = ui->devIpEdit;
+    else if (!isValidAddress(gateway))
+        wrong = ui->devGwEdit;
+    else if (!isValidAddress(mask))
+        wrong = ui->devMaskEdit;
+    else if (port < MIN_TCP_PORT || port > MAX_TCP_PORT)
+        wrong = ui->tcpSvrPortEdit;
+    if (wrong) {
         showMessage(tr("输入错误，请重新输入"));
+        giveBack(wrong);
         return;
     }
 

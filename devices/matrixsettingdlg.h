@@ -13,6 +13,7 @@
 #include <QVariant>
 
 class CCmdMaker;
+class QLineEdit;
 
 namespace Ui {
 class MatrixSettingDlg;
@@ -67,6 +68,9 @@ private:
     // The dialog's link is connected; commands given otherwise would never reach the device.
     bool linkUp() const;
     void showMessage(const QString& text);
+    // After a box about the field's input: the keyboard goes back to the field, its text selected
+    // so that typing replaces it.
+    static void giveBack(QLineEdit* field);
     void sendFactoryReset();
 
     Ui::MatrixSettingDlg* ui;

@@ -216,33 +216,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("message"); // empty: saved
         QTest::addColumn<QString>("sentIp");
+        QTest::addColumn<QString>("field"); // the field that has the keyboard after the box
 
         const QString n = "matrix-1", ip = "192.168.1.10", gw = "192.168.1.1", mask = "255.255.255.0";
-        QTest::newRow("valid") << n << ip << gw << mask << "20000" << "" << ip;
-        QTest::newRow("port 2000") << n << ip << gw << mask << "2000" << kWrong << "";
-        QTest::newRow("port 2001") << n << ip << gw << mask << "2001" << "" << ip;
-        QTest::newRow("port 49999") << n << ip << gw << mask << "49999" << "" << ip;
-        QTest::newRow("port 50000") << n << ip << gw << mask << "50000" << kWrong << "";
-        QTest::newRow("port empty") << n << ip << gw << mask << "" << kWrong << "";
-        QTest::newRow("port 0") << n << ip << gw << mask << "0" << kWrong << "";
-        QTest::newRow("port with a dot") << n << ip << gw << mask << "20.00" << kWrong << "";
-        QTest::newRow("address ends in 255") << n << "192.168.1.255" << gw << mask << "20000" << kWrong << "";
-        QTest::newRow("gateway ends in 255") << n << ip << "192.168.1.255" << mask << "20000" << kWrong << "";
-        QTest::newRow("mask 255.255.255.255") << n << ip << gw << "255.255.255.255" << "20000" << kWrong << "";
-        QTest::newRow("mask 255.255.255.0") << n << ip << gw << "255.255.255.0" << "20000" << "" << ip;
-        QTest::newRow("first octets may be 255") << n << "255.255.255.1" << gw << mask << "20000" << "" << "255.255.255.1";
-        QTest::newRow("octet 256") << n << "256.168.1.10" << gw << mask << "20000" << kWrong << "";
+        QTest::newRow("valid") << n << ip << gw << mask << "20000" << "" << ip << "";
+        QTest::newRow("port 2000") << n << ip << gw << mask << "2000" << kWrong << "" << "tcpSvrPortEdit";
+        QTest::newRow("port 2001") << n << ip << gw << mask << "2001" << "" << ip << "";
+        QTest::newRow("port 49999") << n << ip << gw << mask << "49999" << "" << ip << "";
+        QTest::newRow("port 50000") << n << ip << gw << mask << "50000" << kWrong << "" << "tcpSvrPortEdit";
+        QTest::newRow("port empty") << n << ip << gw << mask << "" << kWrong << "" << "tcpSvrPortEdit";
+        QTest::newRow("port 0") << n << ip << gw << mask << "0" << kWrong << "" << "tcpSvrPortEdit";
+        QTest::newRow("port with a dot") << n << ip << gw << mask << "20.00" << kWrong << "" << "tcpSvrPortEdit";
+        QTest::newRow("address ends in 255") << n << "192.168.1.255" << gw << mask << "20000" << kWrong << "" << "devIpEdit";
+        QTest::newRow("gateway ends in 255") << n << ip << "192.168.1.255" << mask << "20000" << kWrong << "" << "devGwEdit";
+        QTest::newRow("mask 255.255.255.255") << n << ip << gw << "255.255.255.255" << "20000" << kWrong << "" << "devMaskEdit";
+        QTest::newRow("mask 255.255.255.0") << n << ip << gw << "255.255.255.0" << "20000" << "" << ip << "";
+        QTest::newRow("first octets may be 255") << n << "255.255.255.1" << gw << mask << "20000" << "" << "255.255.255.1" << "";
+        QTest::newRow("octet 256") << n << "256.168.1.10" << gw << mask << "20000" << kWrong << "" << "devIpEdit";
         QTest::newRow("leading zeros") << n << "192.168.001.010" << "192.168.001.001" << "255.255.255.000" << "20000" << ""
-                                       << "192.168.1.10";
-        QTest::newRow("four digits") << n << "192.168.1.0010" << gw << mask << "20000" << kWrong << "";
-        QTest::newRow("three octets") << n << "192.168.1" << gw << mask << "20000" << kWrong << "";
-        QTest::newRow("five octets") << n << "192.168.1.1.1" << gw << mask << "20000" << kWrong << "";
-        QTest::newRow("trailing dot") << n << "192.168.1.1." << gw << mask << "20000" << kWrong << "";
-        QTest::newRow("empty name") << "" << ip << gw << mask << "20000" << kEmpty << "";
-        QTest::newRow("empty address") << n << "" << gw << mask << "20000" << kEmpty << "";
-        QTest::newRow("empty gateway") << n << ip << "" << mask << "20000" << kEmpty << "";
-        QTest::newRow("empty mask") << n << ip << gw << "" << "20000" << kEmpty << "";
-        QTest::newRow("empty name before a wrong port") << "" << ip << gw << mask << "50000" << kEmpty << "";
+                                       << "192.168.1.10" << "";
+        QTest::newRow("four digits") << n << "192.168.1.0010" << gw << mask << "20000" << kWrong << "" << "devIpEdit";
+        QTest::newRow("three octets") << n << "192.168.1" << gw << mask << "20000" << kWrong << "" << "devIpEdit";
+        QTest::newRow("five octets") << n << "192.168.1.1.1" << gw << mask << "20000" << kWrong << "" << "devIpEdit";
+        QTest::newRow("trailing dot") << n << "192.168.1.1." << gw << mask << "20000" << kWrong << "" << "devIpEdit";
+        QTest::newRow("empty name") << "" << ip << gw << mask << "20000" << kEmpty << "" << "devNameEdit";
+        QTest::newRow("empty address") << n << "" << gw << mask << "20000" << kEmpty << "" << "devIpEdit";
+        QTest::newRow("empty gateway") << n << ip << "" << mask << "20000" << kEmpty << "" << "devGwEdit";
+        QTest::newRow("empty mask") << n << ip << gw << "" << "20000" << kEmpty << "" << "devMaskEdit";
+        QTest::newRow("wrong address and gateway") << n << "192.168.1.255" << "192.168.1.256" << mask << "20000" << kWrong << ""
+                                                   << "devIpEdit";
+        QTest::newRow("wrong gateway and port") << n << ip << "1.2.3" << mask << "0" << kWrong << "" << "devGwEdit";
+        QTest::newRow("empty name before a wrong port") << "" << ip << gw << mask << "50000" << kEmpty << "" << "devNameEdit";
     }
 
     void validation()
@@ -254,6 +258,7 @@ private Q_SLOTS:
         QFETCH(QString, port);
         QFETCH(QString, message);
         QFETCH(QString, sentIp);
+        QFETCH(QString, field);
 
         FakeMatrix fake;
         QVERIFY(fake.listen());
@@ -264,8 +269,12 @@ private Q_SLOTS:
         QSignalSpy saved(&dlg, &MatrixSettingDlg::sig_devInfoEdit);
         fill(dlg, name, ip, gateway, mask, port);
 
+        QApplication::setActiveWindow(&dlg);
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        auto* save = dlg.findChild<QPushButton*>("saveBtn");
+        save->setFocus(Qt::MouseFocusReason); // as the click on it does
         ModalCloser closer;
-        dlg.findChild<QPushButton*>("saveBtn")->click();
+        save->click();
         if (!message.isEmpty()) {
             QVERIFY(closer.seen());
             QCOMPARE(closer.className(), QStringLiteral("message_dlg"));
@@ -274,6 +283,15 @@ private Q_SLOTS:
             QVERIFY(dlg.isVisible());
             QCOMPARE(edit(dlg, "devIpEdit")->text(), ip); // the operator's input stays
             QVERIFY(fake.takeAllSentBy(dlg.link()).isEmpty());
+            // The keyboard is back in the field the box was about, its text selected: typing
+            // replaces it.
+            QLineEdit* offending = edit(dlg, qPrintable(field));
+            QVERIFY(offending);
+            QApplication::setActiveWindow(&dlg);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(offending));
+            QCOMPARE(offending->selectedText(), offending->text());
+            QTest::keyClicks(QApplication::focusWidget(), "7");
+            QCOMPARE(offending->text(), QStringLiteral("7"));
             return;
         }
         QVERIFY(!closer.seen());
