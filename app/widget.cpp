@@ -248,6 +248,7 @@ void Widget::on_importBtn_clicked()
 {
     QFileDialog* dialog = ensureImportDialog();
     dialog->setDirectory(startFolder());
+    centreOnOwner(dialog, this);
     dialog->show();
 }
 
@@ -255,6 +256,7 @@ void Widget::on_exportBtn_clicked()
 {
     QFileDialog* dialog = ensureExportDialog();
     dialog->setDirectory(startFolder());
+    centreOnOwner(dialog, this);
     dialog->show();
 }
 

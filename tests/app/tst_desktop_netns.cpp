@@ -4,7 +4,8 @@
 // manager's stacking order, through a click on the main window, a heartbeat tick and a refused
 // click; once the matrix is back the box is gone and its state shown within 3 s. With another
 // program in front, the box leaves that program its place and its keyboard; with a dialog of the
-// page open, the box stands above the dialog.
+// page open, the box stands above the dialog. The file dialogs open centred over the main window,
+// frame and all.
 //
 // The heartbeat is shortened through the switching widget's setter. In the first case it is still
 // longer than 3 s, so only the attempts made between the ticks can bring the state back in time.
@@ -35,6 +36,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -324,6 +326,36 @@ private Q_SLOTS:
         QTest::qWait(200);
         QVERIFY(m.box()->isVisible());
         QVERIFY2(g_desktop->isAbove(boxId, m.mainId), qPrintable(stackingText(names)));
+    }
+
+    // The import and export file dialogs open over the main window, centred on it frame and all,
+    // as every other dialog does: the first time once the window manager has framed them, the
+    // second time at once.
+    void fileDialogsStandOverTheWindow()
+    {
+        Widget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->stacking().contains(window.winId()); }, 5000));
+        for (const bool import : { true, false, true, false }) {
+            QFileDialog* dialog = import ? window.ensureImportDialog() : window.ensureExportDialog();
+            if (import)
+                window.on_importBtn_clicked();
+            else
+                window.on_exportBtn_clicked();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QVERIFY(QTest::qWaitFor([&] { return g_desktop->stacking().contains(dialog->winId()); }, 5000));
+            QTest::qWait(200); // framed by the window manager
+            const QRect frame = dialog->frameGeometry();
+            QVERIFY(frame != dialog->geometry());
+            const QPoint off = frame.center() - window.frameGeometry().center();
+            shoot(QLatin1String(import ? "import-dialog.png" : "export-dialog.png"));
+            dialog->reject();
+            QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("%1 dialog %2,%3 off the window's centre")
+                                                                .arg(QLatin1String(import ? "import" : "export"))
+                                                                .arg(off.x())
+                                                                .arg(off.y())));
+        }
     }
 
 private:
