@@ -103,6 +103,53 @@ private Q_SLOTS:
         QVERIFY(sim.waitForLog("discovery datagram from 127.0.0.1"));
     }
 
+    // An empty item of a list option keeps that device's default, as --help says: the model
+    // text, host name, MAC, serial number and model of the first device here; the second device
+    // takes the items given. Both replies are well formed (a model text naming "Matrix"), so
+    // discovery reports both.
+    void emptyItemsKeepTheDefaults()
+    {
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        const quint16 replyPort = probe.localPort();
+        probe.close();
+
+        SimProcess sim;
+        QVERIFY2(sim.start({ "--count", "2", "--model", ",4", "--port", "0", "--discovery-address", "127.0.0.1",
+                             "--request-port", "0", "--reply-port", QString::number(replyPort), "--first-address",
+                             "127.0.0.2", "--type", ",Hall Matrix", "--host-name", ",hall-b", "--mac",
+                             ",00:00:00:00:00:0B", "--serial", ",SN-B" }),
+                 qPrintable(sim.log()));
+
+        DiscoverySettings s = unicast(sim);
+        s.listenPort = replyPort;
+        dev_node node(s);
+        QVERIFY(node.isBound());
+        QSignalSpy spy(&node, &dev_node::sig_dev_info);
+        node.sendRequest();
+        QTRY_COMPARE(spy.count(), 2);
+        QMap<QString, QList<QVariant>> byIp;
+        for (const QList<QVariant>& args : spy)
+            byIp.insert(args.at(0).toString(), args);
+        QCOMPARE(byIp.keys(), QStringList({ "127.0.0.2", "127.0.0.3" }));
+        QCOMPARE(byIp["127.0.0.2"].at(2).toString(), QStringLiteral("ZMX3600-1"));
+        QCOMPARE(byIp["127.0.0.2"].at(4).toString(), QStringLiteral("ZMX3600 Matrix Switcher"));
+        QCOMPARE(byIp["127.0.0.2"].at(5).toString(), QStringLiteral("00:1A:4B:5C:6D:01"));
+        QCOMPARE(byIp["127.0.0.3"].at(2).toString(), QStringLiteral("hall-b"));
+        QCOMPARE(byIp["127.0.0.3"].at(4).toString(), QStringLiteral("Hall Matrix"));
+        QCOMPARE(byIp["127.0.0.3"].at(5).toString(), QStringLiteral("00:00:00:00:00:0B"));
+
+        CCmdMaker first(sim.deviceAddress(0), sim.devicePort(0));
+        _BAN_CARD_PARAM_T rec;
+        QVERIFY(fetchState(first, &rec));
+        QCOMPARE(rec.model, 2);
+        QCOMPARE(QString::fromUtf8(serialNumberBytes(rec).left(20)), QStringLiteral("SIMZMX3600-0001"));
+        CCmdMaker second(sim.deviceAddress(1), sim.devicePort(1));
+        QVERIFY(fetchState(second, &rec));
+        QCOMPARE(rec.model, 4);
+        QCOMPARE(QString::fromUtf8(serialNumberBytes(rec).left(20)), QStringLiteral("SN-B"));
+    }
+
     void stateAndRouting()
     {
         SimProcess sim;

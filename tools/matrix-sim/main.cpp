@@ -47,11 +47,14 @@ bool onlyLoopbackInterfaces(QNetworkInterface* loopback)
     return any;
 }
 
+// The device's value of a list option: its own item, the last item for devices beyond the list,
+// and the default where the list or the item is empty (as --help says).
 QString pick(const QStringList& values, int index, const QString& fallback)
 {
     if (values.isEmpty())
         return fallback;
-    return values.at(qMin(index, values.size() - 1));
+    const QString value = values.at(qMin(index, values.size() - 1));
+    return value.isEmpty() ? fallback : value;
 }
 
 int fail(const QString& message)
