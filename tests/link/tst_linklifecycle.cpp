@@ -366,7 +366,8 @@ void TestLinkLifeCycle::peerClosingIsReported()
 
 // With the heartbeat running, a link the matrix closes is rebuilt at once, and the new link asks
 // for the state as soon as it is up. A second close in the same heartbeat period waits for the
-// next retry, so a matrix that closes every connection is not hammered.
+// next retry (2 s), so a matrix that closes every connection is not hammered, yet one that is
+// back is seen long before the next tick.
 void TestLinkLifeCycle::closedLinkIsRebuiltAtOnceAndQueried()
 {
     m_fake->setReplyScript({ FakeMatrix::ReplyClose, FakeMatrix::ReplyStatePacket, FakeMatrix::ReplyClose });
@@ -381,12 +382,20 @@ void TestLinkLifeCycle::closedLinkIsRebuiltAtOnceAndQueried()
     QCOMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp }));
     QCOMPARE(m_fake->receivedOn(1), FakeMatrix::STATE_QUERY);
 
-    // Closed again in the same period: reported, but not rebuilt before the next tick.
+    // Closed again in the same period: reported, not rebuilt at once, but tried again at the
+    // retry, and asked for the state there.
     QVERIFY(maker.sendGetMatrixState() > 0);
     QTRY_COMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp, kLostShown }));
+    QElapsedTimer lost;
+    lost.start();
     QTest::qWait(200);
     QCOMPARE(m_fake->connectionCount(), 2);
     QVERIFY(!maker.m_connected);
+    QVERIFY(m_fake->waitForConnections(3, 5000));
+    QVERIFY2(lost.elapsed() < 3000, qPrintable(QString::number(lost.elapsed()))); // 2 s, not the next tick
+    QTRY_COMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp, kLostShown, kUp }));
+    QTRY_VERIFY(m_fake->receivedOn(2).startsWith(FakeMatrix::STATE_QUERY));
+    maker.stopHeartBeat();
 }
 
 // A link that is down (here: refused) is tried again at every tick; once the matrix takes it,
@@ -438,8 +447,10 @@ void TestLinkLifeCycle::matrixBackIsSeenBeforeTheNextTick()
     QVERIFY(m_fake->listen(QHostAddress(address), port));
     QElapsedTimer back;
     back.start();
-    QVERIFY(QTest::qWaitFor([&] { return records.count() >= 1; }, CCmdMaker::RETRY_INTERVAL_MS + 5000));
-    QVERIFY2(back.elapsed() < CCmdMaker::RETRY_INTERVAL_MS + 1000, qPrintable(QString::number(back.elapsed())));
+    QVERIFY(QTest::qWaitFor([&] { return records.count() >= 1; }, 8000));
+    // Within the 2-s retry and a second for the state: a retry interval back at the heartbeat's
+    // 20 s fails here, not only on the desktop.
+    QVERIFY2(back.elapsed() < 3000, qPrintable(QString::number(back.elapsed())));
     QVERIFY(maker.m_connected);
     QCOMPARE(reports(connected).last(), kUp);
     QCOMPARE(m_fake->connectionCount(), 1);
