@@ -261,6 +261,14 @@ void TestMatrixTypes::isValidIp_data()
     QTest::newRow("top") << "255.255.255.255" << true;
     QTest::newRow("249") << "249.200.199.100" << true;
     QTest::newRow("256") << "192.168.1.256" << false;
+    // Each of the first three octets refuses 256 to 259 too (a pattern that checks the last
+    // octet alone, or lets "25" be followed by any digit, takes them).
+    QTest::newRow("256 first") << "256.1.1.1" << false;
+    QTest::newRow("257 second") << "1.257.1.1" << false;
+    QTest::newRow("258 third") << "1.1.258.1" << false;
+    QTest::newRow("259 first") << "259.168.1.1" << false;
+    QTest::newRow("259 third") << "10.0.259.1" << false;
+    QTest::newRow("255 first three") << "255.255.255.1" << true;
     QTest::newRow("300") << "300.1.1.1" << false;
     QTest::newRow("four digits") << "0192.168.1.1" << false;
     QTest::newRow("leading blank") << " 192.168.1.10" << false;
