@@ -49,6 +49,35 @@ class TestMatrixSim : public QObject
         return s;
     }
 
+    // Starts two simulated devices from 127.0.0.2 with `options` besides, answering discovery by
+    // unicast on loopback, asks once and gives their replies by address.
+    static void discoverTwo(SimProcess& sim, const QStringList& options, QMap<QString, QList<QVariant>>* byIp)
+    {
+        // The node listens first, so the simulator can be told where to answer.
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        const quint16 replyPort = probe.localPort();
+        probe.close();
+
+        QVERIFY2(sim.start(QStringList { "--count", "2", "--port", "0", "--discovery-address", "127.0.0.1",
+                                         "--request-port", "0", "--reply-port", QString::number(replyPort),
+                                         "--first-address", "127.0.0.2" }
+                           + options),
+                 qPrintable(sim.log()));
+        QCOMPARE(sim.devices().size(), 2);
+
+        DiscoverySettings s = unicast(sim);
+        s.listenPort = replyPort;
+        dev_node node(s);
+        QVERIFY(node.isBound());
+        QSignalSpy spy(&node, &dev_node::sig_dev_info);
+        node.sendRequest();
+        QTRY_COMPARE(spy.count(), 2);
+        for (const QList<QVariant>& args : spy)
+            byIp->insert(args.at(0).toString(), args);
+        QCOMPARE(byIp->keys(), QStringList({ "127.0.0.2", "127.0.0.3" }));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -71,29 +100,11 @@ private Q_SLOTS:
 
     void discovery()
     {
-        // The node listens first, so the simulator can be told where to answer.
-        QUdpSocket probe;
-        QVERIFY(probe.bind(QHostAddress(QHostAddress::LocalHost), 0));
-        const quint16 replyPort = probe.localPort();
-        probe.close();
-
         SimProcess sim;
-        QVERIFY(sim.start({ "--count", "2", "--model", "3,0", "--port", "0", "--discovery-address", "127.0.0.1",
-                            "--request-port", "0", "--reply-port", QString::number(replyPort), "--host-name",
-                            "矩阵-A,hall-b", "--first-address", "127.0.0.2" }));
-        QCOMPARE(sim.devices().size(), 2);
-
-        DiscoverySettings s = unicast(sim);
-        s.listenPort = replyPort;
-        dev_node node(s);
-        QVERIFY(node.isBound());
-        QSignalSpy spy(&node, &dev_node::sig_dev_info);
-        node.sendRequest();
-        QTRY_COMPARE(spy.count(), 2);
         QMap<QString, QList<QVariant>> byIp;
-        for (const QList<QVariant>& args : spy)
-            byIp.insert(args.at(0).toString(), args);
-        QCOMPARE(byIp.keys(), QStringList({ "127.0.0.2", "127.0.0.3" }));
+        discoverTwo(sim, { "--model", "3,0", "--host-name", "矩阵-A,hall-b" }, &byIp);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(byIp["127.0.0.2"].at(1).value<ushort>(), sim.devicePort(0));
         QCOMPARE(byIp["127.0.0.2"].at(2).toString(), QStringLiteral("矩阵-A"));
         QCOMPARE(byIp["127.0.0.2"].at(4).toString(), QStringLiteral("ZMX2000 Matrix Switcher"));
@@ -109,29 +120,13 @@ private Q_SLOTS:
     // discovery reports both.
     void emptyItemsKeepTheDefaults()
     {
-        QUdpSocket probe;
-        QVERIFY(probe.bind(QHostAddress(QHostAddress::LocalHost), 0));
-        const quint16 replyPort = probe.localPort();
-        probe.close();
-
         SimProcess sim;
-        QVERIFY2(sim.start({ "--count", "2", "--model", ",4", "--port", "0", "--discovery-address", "127.0.0.1",
-                             "--request-port", "0", "--reply-port", QString::number(replyPort), "--first-address",
-                             "127.0.0.2", "--type", ",Hall Matrix", "--host-name", ",hall-b", "--mac",
-                             ",00:00:00:00:00:0B", "--serial", ",SN-B" }),
-                 qPrintable(sim.log()));
-
-        DiscoverySettings s = unicast(sim);
-        s.listenPort = replyPort;
-        dev_node node(s);
-        QVERIFY(node.isBound());
-        QSignalSpy spy(&node, &dev_node::sig_dev_info);
-        node.sendRequest();
-        QTRY_COMPARE(spy.count(), 2);
         QMap<QString, QList<QVariant>> byIp;
-        for (const QList<QVariant>& args : spy)
-            byIp.insert(args.at(0).toString(), args);
-        QCOMPARE(byIp.keys(), QStringList({ "127.0.0.2", "127.0.0.3" }));
+        discoverTwo(sim, { "--model", ",4", "--type", ",Hall Matrix", "--host-name", ",hall-b", "--mac",
+                           ",00:00:00:00:00:0B", "--serial", ",SN-B" },
+                    &byIp);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(byIp["127.0.0.2"].at(2).toString(), QStringLiteral("ZMX3600-1"));
         QCOMPARE(byIp["127.0.0.2"].at(4).toString(), QStringLiteral("ZMX3600 Matrix Switcher"));
         QCOMPARE(byIp["127.0.0.2"].at(5).toString(), QStringLiteral("00:1A:4B:5C:6D:01"));

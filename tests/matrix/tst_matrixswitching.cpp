@@ -54,6 +54,27 @@ class TestMatrixSwitching : public QObject
 {
     Q_OBJECT
 
+    // An 8-port widget in switching mode filling `window`, linked to `fake` and with its first
+    // state record; its heartbeat ticks only when a test drives it. Null when it got no record.
+    static CMatrixWidget* linkedInWindow(QWidget& window, FakeMatrix& fake)
+    {
+        window.resize(900, 700);
+        auto* w = new CMatrixWidget(MATRIX_MODEL_ZMX800, &window);
+        w->resize(900, 700);
+        w->setMode(1);
+        if (!fake.listen())
+            return nullptr;
+        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+        w->setHeartBeatTiming(60000, 60000);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return nullptr;
+        QSignalSpy records(w, &CMatrixWidget::sig_updateBanCard);
+        w->setConnection(fake.address(), fake.port(), QString());
+        const bool linked = QTest::qWaitFor([&] { return records.count() >= 1 && w->cmdMaker()->m_connected; });
+        return linked ? w : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -283,19 +304,9 @@ private Q_SLOTS:
     void linkBoxStaysInSight()
     {
         QWidget window;
-        window.resize(900, 700);
-        auto* w = new CMatrixWidget(MATRIX_MODEL_ZMX800, &window);
-        w->resize(900, 700);
-        w->setMode(1);
         FakeMatrix fake;
-        QVERIFY(fake.listen());
-        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
-        w->setHeartBeatTiming(60000, 60000); // the ticks are driven below
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy records(w, &CMatrixWidget::sig_updateBanCard);
-        w->setConnection(fake.address(), fake.port(), QString());
-        QTRY_VERIFY(records.count() >= 1 && w->cmdMaker()->m_connected);
+        CMatrixWidget* w = linkedInWindow(window, fake);
+        QVERIFY(w);
         QVERIFY(!w->messageBox()->isVisible());
         message_dlg* box = w->messageBox();
         auto lost = [&] {
@@ -367,18 +378,9 @@ private Q_SLOTS:
     void linkBoxStandsOverTheModalDialog()
     {
         QWidget window;
-        window.resize(900, 700);
-        auto* w = new CMatrixWidget(MATRIX_MODEL_ZMX800, &window);
-        w->resize(900, 700);
         FakeMatrix fake;
-        QVERIFY(fake.listen());
-        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
-        w->setHeartBeatTiming(60000, 60000); // the ticks are driven below
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy records(w, &CMatrixWidget::sig_updateBanCard);
-        w->setConnection(fake.address(), fake.port(), QString());
-        QTRY_VERIFY(records.count() >= 1 && w->cmdMaker()->m_connected);
+        CMatrixWidget* w = linkedInWindow(window, fake);
+        QVERIFY(w);
         message_dlg* box = w->messageBox();
         auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(w->cmdMaker(), "sig_heartBeat")); };
         auto centredOver = [&](const QWidget& owner) {
