@@ -285,6 +285,16 @@ void Widget::sl_enterMatrixPage()
     page->show();
 }
 
+void Widget::warn(const QString& text)
+{
+    // Qt's warning box, placed over the window like every other box: at the size it is shown at,
+    // which it takes only when shown unless it is asked for it first.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("错误"), text, QMessageBox::Ok, this);
+    box.adjustSize();
+    centreOnOwner(&box, this);
+    box.exec();
+}
+
 void Widget::sl_importSelected(QString fpath)
 {
     LOG_D << "import file " << fpath;
@@ -302,11 +312,11 @@ void Widget::sl_importSelected(QString fpath)
     }
     QFile file;
     if (!openWithoutBlocking(fpath, &file)) {
-        QMessageBox::warning(this, QStringLiteral("错误"), QStringLiteral("打开文件失败"));
+        warn(QStringLiteral("打开文件失败"));
         return;
     }
     if (!file.isReadable()) {
-        QMessageBox::warning(this, QStringLiteral("错误"), QStringLiteral("该文件不可读"));
+        warn(QStringLiteral("该文件不可读"));
         return;
     }
 

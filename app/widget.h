@@ -77,6 +77,8 @@ private:
     void prepareModel(int model);
     // The file chosen in the dialog that has just closed; remembers its folder.
     QString takeChosenPath();
+    // A warning box ("错误") with `text` over the window, run until the operator closes it.
+    void warn(const QString& text);
 
     Ui::Widget* ui;
     CDeviceListWidget* m_devicePage = nullptr;

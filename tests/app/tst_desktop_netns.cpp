@@ -31,6 +31,7 @@
 #include "tests/support/desktopsession.h"
 #include "tests/support/devicewait.h"
 #include "tests/support/matrixfixture.h"
+#include "tests/support/modalcloser.h"
 #include "tests/support/simprocess.h"
 #include "tests/support/suitesetup.h"
 
@@ -356,6 +357,23 @@ private Q_SLOTS:
                                                                 .arg(off.x())
                                                                 .arg(off.y())));
         }
+
+        // Qt's warning box of the import ("打开文件失败") stands over the window too, framed.
+        QPoint off(-1000, -1000);
+        ModalCloser closer([&](QWidget* box) {
+            if (!QTest::qWaitFor([&] { return g_desktop->stacking().contains(box->winId()); }, 5000)) {
+                box->close();
+                return;
+            }
+            QTest::qWait(200); // framed by the window manager
+            off = box->frameGeometry().center() - window.frameGeometry().center();
+            shoot(QStringLiteral("import-warning.png"));
+            box->close();
+        });
+        window.sl_importSelected(QDir::temp().filePath(QStringLiteral("missing.ini")));
+        QVERIFY(closer.seen());
+        QCOMPARE(closer.text(), QStringLiteral("打开文件失败"));
+        QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2 off the window's centre").arg(off.x()).arg(off.y())));
     }
 
 private:
