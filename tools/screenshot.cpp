@@ -16,8 +16,11 @@
 //
 // The whole main window with a matrix entered (a listener on loopback stands in for it, and the
 // varied record is drawn): mainN (setting mode), mainN-switch (switching mode, input 3 selected),
-// mainN-status (the status page). matrixN-menu is the context menu of an input of the switching
-// view, matrixN-overview the overview window of a card label hovered in it.
+// mainN-status (the status page). mainN-status-later shows the window first, enters the matrix as
+// an operator does, leaves the window until it has settled and then opens the status page.
+// matrixN-menu is the context menu of an input of the switching view, matrixN-overview the
+// overview window of a card label hovered in it. Every picture is taken once its window has
+// settled (nothing left to lay out, paint or ready in idle time), with the fans at their first frame.
 // tools/screenshots.sh takes every one of these pictures into a folder and compares two folders.
 //
 // Dialogs, offscreen: netsettings (the network settings dialog of a matrix that does not answer),
@@ -72,6 +75,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -128,6 +132,63 @@ QWidget* matrixView(int model, bool switching)
     return widget;
 }
 
+// Counts every event the application delivers, whoever receives it.
+class EventCounter : public QObject
+{
+public:
+    EventCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    quint64 count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        ++m_count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    quint64 m_count = 0;
+};
+
+// Shows every fan movie under `root` at its first frame and holds it there, so two pictures can be
+// compared; a movie the application runs again is held again.
+void holdMovies(QWidget* root)
+{
+    for (QMovie* movie : root->findChildren<QMovie*>()) {
+        if (movie->state() == QMovie::Paused && movie->currentFrameNumber() == 0)
+            continue;
+        if (movie->property("korvaneHeld").toBool() && movie->state() != QMovie::Running)
+            continue;
+        movie->setProperty("korvaneHeld", true);
+        movie->jumpToFrame(0);
+        movie->setPaused(true);
+    }
+}
+
+// Runs the event loop until the window is exposed and then until three turns in a row deliver no
+// event at all: the window is laid out and painted, and what it readies in idle time is done.
+// The fans are held at their first frame throughout. A busy machine only makes this take longer;
+// nothing here waits a fixed time. False when it has not settled within 30 s.
+bool settle(QWidget* window)
+{
+    static EventCounter* counter = new EventCounter; // lives as long as the application
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    int quiet = 0;
+    while (quiet < 3) {
+        if (waited.elapsed() > 30000)
+            return false;
+        holdMovies(window);
+        const quint64 before = counter->count();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        quiet = counter->count() == before ? quiet + 1 : 0;
+    }
+    return true;
+}
+
 // Windows the picture is taken of that belong to another widget, which is kept alive with them.
 bool g_ownedElsewhere = false;
 
@@ -153,6 +214,27 @@ QWidget* enteredWindow(int model, const QString& view)
     } else if (view == QLatin1String("status")) {
         window->ensureMatrixPage()->sl_showStatusPage();
     }
+    return window;
+}
+
+// The main window shown first, a matrix of the model entered as an operator enters it, its record
+// drawn, the window left until it has settled, and then the status page opened (mainN-status-later).
+QWidget* statusOpenedLater(int model)
+{
+    auto* window = new Widget;
+    auto* server = new QTcpServer(window);
+    if (!server->listen(QHostAddress::LocalHost, 5000))
+        server->listen(QHostAddress::LocalHost, 0);
+    window->show();
+    settle(window);
+    window->sl_currClickedIp(QStringLiteral("127.0.0.1"), server->serverPort(), model);
+    settle(window);
+    window->sl_enterMatrixPage();
+    CMatrixWidget* widget = window->ensureMatrixPage()->settingPage()->ensureMatrixWidget(model);
+    waitFor([widget] { return widget->cmdMaker() && widget->cmdMaker()->isLinkUp(); }, 3000);
+    widget->sl_updateBanCard(QVariant::fromValue(sampleRecord(model)));
+    settle(window);
+    window->ensureMatrixPage()->findChild<QPushButton*>(QStringLiteral("statusBtn"))->click();
     return window;
 }
 
@@ -228,11 +310,13 @@ int statusFromSimulator(const QString& out)
     return saved ? 0 : 1;
 }
 
-// A TCP port on loopback where nothing listens: a dialog linked to it never connects.
+// A TCP port on loopback where nothing listens: a dialog linked to it never connects. A fixed one
+// where it is free (the network settings picture shows it, and two takes are compared), else any.
 quint16 closedPort()
 {
     QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
+    if (!server.listen(QHostAddress::LocalHost, 5999))
+        server.listen(QHostAddress::LocalHost, 0);
     return server.serverPort();
 }
 
@@ -422,6 +506,7 @@ int main(int argc, char* argv[])
         windows[main] = [model] { return enteredWindow(model, QStringLiteral("setting")); };
         windows[main + "-switch"] = [model] { return enteredWindow(model, QStringLiteral("switch")); };
         windows[main + "-status"] = [model] { return enteredWindow(model, QStringLiteral("status")); };
+        windows[main + "-status-later"] = [model] { return statusOpenedLater(model); };
     }
     windows["netsettings"] = networkDialog;
     windows["ctledit"] = controlCardDialog;
@@ -440,17 +525,10 @@ int main(int argc, char* argv[])
     std::unique_ptr<QWidget> window(found->second());
     window->show();
     const QString out = QString::fromLocal8Bit(argv[2]);
-    int result = 1;
-    QTimer::singleShot(300, [&] {
-        // The fans turn: every picture shows their first frame, so two pictures can be compared.
-        for (QMovie* movie : window->findChildren<QMovie*>()) {
-            movie->jumpToFrame(0);
-            movie->setPaused(true);
-        }
-        result = window->grab().save(out) ? 0 : 1;
-        app.quit();
-    });
-    app.exec();
+    // The picture is taken once the window has settled, however long a busy machine takes.
+    if (!settle(window.get()))
+        std::fprintf(stderr, "%s: the window did not settle within 30 s\n", argv[1]);
+    const int result = window->grab().save(out) ? 0 : 1;
     if (g_ownedElsewhere)
         (void)window.release();
     return result;

@@ -11,7 +11,7 @@ set -eu
 screens() {
     echo mainwindow message warning about overview netsettings ctledit bancard lineinput
     for m in 0 1 2 3 4; do
-        echo main$m main$m-switch main$m-status matrix$m matrix$m-switch matrix$m-menu matrix$m-overview status$m
+        echo main$m main$m-switch main$m-status main$m-status-later matrix$m matrix$m-switch matrix$m-menu matrix$m-overview status$m
     done
 }
 
