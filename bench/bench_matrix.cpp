@@ -12,7 +12,9 @@
 // status page shown; the same record again (the heartbeat's steady case) or records that change
 // every card, signal, resolution, route, fan and power supply; on the status page also records
 // that change only the signal of every port (no picture changes its size) or of one port. The
-// figure is the median of many runs, after a few unmeasured ones.
+// figure is the median of many runs, after a few unmeasured ones. The fans of a shown status page
+// are held still after each record (bench::MovieHold), so a case times and counts the record's own
+// work, not the frames the fan movies paint meanwhile.
 #include "app/localtimezone.h"
 #include "app/resourceinit.h"
 #include "app/widget.h"
@@ -193,23 +195,33 @@ Timing measure(const Target& target, View view, Change change, int runs)
         target.widget->sl_cardFrame_clicked(2, MATRIX_INPUT); // input 3 selected: its outputs lit
         bench::settle();
     }
+    // The fans of the status page are held after each record, outside what is timed and counted.
+    const bench::MovieHold fans(target.window);
+    fans.hold();
+    bench::settle();
     std::vector<double> ms;
     std::vector<double> paints;
     for (int n = 0; n < kWarmUp + runs; ++n) {
         const QVariant& rec = records[change != Nothing ? (n + 1) % 2 : 0];
         const quint64 paintsBefore = bench::counter().paints();
         bench::counter().setTally(showPaints && n == kWarmUp + runs - 1);
-        const auto apply = [&] {
-            target.widget->sl_updateBanCard(rec);
-            bench::settle();
-        };
+        const auto draw = [&] { target.widget->sl_updateBanCard(rec); };
+        const auto settle = [] { bench::settle(); };
         QElapsedTimer timer;
         timer.start();
         if (n >= kWarmUp)
-            bench::timed(apply);
+            bench::timed(draw);
         else
-            apply();
-        const double elapsed = timer.nsecsElapsed() / 1e6;
+            draw();
+        qint64 ns = timer.nsecsElapsed();
+        fans.hold();
+        timer.start();
+        if (n >= kWarmUp)
+            bench::timed(settle);
+        else
+            settle();
+        ns += timer.nsecsElapsed();
+        const double elapsed = ns / 1e6;
         if (n >= kWarmUp) {
             ms.push_back(elapsed);
             paints.push_back(double(bench::counter().paints() - paintsBefore));

@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMovie>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -94,6 +96,33 @@ inline void showAndSettle(QWidget* window)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     settle();
 }
+
+// Holds the fan movies of a window still. The fans of a shown status page turn, a frame every few
+// dozen milliseconds; while a benchmark runs the event loop until nothing is left to lay out or
+// paint (settle()), their frames would be painted, and counted, inside every case, the more the
+// slower the run (a run under callgrind lasts seconds). A case that shows the status page or draws
+// a record on it pauses them with hold() once its own work is done and before settle(), outside
+// what it times and counts, so it measures that work alone. The page runs them again the next
+// time it is shown or a record comes, as it does for the operator.
+class MovieHold
+{
+public:
+    // The movies under `root` now; a movie made later is not held.
+    explicit MovieHold(QObject* root)
+    {
+        for (QMovie* movie : root->findChildren<QMovie*>())
+            m_movies.push_back(movie);
+    }
+    void hold() const
+    {
+        for (const QPointer<QMovie>& movie : m_movies)
+            if (movie && movie->state() == QMovie::Running)
+                movie->setPaused(true);
+    }
+
+private:
+    std::vector<QPointer<QMovie>> m_movies;
+};
 
 // The part of a run a benchmark times. It is never inlined, so that bench/instructions.py can have
 // callgrind count exactly this (--toggle-collect=bench::timed*), whatever the benchmark does around it.
