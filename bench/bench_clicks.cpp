@@ -1,0 +1,374 @@
+// Benchmark of the clicks an operator makes inside an entered matrix (offscreen), each timed from
+// the click until the event loop has laid out and painted everything it set off (bench/settle.h).
+// Run:
+//   build/bench/bench_clicks [--runs N]          every model, N fresh processes each; medians
+//   build/bench/bench_clicks --model M           one process: every click once, in the order below
+//   build/bench/bench_clicks --import MB         a configuration of MB megabytes imported (default 3)
+//   bench/instructions.py bench_clicks --model M        instructions of each click (callgrind)
+//   bench/instructions.py bench_clicks --import 3
+//
+// What an operator does: the application starts and shows its first frame and rests (--idle-ms,
+// 1000 by default); a simulated matrix of the model on loopback answers discovery, the operator
+// selects its row, moves to the enter button (300 ms) and enters it (bench_entry times that), then
+// rests (--rest-ms, 1000 by default: the time before the next click) and clicks:
+//   status first    the status button, the first time: the chassis picture with the matrix's state
+//   setting         the setting button: back to the switching page
+//   status second   the status button again
+//   setting again   back to the switching page again
+//   switching mode  the switching button of the switching page
+//   input           input 3, which lights the outputs it feeds
+//   output          output 5, routed to input 3: the command sent and the view redrawn
+// with a rest of 300 ms before each click after the first. The fans of the status page turn while
+// it is shown; each case holds them still once its click is handled (bench::MovieHold), so a
+// case counts the click's own work and not the frames of the fan movies painted meanwhile.
+//
+// --import MB: the 144-port matrix entered as above, the main window's import of a configuration
+// file of MB megabytes that holds that matrix's names and presets among those of other matrices
+// (as an operator's backup of a large installation does), until the box that reports it
+// ("文件导入成功!") is painted.
+#include "app/configfile.h"
+#include "app/localtimezone.h"
+#include "app/resourceinit.h"
+#include "app/widget.h"
+#include "bench/settle.h"
+#include "devices/dev_node.h"
+#include "devices/devicelist.h"
+#include "devices/devicelistwidget.h"
+#include "link/cmdmaker.h"
+#include "link/matrixcatalogue.h"
+#include "matrix/matrixmainwidget.h"
+#include "matrix/matrixwidget.h"
+#include "setting/matrixsettingpage.h"
+#include "status/matrixstatuspage.h"
+#include "tools/devwindow.h"
+#include "tools/matrix-sim/simmatrix.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kModels[] = { MATRIX_MODEL_VAR14400, MATRIX_MODEL_ZMX7200, MATRIX_MODEL_ZMX3600, MATRIX_MODEL_ZMX2000,
+                        MATRIX_MODEL_ZMX800 };
+const char kMac[] = "00:1A:4B:5C:6D:01";
+const char kDeviceName[] = "bench";
+
+using devtools::waitFor;
+
+void rest(int ms)
+{
+    waitFor([] { return false; }, ms);
+}
+
+// A simulated matrix of `model` on 127.0.0.2, started; null when it cannot be.
+std::unique_ptr<SimMatrix> startMatrix(int model)
+{
+    SimIdentity id;
+    id.model = model;
+    id.hostName = QString::fromLatin1(kDeviceName);
+    id.deviceName = QString::fromLatin1(kDeviceName);
+    id.typeText = simModelName(model) + QStringLiteral(" Matrix Switcher");
+    id.mac = QString::fromLatin1(kMac);
+    id.address = QHostAddress(QStringLiteral("127.0.0.2"));
+    id.tcpPort = 0;
+    auto sim = std::make_unique<SimMatrix>(id, SimFaults(), SimChassis::defaults(model));
+    if (!sim->start())
+        return nullptr;
+    return sim;
+}
+
+// The window shown and rested, the matrix listed, its row chosen and entered, its first record
+// drawn; false, with a word on stderr, where that fails.
+bool enterMatrix(Widget& window, SimMatrix& sim, int model, int idleMs)
+{
+    bench::showAndSettle(&window);
+    rest(idleMs); // the operator reaches for the mouse
+    CDeviceList* list = window.devicePage()->deviceList();
+    list->node()->handleReply(sim.discoveryReply(), sim.address());
+    if (list->rowCount() < 1) {
+        std::fprintf(stderr, "the simulated matrix was not listed\n");
+        return false;
+    }
+    list->sl_itemClicked(list->rowCount());
+    bench::settle();
+    rest(300);
+    window.devicePage()->on_enterBtn_clicked();
+    if (!waitFor([&] { return window.ensureMatrixPage()->statusPage()->model() == model; }, 10000)) {
+        std::fprintf(stderr, "no state record came\n");
+        return false;
+    }
+    bench::settle();
+    return true;
+}
+
+// One click, timed until everything it set off is laid out and painted. The fans are held still
+// once the click is handled (bench::MovieHold), outside what is timed and counted. Prints
+// "click <name>|<ms>|<paints>" and ends the case for bench/instructions.py.
+void click(QWidget& window, const QString& name, const std::function<void()>& handle)
+{
+    const quint64 paintsBefore = bench::counter().paints();
+    QElapsedTimer timer;
+    timer.start();
+    bench::timed(handle);
+    qint64 ns = timer.nsecsElapsed();
+    bench::MovieHold(&window).hold();
+    timer.start();
+    bench::timed([] { bench::settle(); });
+    ns += timer.nsecsElapsed();
+    bench::endCase(qPrintable(name), 1);
+    std::printf("click %s|%.3f|%llu\n", qPrintable(name), ns / 1e6,
+                static_cast<unsigned long long>(bench::counter().paints() - paintsBefore));
+    std::fflush(stdout);
+}
+
+int runModel(int model, int idleMs, int restMs)
+{
+    std::unique_ptr<SimMatrix> sim = startMatrix(model);
+    if (!sim)
+        return 1;
+    Widget window;
+    if (!enterMatrix(window, *sim, model, idleMs))
+        return 1;
+    CMatrixMainWidget* page = window.ensureMatrixPage();
+    CMatrixSettingPage* setting = page->settingPage();
+    CMatrixWidget* widget = setting->ensureMatrixWidget(model);
+    auto button = [&](QWidget* in, const char* objectName) {
+        auto* b = in->findChild<QPushButton*>(QLatin1String(objectName));
+        if (!b)
+            std::fprintf(stderr, "no button %s\n", objectName);
+        return b;
+    };
+    QPushButton* statusBtn = button(page, "statusBtn");
+    QPushButton* settingBtn = button(page, "settingBtn");
+    QPushButton* switchBtn = button(setting, "switch_btn");
+    if (!statusBtn || !settingBtn || !switchBtn)
+        return 1;
+
+    const QString ports = QString::number(matrixPortCount(model));
+    auto named = [&](const char* what) { return QStringLiteral("%1 ports %2").arg(ports, QLatin1String(what)); };
+    rest(restMs); // the operator looks at the page before the next click
+    click(window, named("status first"), [&] { statusBtn->click(); });
+    rest(300);
+    click(window, named("setting"), [&] { settingBtn->click(); });
+    rest(300);
+    click(window, named("status second"), [&] { statusBtn->click(); });
+    rest(300);
+    click(window, named("setting again"), [&] { settingBtn->click(); });
+    rest(300);
+    click(window, named("switching mode"), [&] { switchBtn->click(); });
+    rest(300);
+    click(window, named("input"), [&] { widget->sl_cardFrame_clicked(2, MATRIX_INPUT); });
+    rest(300);
+    click(window, named("output"), [&] { widget->sl_cardFrame_clicked(4, MATRIX_OUTPUT); });
+    const bool routed = widget->route(4) == 3;
+    if (!routed)
+        std::fprintf(stderr, "output 5 was not routed to input 3\n");
+    return routed ? 0 : 1;
+}
+
+// A configuration of about `bytes` bytes: the entered matrix's group and as many others as it
+// takes, each with 144 input and output names and 100 presets of 144 routes, as a large
+// installation's backup holds them.
+bool writeConfiguration(const QString& path, qint64 bytes)
+{
+    QStringList inNames;
+    QStringList outNames;
+    for (int k = 0; k < MATRIX_MAX_PORTS; ++k) {
+        inNames << QStringLiteral("会议室输入%1").arg(k + 1);
+        outNames << QStringLiteral("大屏输出%1").arg(k + 1);
+    }
+    int routes[MATRIX_MAX_PORTS];
+    {
+        const auto settings = openConfig(path);
+        settings->beginGroup(QStringLiteral("Normal"));
+        settings->setValue(QStringLiteral("confPath"), QString());
+        settings->endGroup();
+    }
+    for (int g = 0; QFileInfo(path).size() < bytes;) {
+        const auto settings = openConfig(path);
+        // Ten groups between size checks; the first is the entered matrix's, by its MAC.
+        for (int n = 0; n < 10; ++n, ++g) {
+            settings->beginGroup(g == 0 ? QString::fromLatin1(kMac) : QStringLiteral("matrix-%1").arg(g));
+            settings->setValue(QStringLiteral("matrixIp"), QStringLiteral("192.168.%1.%2").arg(g / 200).arg(g % 200 + 2));
+            settings->setValue(QStringLiteral("matrixPort"), 5000);
+            settings->setValue(QStringLiteral("matrixAlias"), QStringLiteral("VAR14400"));
+            settings->setValue(QStringLiteral("matrixType"), MATRIX_MODEL_VAR14400);
+            settings->setValue(QStringLiteral("inChannelName"), CConfigFile::channelNamesText(inNames));
+            settings->setValue(QStringLiteral("outChannelName"), CConfigFile::channelNamesText(outNames));
+            for (int p = 1; p <= 100; ++p) {
+                for (int k = 0; k < MATRIX_MAX_PORTS; ++k)
+                    routes[k] = (k + p + g) % MATRIX_MAX_PORTS + 1;
+                settings->setValue(QStringLiteral("name_%1").arg(p), QStringLiteral("预设%1").arg(p));
+                settings->setValue(QStringLiteral("data_%1").arg(p), CConfigFile::routingText(routes, MATRIX_MAX_PORTS));
+            }
+            settings->endGroup();
+        }
+        settings->sync();
+        if (settings->status() != QSettings::NoError)
+            return false;
+    }
+    return true;
+}
+
+int runImport(int megabytes, int idleMs, int restMs)
+{
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("backup.ini"));
+    if (!writeConfiguration(path, qint64(megabytes) * 1000 * 1000)) {
+        std::fprintf(stderr, "the configuration could not be written\n");
+        return 1;
+    }
+    const int model = MATRIX_MODEL_VAR14400;
+    std::unique_ptr<SimMatrix> sim = startMatrix(model);
+    if (!sim)
+        return 1;
+    Widget window;
+    if (!enterMatrix(window, *sim, model, idleMs))
+        return 1;
+    rest(restMs);
+
+    // The box that reports the import runs its own event loop: it is closed once it is painted.
+    QString told;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        watch.stop();
+        bench::settle();
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("文件导入")))
+                told = label->text();
+        box->close();
+    });
+    watch.start();
+    const QString name = QStringLiteral("import %1 MB, 144 ports entered").arg(megabytes);
+    click(window, name, [&] { window.sl_importSelected(path); });
+    if (told != QStringLiteral("文件导入成功!")) {
+        std::fprintf(stderr, "the import said \"%s\"\n", qPrintable(told));
+        return 1;
+    }
+    std::printf("file %lld bytes\n", QFileInfo(path).size());
+    return 0;
+}
+
+// Each model `runs` times, each run a process of its own; a table of medians and minima by click.
+int runAll(const QString& self, int runs, int idleMs, int restMs)
+{
+    std::printf("%-34s %10s %10s %8s\n", "click", "median ms", "min ms", "paints");
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::vector<double>> paints;
+    auto runChild = [&](const QStringList& args) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(self, args + QStringList{ QStringLiteral("--idle-ms"), QString::number(idleMs),
+                                              QStringLiteral("--rest-ms"), QString::number(restMs) });
+        if (!child.waitForFinished(120000) || child.exitCode() != 0)
+            return false;
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            if (!line.startsWith("click "))
+                continue;
+            const QList<QByteArray> parts = line.mid(6).split('|');
+            if (parts.size() != 3)
+                continue;
+            const std::string name = parts[0].toStdString();
+            if (!times.count(name))
+                order.push_back(name);
+            times[name].push_back(parts[1].toDouble());
+            paints[name].push_back(parts[2].toDouble());
+        }
+        return true;
+    };
+    auto print = [&] {
+        for (const std::string& name : order) {
+            const std::vector<double>& t = times[name];
+            std::printf("%-34s %10.1f %10.1f %8.0f\n", name.c_str(), bench::median(t),
+                        *std::min_element(t.begin(), t.end()), bench::median(paints[name]));
+        }
+        std::fflush(stdout);
+        order.clear();
+        times.clear();
+        paints.clear();
+    };
+    for (int model : kModels) {
+        for (int run = 0; run < runs; ++run) {
+            if (!runChild({ QStringLiteral("--model"), QString::number(model) })) {
+                std::fprintf(stderr, "model %d: the run failed\n", model);
+                return 1;
+            }
+        }
+        print();
+    }
+    for (int run = 0; run < runs; ++run) {
+        if (!runChild({ QStringLiteral("--import"), QStringLiteral("3") })) {
+            std::fprintf(stderr, "import: the run failed\n");
+            return 1;
+        }
+    }
+    print();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int model = -1;
+    int importMb = 0;
+    int runs = 5;
+    int idleMs = 1000;
+    int restMs = 1000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (qstrcmp(argv[i], "--model") == 0)
+            model = QByteArray(argv[i + 1]).toInt();
+        else if (qstrcmp(argv[i], "--import") == 0)
+            importMb = qMax(1, QByteArray(argv[i + 1]).toInt());
+        else if (qstrcmp(argv[i], "--runs") == 0)
+            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
+        else if (qstrcmp(argv[i], "--idle-ms") == 0)
+            idleMs = qMax(0, QByteArray(argv[i + 1]).toInt());
+        else if (qstrcmp(argv[i], "--rest-ms") == 0)
+            restMs = qMax(0, QByteArray(argv[i + 1]).toInt());
+    }
+    // The configuration the window reads and writes is the run's own, and discovery stays on
+    // loopback (the simulated matrix's reply is handed to the device list directly).
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+    qputenv("KORVANE_DISCOVERY_REQUEST", "127.0.0.1:9");
+    qputenv("KORVANE_DISCOVERY_LISTEN", "127.0.0.1:0");
+    pinLocalTimeZone(); // as the application does, and its heap's threshold for pictures
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    QApplication app(argc, argv);
+    initKorvaneResources();
+    registerMatrixMetaTypes();
+    if (importMb > 0)
+        return runImport(importMb, idleMs, restMs);
+    if (model < 0)
+        return runAll(QCoreApplication::applicationFilePath(), runs, idleMs, restMs);
+    if (model >= MATRIX_MODEL_COUNT)
+        return 2;
+    return runModel(model, idleMs, restMs);
+}
