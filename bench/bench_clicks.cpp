@@ -10,7 +10,8 @@
 // What an operator does: the application starts and shows its first frame and rests (--idle-ms,
 // 1000 by default); a simulated matrix of the model on loopback answers discovery, the operator
 // selects its row, moves to the enter button (300 ms) and enters it (bench_entry times that), then
-// rests (--rest-ms, 1000 by default: the time before the next click) and clicks:
+// rests (--rest-ms, 1000 by default: the time before the next click; under callgrind, until what
+// the application does in idle time is done, as it is natively in that time: bench::idle) and clicks:
 //   status first    the status button, the first time: the chassis picture with the matrix's state
 //   setting         the setting button: back to the switching page
 //   status second   the status button again
@@ -72,9 +73,13 @@ const char kDeviceName[] = "bench";
 
 using devtools::waitFor;
 
+// The operator rests `ms` before the next click; what the application does in that time is done
+// (bench::idle), also where a run under callgrind takes longer for it.
 void rest(int ms)
 {
     waitFor([] { return false; }, ms);
+    if (!bench::idle())
+        std::fprintf(stderr, "the application did not come to rest\n");
 }
 
 // A simulated matrix of `model` on 127.0.0.2, started; null when it cannot be.

@@ -7,9 +7,10 @@
 // What an operator does and waits for: the application starts and shows its first frame, and
 // rests (--idle-ms, 1000 by default: no one clicks sooner); a simulated matrix of the model on
 // loopback answers discovery, the operator selects its row and, after moving to the enter button
-// (--choose-ms, 300 by default), clicks it. Timed from that click until the first state record
-// of the matrix is applied and the event loop has laid out and painted everything
-// (bench/settle.h): the page as the operator will work with it. Then the return button, the row
+// (--choose-ms, 300 by default), clicks it; under callgrind each of these rests lasts until what
+// the application does in idle time is done, as it is natively in that time (bench::idle). Timed
+// from that click until the first state record of the matrix is applied and the event loop has
+// laid out and painted everything (bench/settle.h): the page as the operator will work with it. Then the return button, the row
 // again and the enter button again: the second entry. The first entry is first only once in a
 // process, so each run of a model is a process of its own.
 #include "app/localtimezone.h"
@@ -56,6 +57,15 @@ double enter(Widget& window, int model)
     return drawn ? timer.nsecsElapsed() / 1e6 : -1;
 }
 
+// The operator rests `ms`; what the application does in that time (it readies pages in idle time)
+// is done, also where a run under callgrind takes longer for it (bench::idle).
+void rest(int ms)
+{
+    devtools::waitFor([] { return false; }, ms);
+    if (!bench::idle())
+        std::fprintf(stderr, "the application did not come to rest\n");
+}
+
 // Discovery lists the simulated matrix, and the operator selects its row.
 bool selectMatrix(Widget& window, SimMatrix& sim)
 {
@@ -85,23 +95,23 @@ int runModel(int model, int idleMs, int chooseMs)
 
     Widget window;
     bench::showAndSettle(&window);
-    devtools::waitFor([] { return false; }, idleMs); // the operator reaches for the mouse
+    rest(idleMs); // the operator reaches for the mouse
     if (!selectMatrix(window, sim)) {
         std::fprintf(stderr, "the simulated matrix was not listed\n");
         return 1;
     }
-    devtools::waitFor([] { return false; }, chooseMs);
+    rest(chooseMs);
     const double first = enter(window, model);
     bench::endCase(qPrintable(QStringLiteral("%1 ports first entry").arg(matrixPortCount(model))), 1);
 
     window.on_returnBtn_clicked();
     bench::settle();
-    devtools::waitFor([] { return false; }, 200);
+    rest(200);
     if (!selectMatrix(window, sim)) {
         std::fprintf(stderr, "the simulated matrix was not listed again\n");
         return 1;
     }
-    devtools::waitFor([] { return false; }, chooseMs);
+    rest(chooseMs);
     const double second = enter(window, model);
     bench::endCase(qPrintable(QStringLiteral("%1 ports second entry").arg(matrixPortCount(model))), 1);
     std::printf("entry %.3f %.3f\n", first, second);

@@ -29,6 +29,8 @@ public:
     LayoutPaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
     quint64 count() const { return m_count; }
     quint64 paints() const { return m_paints; }
+    // Every event delivered, of whatever kind.
+    quint64 all() const { return m_all; }
     // While on, paints are also counted by the class of the widget painted (--paints).
     void setTally(bool on) { m_tallying = on; m_tally.clear(); }
     const std::map<std::string, int>& tally() const { return m_tally; }
@@ -36,6 +38,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        ++m_all;
         switch (event->type()) {
         case QEvent::Paint:
             if (m_tallying)
@@ -62,6 +65,7 @@ protected:
 private:
     quint64 m_count = 0;
     quint64 m_paints = 0;
+    quint64 m_all = 0;
     bool m_tallying = false;
     std::map<std::string, int> m_tally;
 };
@@ -83,6 +87,28 @@ inline void settle()
         if (counter().count() == before)
             return;
     }
+}
+
+// Runs the event loop until three turns in a row deliver no event at all: what the application
+// does in idle time (it readies pages in steps run from zero-time timers) is then done. A benchmark
+// that lets the operator rest for a while calls it after the rest, so that a run under callgrind,
+// some fifty times slower, rests until the same work is done as the rest allows natively. False
+// when it is not done within `timeoutMs`.
+inline bool idle(int timeoutMs = 120000)
+{
+    counter();
+    QElapsedTimer waited;
+    waited.start();
+    int quiet = 0;
+    while (quiet < 3) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        const quint64 before = counter().all();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        quiet = counter().all() == before ? quiet + 1 : 0;
+    }
+    return true;
 }
 
 // Shows a top-level widget and waits until it is exposed and its first frame painted.
