@@ -22,7 +22,10 @@
 
 namespace bench {
 
-// Counts the events of layout and paint the application delivers, whoever receives them.
+// Counts the events of layout and paint the application delivers to what is on the screen: a
+// window, or a widget that is visible. What a hidden widget receives (a page the application
+// readies in idle time polishes and lays out its widgets) reaches no screen, and a benchmark does
+// not wait for it.
 class LayoutPaintCounter : public QObject
 {
 public:
@@ -39,6 +42,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         ++m_all;
+        if (watched->isWidgetType() && !static_cast<QWidget*>(watched)->isVisible())
+            return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::Paint:
             if (m_tallying)
@@ -76,8 +81,8 @@ inline LayoutPaintCounter& counter()
     return *c;
 }
 
-// Runs the event loop until a pass delivers no more layout or paint: the work a record set off
-// is then laid out, painted and on its way to the screen.
+// Runs the event loop until a pass delivers no more layout or paint to what is on the screen: the
+// work a record set off is then laid out, painted and on its way to the screen.
 inline void settle()
 {
     for (;;) {
