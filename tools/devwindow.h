@@ -15,7 +15,9 @@
 
 namespace devtools {
 
-// Runs the event loop until done() holds; false after the time-out.
+// Runs the event loop until done() holds; false after the time-out. done() is asked after every
+// turn of the loop, so a wait for something to arrive ends in the turn it arrives, and a benchmark
+// that times the wait does not also time what the application does in the turns after it.
 inline bool waitFor(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer waited;
@@ -23,7 +25,7 @@ inline bool waitFor(const std::function<bool()>& done, int timeoutMs)
     while (!done()) {
         if (waited.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     return true;
 }
