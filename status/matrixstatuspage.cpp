@@ -8,13 +8,88 @@
 #include "status/matrixctleditdlg.h"
 #include "ui_matrixstatuspage.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <QTimer>
+
+#include <algorithm>
+
+// Watches the application while a view is readied in idle time. It takes the polish requests of
+// the view's widgets, so that they are polished by the readying's steps and not all at once by the
+// first request the event loop delivers (each new widget posts one, and the view's own polishes
+// everything under it). And it notes whatever the screen has to show: layout, polish or paint of
+// a window or a visible widget, after which the next step waits.
+class ReadyingWatch : public QObject
+{
+public:
+    explicit ReadyingWatch(QObject* parent) : QObject(parent) {}
+
+    void start()
+    {
+        m_busy = false;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    // Stops watching; the polish requests of the view stay held once it watches again.
+    void stop() { QCoreApplication::instance()->removeEventFilter(this); }
+    void holdPolishOf(QWidget* view) { m_view = view; }
+    // Whether the screen had something to lay out or paint since the last call.
+    bool takeBusy()
+    {
+        const bool busy = m_busy;
+        m_busy = false;
+        return busy;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::PolishRequest:
+            if (m_view && watched->isWidgetType()) {
+                auto* widget = static_cast<QWidget*>(watched);
+                if (widget == m_view || m_view->isAncestorOf(widget))
+                    return true;
+            }
+            Q_FALLTHROUGH();
+        case QEvent::Polish:
+        case QEvent::LayoutRequest:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::Paint:
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Expose:
+            if (watched->isWindowType() || (watched->isWidgetType() && static_cast<QWidget*>(watched)->isVisible()))
+                m_busy = true;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_view;
+    bool m_busy = false;
+};
 
 namespace {
+
+// How long one step of readying a view in idle time may polish before it gives the event loop
+// back: a click in the meantime waits no longer than that.
+constexpr qint64 kReadyStepNs = 4 * 1000 * 1000;
+// Turns of the event loop without layout or paint on the screen before a step of the readying
+// runs. A turn here is one delivery of the readying's queued call; a loop that delivers posted
+// events twice per round (as one that first sends them and then processes events does) sees two
+// per round.
+constexpr int kQuietTurns = 4;
 
 // The labels of the model and address rows are at least 80 pixels wide, and wider when a text
 // needs it (an address such as 192.168.100.200 is never cut); the two labels of a column keep
@@ -110,23 +185,32 @@ bool CMatrixStatusPage::buildsViews() const
 
 CChassisView* CMatrixStatusPage::builtView(int model) const
 {
-    return model >= 0 && model < MATRIX_MODEL_COUNT ? m_views[model] : nullptr;
+    return model >= 0 && model < MATRIX_MODEL_COUNT && model != m_readying ? m_views[model] : nullptr;
+}
+
+CChassisView* CMatrixStatusPage::buildView(int model)
+{
+    CChassisView* view = CChassisView::create(model, m_chassisContent);
+    m_views[model] = view;
+    view->hide();
+    m_chassisContent->layout()->addWidget(view);
+    view->installEventFilter(this);
+    return view;
 }
 
 CChassisView* CMatrixStatusPage::ensureChassisView(int model)
 {
     if (model < 0 || model >= MATRIX_MODEL_COUNT)
         return nullptr;
-    if (m_views[model])
+    if (model == m_readying)
+        finishReadying(); // what the readying has built is finished below as a view built now
+    else if (m_views[model])
         return m_views[model];
-    CChassisView* view = CChassisView::create(model, m_chassisContent);
-    m_views[model] = view;
-    view->hide();
-    m_chassisContent->layout()->addWidget(view);
+    CChassisView* view = m_views[model] ? m_views[model] : buildView(model);
     // Polished before its first record, as a view built with the page was: a record's port sizes
-    // are set over the style of the form, never under it.
+    // are set over the style of the form, never under it. (One the readying began may have had a
+    // record before: the chassis sheets set no sizes, so the ports end up the same either way.)
     view->ensurePolished();
-    view->installEventFilter(this);
     if (m_chassisPending && m_pendingRecord.model == model) {
         m_chassisPending = false;
         drawChassis(m_pendingRecord);
@@ -136,6 +220,123 @@ CChassisView* CMatrixStatusPage::ensureChassisView(int model)
     else
         syncFans();
     return view;
+}
+
+void CMatrixStatusPage::readyInIdleTime(int model)
+{
+    if (model < 0 || model >= MATRIX_MODEL_COUNT || (m_views[model] && model != m_readying))
+        return;
+    if (m_readying != model) {
+        m_readying = model;
+        m_unpolished.clear();
+    }
+    if (!m_watch)
+        m_watch = new ReadyingWatch(this);
+    m_watch->start();
+    // The record is drawn on the screen first.
+    m_quietTurns = 0;
+    // The newest record is drawn into the view before the rest of its polish: into widgets not
+    // polished yet a record costs next to nothing.
+    m_readyingDrawn = false;
+    queueReadyStep();
+}
+
+void CMatrixStatusPage::queueReadyStep()
+{
+    if (m_readyStepQueued)
+        return;
+    m_readyStepQueued = true;
+    QTimer::singleShot(0, this, &CMatrixStatusPage::readyStep);
+}
+
+void CMatrixStatusPage::readyStep()
+{
+    m_readyStepQueued = false;
+    const int model = m_readying;
+    if (model == MATRIX_MODEL_UNKNOWN)
+        return;
+    // Shown meanwhile (the showing finishes the view at once) or left: a record of the model
+    // resumes the readying.
+    if (isVisible() || model != m_chassisModel) {
+        m_watch->stop();
+        return;
+    }
+    // What the screen has to show goes first: a step runs only once kQuietTurns turns of the
+    // event loop have passed without layout or paint on the screen, so the matrix's first record
+    // is on the screen before the readying begins and a click meanwhile is answered before the
+    // next step.
+    if (m_watch->takeBusy())
+        m_quietTurns = 0;
+    if (m_quietTurns < kQuietTurns) {
+        ++m_quietTurns;
+        queueReadyStep();
+        return;
+    }
+
+    CChassisView* view = m_views[model];
+    if (!view) {
+        view = buildView(model);
+        m_readiedOnly[model] = true;
+        syncFans(); // its fans stand still while the page is hidden
+        // Children before their parents: a widget is polished once all under it are, so each step
+        // polishes whole widgets and no step polishes a subtree of unknown size.
+        m_unpolished = view->findChildren<QWidget*>().toVector();
+        m_unpolished.prepend(view);
+        std::reverse(m_unpolished.begin(), m_unpolished.end());
+        m_watch->holdPolishOf(view);
+        queueReadyStep();
+        return;
+    }
+    if (!m_readyingDrawn) {
+        // The record before the polish, where setting a port's picture only stores its sheet: the
+        // chassis sheets set no sizes, so the ports keep the sizes the record gives them, as when
+        // the record is drawn into a polished view.
+        m_readyingDrawn = true;
+        if (m_chassisPending && m_pendingRecord.model == model) {
+            m_chassisPending = false;
+            view->updateBanCard(&m_pendingRecord);
+        }
+        queueReadyStep();
+        return;
+    }
+    QElapsedTimer spent;
+    spent.start();
+    int polished = 0;
+    while (polished < m_unpolished.size() && spent.nsecsElapsed() < kReadyStepNs)
+        m_unpolished.at(polished++)->ensurePolished();
+    m_unpolished.remove(0, polished);
+    if (!m_unpolished.isEmpty()) {
+        queueReadyStep();
+        return;
+    }
+    // Ready: the view takes its place in the hidden page, which fits the chassis area to it.
+    finishReadying();
+    showChassis(model);
+}
+
+void CMatrixStatusPage::finishReadying()
+{
+    // The view is then finished as one built at once: polished, then given any record that came
+    // after the readying drew its own.
+    m_readying = MATRIX_MODEL_UNKNOWN;
+    m_unpolished.clear();
+    if (m_watch) {
+        m_watch->stop();
+        m_watch->holdPolishOf(nullptr);
+    }
+}
+
+void CMatrixStatusPage::dropReadiedViews(int model)
+{
+    for (int m = 0; m < MATRIX_MODEL_COUNT; ++m) {
+        if (m == model || !m_readiedOnly[m])
+            continue;
+        if (m == m_readying)
+            finishReadying();
+        delete m_views[m];
+        m_views[m] = nullptr;
+        m_readiedOnly[m] = false;
+    }
 }
 
 CMatrixCtlEditDlg* CMatrixStatusPage::ensureCtlEditDlg()
@@ -246,6 +447,9 @@ void CMatrixStatusPage::showEvent(QShowEvent* event)
     // The view of the last record's model is built when first shown, and draws what is pending.
     if (m_chassisModel != MATRIX_MODEL_UNKNOWN && !builtView(m_chassisModel))
         showChassis(m_chassisModel);
+    // Shown once, a view stays like any other.
+    if (m_chassisModel != MATRIX_MODEL_UNKNOWN)
+        m_readiedOnly[m_chassisModel] = false;
     syncFans();
     QWidget::showEvent(event);
 }
@@ -296,9 +500,11 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
 
     // The model comes from the matrix: it picks a view only when it is one of the five.
     if (rec.model >= 0 && rec.model < MATRIX_MODEL_COUNT) {
+        dropReadiedViews(rec.model);
         // Once polished and hidden, the page would re-polish hundreds of port pictures for every
         // record while the operator looks at another page: the last record is drawn when it is
-        // shown, into a view built then if it is the first of its model.
+        // shown. The view of its model, where there is none yet, is readied in idle time and
+        // takes the record while nothing of it is polished.
         if (buildsViews()) {
             ensureChassisView(rec.model);
             m_chassisPending = false;
@@ -306,6 +512,7 @@ void CMatrixStatusPage::sl_updateBanCard(QVariant paramVar, ushort port)
         } else {
             m_pendingRecord = rec;
             m_chassisPending = true;
+            readyInIdleTime(rec.model);
         }
         showChassis(rec.model);
     }

@@ -2,12 +2,14 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <QWidget>
 
 #include "link/matrixtypes.h"
 
 class CChassisView;
 class CMatrixCtlEditDlg;
+class ReadyingWatch;
 class QScrollArea;
 
 namespace Ui {
@@ -19,9 +21,14 @@ class CMatrixStatusPage;
 // the right, and the button that opens the control-card dialog for that matrix.
 //
 // A chassis view holds hundreds of port pictures and a dozen running fan movies, and an operator
-// sees at most the one of the matrix entered, often none: each view is built when the page first
-// shows its model (or an accessor asks for it), the control-card dialog when it is first opened
-// or asked for. What arrived before is drawn into them as they are built.
+// sees at most the one of the matrix entered, often none: the page builds only the view of the
+// model its records name. While the page is hidden (the operator is on the switching page) it
+// readies that view in idle time, a step at a time, so the first showing costs no more than any
+// later one: built, given the last record and polished. Where it is shown before that is done (or
+// an accessor asks for a view), the rest is done at once. A view readied for a matrix and never
+// shown goes when a record of another model comes, as it would never have been built. The
+// control-card dialog is built when it is first opened or asked for. What arrived before is drawn
+// into the views and the dialog as they are built.
 class CMatrixStatusPage : public QWidget
 {
     Q_OBJECT
@@ -50,6 +57,8 @@ public:
     // chassis area scrolls rather than give it less. 0 x 0 for a value that is not a model.
     QSize chassisMinimumSize(int model);
     QScrollArea* chassisArea() const { return m_chassisArea; }
+    // The model whose view is being readied in idle time; MATRIX_MODEL_UNKNOWN when none is.
+    int readyingModel() const { return m_readying; }
 
 public Q_SLOTS:
     void sl_updateBanCard(QVariant paramVar, ushort port);
@@ -73,8 +82,24 @@ private:
     // Whether a view is built and drawn as soon as a record asks for it, rather than when the
     // page is shown.
     bool buildsViews() const;
-    // The view of a model once built; null before, and for a value that is not a model.
+    // The view of a model once built and ready; null before, while it is being readied, and for a
+    // value that is not a model.
     CChassisView* builtView(int model) const;
+    // Builds the view of a model, hidden, and lets it take part in the page (layout, fans,
+    // events); neither polished nor drawn.
+    CChassisView* buildView(int model);
+    // Starts or resumes readying the view of `model` in idle time (the page is hidden); views
+    // readied for another model and never shown go.
+    void readyInIdleTime(int model);
+    // One step of the readying, run from the event loop: it waits until the screen has had nothing
+    // to lay out or paint for a few turns, then builds the view, or draws the last record into it,
+    // or polishes a few milliseconds' worth of its widgets; once all are polished the view is ready.
+    void readyStep();
+    void queueReadyStep();
+    // Does at once what the readying has left to do; the view is then ready.
+    void finishReadying();
+    // Deletes the views readied in idle time for a model other than `model` and never shown.
+    void dropReadiedViews(int model);
     // Lets the built view of the record's model (0 to 4) draw the record.
     void drawChassis(const _BAN_CARD_PARAM_T& rec);
     // Shows the view of a model alone (none for another value) and lets the chassis area scroll
@@ -94,6 +119,16 @@ private:
     Ui::CMatrixStatusPage* ui;
     int m_model = MATRIX_MODEL_UNKNOWN;
     CChassisView* m_views[MATRIX_MODEL_COUNT] = {}; // by model; null until built
+    // Built in idle time and never shown: goes when another model's record comes.
+    bool m_readiedOnly[MATRIX_MODEL_COUNT] = {};
+    // The readying in idle time: its model (unknown for none), whether the last record is drawn
+    // into its view, the widgets left to polish (children before their parents) and the pacing.
+    int m_readying = MATRIX_MODEL_UNKNOWN;
+    bool m_readyingDrawn = false;
+    QVector<QWidget*> m_unpolished;
+    ReadyingWatch* m_watch = nullptr; // made with the first readying
+    bool m_readyStepQueued = false;
+    int m_quietTurns = 0;
     CMatrixCtlEditDlg* m_ctlEditDlg = nullptr; // null until built
     QScrollArea* m_chassisArea = nullptr;
     QWidget* m_chassisContent = nullptr; // holds the views inside the chassis area

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScrollArea>
@@ -100,6 +101,68 @@ _BAN_CARD_PARAM_T variedRecord(int model, int serial)
         rec.out[k].cardType = BAN_CARD_TYPE_SDI;
     }
     return rec;
+}
+
+// A status page hidden in a shown window, as on the matrix page while the operator is on the
+// switching page, and beside it the same page in a window of the same size shown all along.
+struct SideBySide
+{
+    QWidget hiddenWindow;
+    QWidget shownWindow;
+    CMatrixStatusPage* hidden;
+    CMatrixStatusPage* shown;
+
+    SideBySide()
+    {
+        hidden = new CMatrixStatusPage(&hiddenWindow);
+        shown = new CMatrixStatusPage(&shownWindow);
+        for (QWidget* window : { &hiddenWindow, &shownWindow }) {
+            auto* layout = new QHBoxLayout(window);
+            layout->addWidget(window == &hiddenWindow ? hidden : shown);
+            window->resize(1280, 640);
+        }
+        hidden->hide();
+        hiddenWindow.show();
+        shownWindow.show();
+    }
+    bool exposed() { return QTest::qWaitForWindowExposed(&hiddenWindow) && QTest::qWaitForWindowExposed(&shownWindow); }
+    void record(const QVariant& rec)
+    {
+        hidden->sl_updateBanCard(rec, 4001);
+        shown->sl_updateBanCard(rec, 4001);
+    }
+    // Done readying: the view of `model` built and ready.
+    bool readied() const { return builtViews(*hidden) >= 1 && hidden->readyingModel() == MATRIX_MODEL_UNKNOWN; }
+};
+
+// Every widget under `root`, `root` with them, that is not polished yet.
+int unpolished(const QWidget* root)
+{
+    int count = !root->testAttribute(Qt::WA_WState_Polished);
+    for (const QWidget* w : root->findChildren<QWidget*>())
+        count += !w->testAttribute(Qt::WA_WState_Polished);
+    return count;
+}
+
+// A window as it shows on screen once laid out and painted, its fans at their first frame.
+QImage shot(QWidget* window)
+{
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    for (QMovie* movie : window->findChildren<QMovie*>()) {
+        movie->jumpToFrame(0);
+        movie->setPaused(true);
+    }
+    return window->grab().toImage();
+}
+
+// One turn of the event loop.
+void turn()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 // The names of the dialog's buttons that have the pressed look.
@@ -557,6 +620,166 @@ private Q_SLOTS:
         }
         QCOMPARE(visibleViews(*page), visibleViews(direct));
         QCOMPARE(text(*page, "powerLab"), text(direct, "powerLab"));
+    }
+
+    // While the page is hidden (the operator is on the switching page), the view of the record's
+    // model is readied in idle time: built, given the record and polished, its fans standing
+    // still. Shown, the page shows that very view and looks as a page shown all along.
+    void viewReadiedWhileHidden_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int model = 0; model < 5; ++model)
+            QTest::addRow("model %d", model) << model;
+    }
+
+    void viewReadiedWhileHidden()
+    {
+        QFETCH(int, model);
+        SideBySide pages;
+        QVERIFY(pages.exposed());
+        pages.record(QVariant::fromValue(variedRecord(model, 1)));
+        QCOMPARE(builtViews(*pages.hidden), 0); // not while the record is handled
+        QCOMPARE(pages.hidden->readyingModel(), model);
+        QTRY_VERIFY(pages.readied());
+        QCOMPARE(builtViews(*pages.hidden), 1);
+        CChassisView* view = pages.hidden->ensureChassisView(model);
+        QCOMPARE(unpolished(view), 0);
+        QVERIFY(!view->isVisible());
+        for (QMovie* movie : view->findChildren<QMovie*>())
+            QVERIFY(movie->state() != QMovie::Running);
+
+        pages.hidden->show();
+        QCOMPARE(builtViews(*pages.hidden), 1);
+        QCOMPARE(pages.hidden->ensureChassisView(model), view);
+        QVERIFY(view->isVisible());
+        QCOMPARE(looksOf(view), looksOf(pages.shown->ensureChassisView(model)));
+        QCOMPARE(shot(&pages.hiddenWindow), shot(&pages.shownWindow));
+    }
+
+    // The readying gives the event loop back between small steps: it begins only once the window
+    // has had nothing to repaint for a few turns, and the widgets of the view are polished over
+    // many turns, not all at the turn after they were built (each asks for its polish then).
+    void readiedInSmallSteps()
+    {
+        SideBySide pages;
+        QVERIFY(pages.exposed());
+        pages.hidden->sl_updateBanCard(QVariant::fromValue(variedRecord(0, 1)), 4001);
+        for (int k = 0; k < 20; ++k) {
+            pages.hiddenWindow.update(); // a repaint at every turn: the readying waits
+            turn();
+        }
+        QCOMPARE(builtViews(*pages.hidden), 0);
+
+        int turns = 0;
+        while (builtViews(*pages.hidden) == 0 && turns < 100) {
+            turn();
+            ++turns;
+        }
+        QVERIFY2(turns >= 2 && turns < 100, qPrintable(QString::number(turns)));
+        const QWidget* view = pages.hidden->chassisArea()->widget()->findChild<CChassisView*>();
+        QVERIFY(view);
+        const int all = unpolished(view);
+        QVERIFY(all > 500);
+        // How many widgets are left to polish after each further turn.
+        QList<int> left;
+        for (turns = 0; pages.hidden->readyingModel() != MATRIX_MODEL_UNKNOWN && turns < 100000; ++turns) {
+            turn();
+            if (left.isEmpty() || left.last() != unpolished(view))
+                left << unpolished(view);
+        }
+        QCOMPARE(pages.hidden->readyingModel(), MATRIX_MODEL_UNKNOWN);
+        QCOMPARE(left.last(), 0);
+        QVERIFY2(left.size() >= 2, qPrintable(QString::number(left.size())));
+        QVERIFY2(left.first() > all / 4, qPrintable(QStringLiteral("%1 of %2").arg(left.first()).arg(all)));
+    }
+
+    // Shown before the readying is done, the page finishes the view at once, with every record
+    // that came meanwhile, and looks as a page shown all along.
+    void shownWhileReadying_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("half"); // shown once half the view is polished, else once it is built
+        QTest::newRow("144 just built") << 0 << false;
+        QTest::newRow("144 half polished") << 0 << true;
+        QTest::newRow("36 just built") << 2 << false;
+        QTest::newRow("8 just built") << 4 << false;
+    }
+
+    void shownWhileReadying()
+    {
+        QFETCH(int, model);
+        QFETCH(bool, half);
+        SideBySide pages;
+        QVERIFY(pages.exposed());
+        pages.record(QVariant::fromValue(variedRecord(model, 1)));
+        for (int k = 0; k < 1000 && builtViews(*pages.hidden) == 0; ++k)
+            turn();
+        QCOMPARE(builtViews(*pages.hidden), 1);
+        const QWidget* built = pages.hidden->chassisArea()->widget()->findChild<CChassisView*>();
+        const int all = unpolished(built);
+        while (half && pages.hidden->readyingModel() == model && unpolished(built) > all / 2)
+            turn();
+        QCOMPARE(pages.hidden->readyingModel(), model);
+        QVERIFY(unpolished(built) > 0);
+        pages.record(QVariant::fromValue(variedRecord(model, 2)));
+
+        pages.hidden->show();
+        QCOMPARE(pages.hidden->readyingModel(), MATRIX_MODEL_UNKNOWN);
+        CChassisView* view = pages.hidden->ensureChassisView(model);
+        QCOMPARE(unpolished(view), 0);
+        QVERIFY(view->isVisible());
+        QCOMPARE(looksOf(view), looksOf(pages.shown->ensureChassisView(model)));
+        QCOMPARE(shot(&pages.hiddenWindow), shot(&pages.shownWindow));
+    }
+
+    // A view readied and never shown goes when a record of another model comes (another matrix
+    // entered), and stays while records of its model come, also across a leave; one shown once
+    // stays as every built view does.
+    void readiedViewGoesForAnotherModel()
+    {
+        SideBySide pages;
+        QVERIFY(pages.exposed());
+        CMatrixStatusPage* page = pages.hidden;
+        page->sl_updateBanCard(QVariant::fromValue(variedRecord(0, 1)), 4001);
+        QTRY_VERIFY(pages.readied());
+        QPointer<CChassisView> readied144 = page->ensureChassisView(0);
+
+        page->clearMatrix(); // left, and entered again
+        page->sl_updateBanCard(QVariant::fromValue(variedRecord(0, 2)), 4001);
+        QTest::qWait(20);
+        QCOMPARE(page->ensureChassisView(0), readied144.data());
+        QCOMPARE(builtViews(*page), 1);
+
+        page->clearMatrix(); // another matrix entered
+        page->sl_updateBanCard(QVariant::fromValue(variedRecord(2, 1)), 4001);
+        QVERIFY(readied144.isNull());
+        QTRY_VERIFY(pages.readied());
+        QCOMPARE(builtViews(*page), 1);
+        QPointer<CChassisView> shown36 = page->ensureChassisView(2);
+        page->show();
+        page->hide();
+
+        page->clearMatrix();
+        page->sl_updateBanCard(QVariant::fromValue(variedRecord(4, 1)), 4001);
+        QTRY_VERIFY(pages.readied());
+        QVERIFY(!shown36.isNull());
+        QCOMPARE(builtViews(*page), 2); // 36 and 8
+
+        // Left while its readying is under way, and another model entered: it goes too.
+        page->clearMatrix();
+        page->sl_updateBanCard(QVariant::fromValue(variedRecord(1, 1)), 4001);
+        QCOMPARE(builtViews(*page), 1); // the readied 8 went with the 72's record
+        for (int k = 0; k < 1000 && builtViews(*page) < 2; ++k)
+            turn();
+        QCOMPARE(page->readyingModel(), 1);
+        QPointer<CChassisView> half72 = page->chassisArea()->widget()->findChild<CM72FanWidget*>();
+        QVERIFY(half72);
+        page->clearMatrix();
+        page->sl_updateBanCard(QVariant::fromValue(variedRecord(3, 1)), 4001);
+        QVERIFY(half72.isNull());
+        QTRY_VERIFY(pages.readied());
+        QVERIFY(!shown36.isNull());
+        QCOMPARE(builtViews(*page), 2); // 36 and 20
     }
 
     // The fans of the shown view turn only while the page is visible; a fan that shows a still
