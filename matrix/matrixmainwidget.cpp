@@ -1,10 +1,12 @@
 #include "matrix/matrixmainwidget.h"
 
+#include "matrix/flushlayout.h"
 #include "setting/matrixsettingpage.h"
 #include "status/matrixstatuspage.h"
 #include "ui_matrixmainwidget.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 
 CMatrixMainWidget::CMatrixMainWidget(QWidget* parent) : QWidget(parent), ui(new Ui::CMatrixMainWidget)
 {
@@ -80,4 +82,8 @@ void CMatrixMainWidget::sl_showStatusPage()
         "QPushButton:pressed#settingBtn{ border-image:url(:/images/ctrlbtn_press.png); }"));
     m_settingPage->hide();
     m_statusPage->show();
+    // Laid out before it is painted: the showing sets off layout level by level (the chassis
+    // picture, its area and that area's scroll bars, the panels beside it), and left to the event
+    // loop each level would paint the whole window again, three times over for 144 ports.
+    flushLayout({ static_cast<QAbstractScrollArea*>(m_statusPage->chassisArea()) });
 }

@@ -3,13 +3,16 @@
 #include "devices/devicelistwidget.h"
 #include "matrix/matrixmainwidget.h"
 #include "setting/matrixsettingpage.h"
+#include "status/chassisview.h"
 #include "status/matrixstatuspage.h"
+#include "tests/support/drainevents.h"
 #include "tests/support/fakematrix.h"
 #include "tests/support/modalcloser.h"
 #include "tests/support/statepacketbuilder.h"
 #include "tests/support/suitesetup.h"
 
 #include <QFrame>
+#include <QMovie>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -67,6 +70,61 @@ private Q_SLOTS:
         QVERIFY(!page.isVisible());
         QCOMPARE(page.statusPage()->port(), ushort(0));
         QCOMPARE(page.statusPage()->matrixAddress(), QString());
+    }
+
+    // The status page's first showing after an entry, its view readied meanwhile, lays the page out
+    // before it is painted: it paints no more widgets than a later showing, where each level of
+    // layout the showing set off used to paint the window again (three times for 144 ports). Only
+    // the scroll bars of a chassis area that scrolls ask for a second, small paint.
+    void firstStatusShowingPaintsNoMore_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int model = 0; model < 5; ++model)
+            QTest::addRow("model %d", model) << model;
+    }
+
+    void firstStatusShowingPaintsNoMore()
+    {
+        QFETCH(int, model);
+        struct PaintCounter : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        FakeMatrix fake;
+        QVERIFY(fake.listen());
+        fake.setStatePacket(StatePacketBuilder::standard(model).build());
+        Widget window; // the smallest main window: the larger chassis pictures scroll
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.sl_currClickedIp(fake.address(), fake.port(), model);
+        window.sl_enterMatrixPage();
+        CMatrixMainWidget* page = window.ensureMatrixPage();
+        QTRY_COMPARE(page->statusPage()->model(), model);
+        QTRY_VERIFY(page->statusPage()->readyingModel() == MATRIX_MODEL_UNKNOWN
+                    && page->statusPage()->findChildren<CChassisView*>().size() == 1);
+        drainEvents();
+        qApp->installEventFilter(&counter);
+        int paints[2] = {};
+        for (int& showing : paints) {
+            counter.paints = 0;
+            page->findChild<QPushButton*>("statusBtn")->click();
+            // The fans turn once shown: their frames are not the showing's paints.
+            for (QMovie* movie : page->findChildren<QMovie*>())
+                if (movie->state() == QMovie::Running)
+                    movie->setPaused(true);
+            drainEvents();
+            showing = counter.paints;
+            page->findChild<QPushButton*>("settingBtn")->click();
+            drainEvents();
+        }
+        qApp->removeEventFilter(&counter);
+        QVERIFY2(paints[0] <= paints[1] + 20, qPrintable(QStringLiteral("%1, then %2").arg(paints[0]).arg(paints[1])));
+        window.on_returnBtn_clicked();
     }
 
     void returnHomeOnce()
