@@ -28,10 +28,9 @@
 // (as an operator's backup of a large installation does), until the box that reports it
 // ("文件导入成功!") is painted.
 #include "app/configfile.h"
-#include "app/localtimezone.h"
 #include "app/resourceinit.h"
 #include "app/widget.h"
-#include "bench/settle.h"
+#include "bench/operator.h"
 #include "devices/dev_node.h"
 #include "devices/devicelist.h"
 #include "devices/devicelistwidget.h"
@@ -41,8 +40,6 @@
 #include "matrix/matrixwidget.h"
 #include "setting/matrixsettingpage.h"
 #include "status/matrixstatuspage.h"
-#include "tools/devwindow.h"
-#include "tools/matrix-sim/simmatrix.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,8 +50,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,48 +63,24 @@ namespace {
 
 const int kModels[] = { MATRIX_MODEL_VAR14400, MATRIX_MODEL_ZMX7200, MATRIX_MODEL_ZMX3600, MATRIX_MODEL_ZMX2000,
                         MATRIX_MODEL_ZMX800 };
-const char kMac[] = "00:1A:4B:5C:6D:01";
-const char kDeviceName[] = "bench";
 
 using devtools::waitFor;
+using bench::rest;
 
-// The operator rests `ms` before the next click; what the application does in that time is done
-// (bench::idle), also where a run under callgrind takes longer for it.
-void rest(int ms)
+// The window shown and rested, a simulated matrix of the model listed, its row chosen and entered,
+// its first record drawn: the matrix, or null, with a word on stderr, where that fails.
+std::unique_ptr<SimMatrix> enterMatrix(Widget& window, int model, int idleMs)
 {
-    waitFor([] { return false; }, ms);
-    if (!bench::idle())
-        std::fprintf(stderr, "the application did not come to rest\n");
-}
-
-// A simulated matrix of `model` on 127.0.0.2, started; null when it cannot be.
-std::unique_ptr<SimMatrix> startMatrix(int model)
-{
-    SimIdentity id;
-    id.model = model;
-    id.hostName = QString::fromLatin1(kDeviceName);
-    id.deviceName = QString::fromLatin1(kDeviceName);
-    id.typeText = simModelName(model) + QStringLiteral(" Matrix Switcher");
-    id.mac = QString::fromLatin1(kMac);
-    id.address = QHostAddress(QStringLiteral("127.0.0.2"));
-    id.tcpPort = 0;
-    auto sim = std::make_unique<SimMatrix>(id, SimFaults(), SimChassis::defaults(model));
-    if (!sim->start())
+    std::unique_ptr<SimMatrix> sim = bench::simulatedMatrix(model);
+    if (!sim)
         return nullptr;
-    return sim;
-}
-
-// The window shown and rested, the matrix listed, its row chosen and entered, its first record
-// drawn; false, with a word on stderr, where that fails.
-bool enterMatrix(Widget& window, SimMatrix& sim, int model, int idleMs)
-{
     bench::showAndSettle(&window);
     rest(idleMs); // the operator reaches for the mouse
     CDeviceList* list = window.devicePage()->deviceList();
-    list->node()->handleReply(sim.discoveryReply(), sim.address());
+    list->node()->handleReply(sim->discoveryReply(), sim->address());
     if (list->rowCount() < 1) {
         std::fprintf(stderr, "the simulated matrix was not listed\n");
-        return false;
+        return nullptr;
     }
     list->sl_itemClicked(list->rowCount());
     bench::settle();
@@ -117,10 +88,10 @@ bool enterMatrix(Widget& window, SimMatrix& sim, int model, int idleMs)
     window.devicePage()->on_enterBtn_clicked();
     if (!waitFor([&] { return window.ensureMatrixPage()->statusPage()->model() == model; }, 10000)) {
         std::fprintf(stderr, "no state record came\n");
-        return false;
+        return nullptr;
     }
     bench::settle();
-    return true;
+    return sim;
 }
 
 // One click, timed until everything it set off is laid out and painted. The fans are held still
@@ -145,11 +116,9 @@ void click(QWidget& window, const QString& name, const std::function<void()>& ha
 
 int runModel(int model, int idleMs, int restMs)
 {
-    std::unique_ptr<SimMatrix> sim = startMatrix(model);
-    if (!sim)
-        return 1;
     Widget window;
-    if (!enterMatrix(window, *sim, model, idleMs))
+    const std::unique_ptr<SimMatrix> sim = enterMatrix(window, model, idleMs);
+    if (!sim)
         return 1;
     CMatrixMainWidget* page = window.ensureMatrixPage();
     CMatrixSettingPage* setting = page->settingPage();
@@ -210,7 +179,7 @@ bool writeConfiguration(const QString& path, qint64 bytes)
         const auto settings = openConfig(path);
         // Ten groups between size checks; the first is the entered matrix's, by its MAC.
         for (int n = 0; n < 10; ++n, ++g) {
-            settings->beginGroup(g == 0 ? QString::fromLatin1(kMac) : QStringLiteral("matrix-%1").arg(g));
+            settings->beginGroup(g == 0 ? QString::fromLatin1(bench::kSimulatedMac) : QStringLiteral("matrix-%1").arg(g));
             settings->setValue(QStringLiteral("matrixIp"), QStringLiteral("192.168.%1.%2").arg(g / 200).arg(g % 200 + 2));
             settings->setValue(QStringLiteral("matrixPort"), 5000);
             settings->setValue(QStringLiteral("matrixAlias"), QStringLiteral("VAR14400"));
@@ -240,12 +209,9 @@ int runImport(int megabytes, int idleMs, int restMs)
         std::fprintf(stderr, "the configuration could not be written\n");
         return 1;
     }
-    const int model = MATRIX_MODEL_VAR14400;
-    std::unique_ptr<SimMatrix> sim = startMatrix(model);
-    if (!sim)
-        return 1;
     Widget window;
-    if (!enterMatrix(window, *sim, model, idleMs))
+    const std::unique_ptr<SimMatrix> sim = enterMatrix(window, MATRIX_MODEL_VAR14400, idleMs);
+    if (!sim)
         return 1;
     rest(restMs);
 
@@ -337,35 +303,13 @@ int runAll(const QString& self, int runs, int idleMs, int restMs)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int model = -1;
-    int importMb = 0;
-    int runs = 5;
-    int idleMs = 1000;
-    int restMs = 1000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (qstrcmp(argv[i], "--model") == 0)
-            model = QByteArray(argv[i + 1]).toInt();
-        else if (qstrcmp(argv[i], "--import") == 0)
-            importMb = qMax(1, QByteArray(argv[i + 1]).toInt());
-        else if (qstrcmp(argv[i], "--runs") == 0)
-            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
-        else if (qstrcmp(argv[i], "--idle-ms") == 0)
-            idleMs = qMax(0, QByteArray(argv[i + 1]).toInt());
-        else if (qstrcmp(argv[i], "--rest-ms") == 0)
-            restMs = qMax(0, QByteArray(argv[i + 1]).toInt());
-    }
-    // The configuration the window reads and writes is the run's own, and discovery stays on
-    // loopback (the simulated matrix's reply is handed to the device list directly).
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-    qputenv("KORVANE_DISCOVERY_REQUEST", "127.0.0.1:9");
-    qputenv("KORVANE_DISCOVERY_LISTEN", "127.0.0.1:0");
-    pinLocalTimeZone(); // as the application does, and its heap's threshold for pictures
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    const int model = bench::intOption(argc, argv, "--model", -1, -1);
+    const int importMb = bench::intOption(argc, argv, "--import", 0, 1);
+    const int runs = bench::intOption(argc, argv, "--runs", 5, 1);
+    const int idleMs = bench::intOption(argc, argv, "--idle-ms", 1000, 0);
+    const int restMs = bench::intOption(argc, argv, "--rest-ms", 1000, 0);
+    QTemporaryDir home; // the configuration the window reads and writes
+    bench::privateRun(home);
     QApplication app(argc, argv);
     initKorvaneResources();
     registerMatrixMetaTypes();

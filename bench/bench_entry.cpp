@@ -10,28 +10,23 @@
 // (--choose-ms, 300 by default), clicks it; under callgrind each of these rests lasts until what
 // the application does in idle time is done, as it is natively in that time (bench::idle). Timed
 // from that click until the first state record of the matrix is applied and the event loop has
-// laid out and painted everything (bench/settle.h): the page as the operator will work with it. Then the return button, the row
-// again and the enter button again: the second entry. The first entry is first only once in a
-// process, so each run of a model is a process of its own.
-#include "app/localtimezone.h"
+// laid out and painted everything (bench/settle.h): the page as the operator will work with it.
+// Then the return button, the row again and the enter button again: the second entry. The first
+// entry is first only once in a process, so each run of a model is a process of its own.
 #include "app/resourceinit.h"
 #include "app/widget.h"
-#include "bench/settle.h"
+#include "bench/operator.h"
 #include "devices/dev_node.h"
 #include "devices/devicelist.h"
 #include "devices/devicelistwidget.h"
 #include "link/matrixcatalogue.h"
 #include "matrix/matrixmainwidget.h"
 #include "status/matrixstatuspage.h"
-#include "tools/devwindow.h"
-#include "tools/matrix-sim/simmatrix.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,15 +52,6 @@ double enter(Widget& window, int model)
     return drawn ? timer.nsecsElapsed() / 1e6 : -1;
 }
 
-// The operator rests `ms`; what the application does in that time (it readies pages in idle time)
-// is done, also where a run under callgrind takes longer for it (bench::idle).
-void rest(int ms)
-{
-    devtools::waitFor([] { return false; }, ms);
-    if (!bench::idle())
-        std::fprintf(stderr, "the application did not come to rest\n");
-}
-
 // Discovery lists the simulated matrix, and the operator selects its row.
 bool selectMatrix(Widget& window, SimMatrix& sim)
 {
@@ -81,37 +67,29 @@ bool selectMatrix(Widget& window, SimMatrix& sim)
 // Both entries into a matrix of `model` in this process; prints "entry <first> <second>" (ms).
 int runModel(int model, int idleMs, int chooseMs)
 {
-    SimIdentity id;
-    id.model = model;
-    id.hostName = QStringLiteral("bench");
-    id.deviceName = QStringLiteral("bench");
-    id.typeText = simModelName(model) + QStringLiteral(" Matrix Switcher");
-    id.mac = QStringLiteral("00:1A:4B:5C:6D:01");
-    id.address = QHostAddress(QStringLiteral("127.0.0.2"));
-    id.tcpPort = 0;
-    SimMatrix sim(id, SimFaults(), SimChassis::defaults(model));
-    if (!sim.start())
+    const std::unique_ptr<SimMatrix> sim = bench::simulatedMatrix(model);
+    if (!sim)
         return 1;
 
     Widget window;
     bench::showAndSettle(&window);
-    rest(idleMs); // the operator reaches for the mouse
-    if (!selectMatrix(window, sim)) {
+    bench::rest(idleMs); // the operator reaches for the mouse
+    if (!selectMatrix(window, *sim)) {
         std::fprintf(stderr, "the simulated matrix was not listed\n");
         return 1;
     }
-    rest(chooseMs);
+    bench::rest(chooseMs);
     const double first = enter(window, model);
     bench::endCase(qPrintable(QStringLiteral("%1 ports first entry").arg(matrixPortCount(model))), 1);
 
     window.on_returnBtn_clicked();
     bench::settle();
-    rest(200);
-    if (!selectMatrix(window, sim)) {
+    bench::rest(200);
+    if (!selectMatrix(window, *sim)) {
         std::fprintf(stderr, "the simulated matrix was not listed again\n");
         return 1;
     }
-    rest(chooseMs);
+    bench::rest(chooseMs);
     const double second = enter(window, model);
     bench::endCase(qPrintable(QStringLiteral("%1 ports second entry").arg(matrixPortCount(model))), 1);
     std::printf("entry %.3f %.3f\n", first, second);
@@ -158,32 +136,12 @@ int runAll(const QString& self, int runs, int idleMs, int chooseMs)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int model = -1;
-    int runs = 5;
-    int idleMs = 1000;
-    int chooseMs = 300;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (qstrcmp(argv[i], "--model") == 0)
-            model = QByteArray(argv[i + 1]).toInt();
-        else if (qstrcmp(argv[i], "--runs") == 0)
-            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
-        else if (qstrcmp(argv[i], "--idle-ms") == 0)
-            idleMs = qMax(0, QByteArray(argv[i + 1]).toInt());
-        else if (qstrcmp(argv[i], "--choose-ms") == 0)
-            chooseMs = qMax(0, QByteArray(argv[i + 1]).toInt());
-    }
-    // The configuration the window reads and writes is the run's own, and discovery stays on
-    // loopback (the simulated matrix's reply is handed to the device list directly).
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-    qputenv("KORVANE_DISCOVERY_REQUEST", "127.0.0.1:9");
-    qputenv("KORVANE_DISCOVERY_LISTEN", "127.0.0.1:0");
-    pinLocalTimeZone(); // as the application does, and its heap's threshold for pictures
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    const int model = bench::intOption(argc, argv, "--model", -1, -1);
+    const int runs = bench::intOption(argc, argv, "--runs", 5, 1);
+    const int idleMs = bench::intOption(argc, argv, "--idle-ms", 1000, 0);
+    const int chooseMs = bench::intOption(argc, argv, "--choose-ms", 300, 0);
+    QTemporaryDir home; // the configuration the window reads and writes
+    bench::privateRun(home);
     QApplication app(argc, argv);
     initKorvaneResources();
     registerMatrixMetaTypes();
