@@ -415,6 +415,13 @@ private:
     int m_kept = 0;            // what of the item no trailing blank is taken from
 };
 
+// An item Qt unpacks instead of taking it as a text: one that starts with a single "@"
+// ("@Variant(", "@ByteArray(", "@Rect(", ...). Qt writes a text that starts with "@" as "@@".
+bool isTypedItem(const QString& item)
+{
+    return item.startsWith(QLatin1Char('@')) && !item.startsWith(QLatin1String("@@"));
+}
+
 // A UTF-16 unit that is half of a character beyond the BMP, without its other half.
 bool hasLoneSurrogate(const QString& text)
 {
@@ -531,8 +538,7 @@ Findings read(const QByteArray& text, bool stopAtRefusal, const QHash<QString, Q
                 // "@" as "@@", and one holding a NUL character as "@String(".
                 const QStringList items = ValueDecoder(data, line.equals + 1, line.end).items();
                 for (const QString& item : items) {
-                    if ((item.startsWith(QLatin1Char('@')) && !item.startsWith(QLatin1String("@@")))
-                        || item.contains(QChar(0)))
+                    if (isTypedItem(item) || item.contains(QChar(0)))
                         found.typedValue = true;
                     found.unwritableText = found.unwritableText || hasLoneSurrogate(item);
                 }
@@ -609,8 +615,7 @@ bool readsBack(const QByteArray& content, int keys, const QHash<QString, QString
         if (items.size() != 1)
             return false;
         const QString& item = items.first();
-        const bool typed = item.startsWith(QLatin1Char('@')) && !item.startsWith(QLatin1String("@@"));
-        if (typed || (item.startsWith(QLatin1Char('@')) ? item.mid(1) : item) != it.value())
+        if (ini::isTypedItem(item) || (item.startsWith(QLatin1Char('@')) ? item.mid(1) : item) != it.value())
             return false;
     }
     return true;
