@@ -52,6 +52,7 @@ bool CShowMessageDlg::confirm(const QString& question, const QWidget* owner)
 
 void CShowMessageDlg::setAboutInfo()
 {
+    m_about = true;
     ui->titleLab->setText(QStringLiteral("关于"));
     ui->titleFrame->setStyleSheet(QStringLiteral("background-color: rgb(4, 49, 88); color: rgb(1, 207, 255);"));
     ui->iconLab->setStyleSheet(QStringLiteral("border-image: url(:/images/app.png);"));

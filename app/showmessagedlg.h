@@ -19,6 +19,9 @@ public:
 
     void setWarnMessage(const QString& text);
     void setAboutInfo();
+    // True once setAboutInfo made it the about box: it informs, and stays open as long as the
+    // operator leaves it, where a warning asks one thing and is gone.
+    bool isAboutBox() const { return m_about; }
 
     // The about text for a given build time ("10:49:16") and date ("Dec 25 2019").
     static QString aboutText(const QString& buildTime, const QString& buildDate);
@@ -38,5 +41,6 @@ protected:
 
 private:
     Ui::CShowMessageDlg* ui;
+    bool m_about = false;
     CDialogDrag m_drag{CDialogDrag::Style::MessageBox};
 };

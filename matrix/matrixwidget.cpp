@@ -1,8 +1,8 @@
 #include "matrix/matrixwidget.h"
 
+#include "app/boxkeeper.h"
 #include "app/boxplacement.h"
 #include "app/message_dlg.h"
-#include "app/showmessagedlg.h"
 #include "link/cmdmaker.h"
 #include "link/matrixcatalogue.h"
 #include "link/switching.h"
@@ -17,13 +17,9 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QApplication>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QWindow>
 
 #include <cstring>
 
@@ -42,15 +38,10 @@ CMatrixWidget::CMatrixWidget(int model, QWidget* parent)
     std::memset(&m_param, 0, sizeof m_param);
     m_msgDlg = new message_dlg;
     // A box of its own, not a child of the page, but of the dialog kind: only a dialog is made
-    // transient for another window (see placeLinkBox), which keeps it above the main window
-    // whatever the operator clicks there.
+    // transient for another window, which keeps it above the main window whatever the operator
+    // clicks there.
     m_msgDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    // The keyboard moved within the application (a dialog opened or closed during an outage): the
-    // box goes over the window now on top at once, not at the next tick.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-        if (focus && m_msgDlg && m_msgDlg->isVisible())
-            placeLinkBox(false);
-    });
+    m_linkBox = new CBoxKeeper(m_msgDlg, this);
     m_selectedIn = -1;
     setStyleSheet(QStringLiteral("background-color: rgb(7, 12, 52);"));
     // The entries act for the input the menu was opened on, as that input's own would.
@@ -76,9 +67,9 @@ CMatrixWidget::~CMatrixWidget()
         delete m_cmdMaker; // its link and timers go with it
         m_cmdMaker = nullptr;
     }
-    // The box is never run modally, so nothing is inside its event loop here. What the
-    // application says about its focus while the box goes no longer concerns it.
-    disconnect(qGuiApp, nullptr, this, nullptr);
+    // The box is never run modally, so nothing is inside its event loop here.
+    delete m_linkBox;
+    m_linkBox = nullptr;
     delete m_msgDlg;
     m_msgDlg = nullptr;
     // Top-level windows of their own; the labels and frames that show them go with the widget.
@@ -113,8 +104,8 @@ void CMatrixWidget::releaseCmdMaker()
     m_cmdMaker = nullptr;
     // What the box says was about that link.
     m_linkLost = false;
-    if (m_msgDlg)
-        m_msgDlg->hide();
+    if (m_linkBox)
+        m_linkBox->withdraw();
 }
 
 void CMatrixWidget::setHeartBeatTiming(int periodMs, int replyWindowMs)
@@ -172,13 +163,13 @@ void CMatrixWidget::sendHexStr(QString hex)
     // A raw send to a link that is down would be lost without a word: say so like every other
     // operation. Text with no hex digits writes nothing and is no failure.
     if (checkLink() && m_cmdMaker->sendHexString(hex) < 0)
-        showLinkBox(tr("矩阵未连接!"));
+        refuseUnlinked();
 }
 
 void CMatrixWidget::sendAsciiStr(QString str)
 {
     if (checkLink() && m_cmdMaker->sendText(str) < 0)
-        showLinkBox(tr("矩阵未连接!"));
+        refuseUnlinked();
 }
 
 void CMatrixWidget::showLinkBox(const QString& text)
@@ -186,65 +177,15 @@ void CMatrixWidget::showLinkBox(const QString& text)
     if (!m_msgDlg)
         return;
     m_msgDlg->setInfoText(text);
-    bringLinkBoxUp();
+    m_linkBox->keepInSight();
 }
 
-QWidget* CMatrixWidget::linkBoxOwner() const
+void CMatrixWidget::refuseUnlinked()
 {
-    // A modal dialog (a card's settings, the preset dialogs) takes every click while it is open:
-    // a box under it, or beside it over the main window, tells nobody of the outage.
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == m_msgDlg)
-        modal = nullptr;
-    // A box that tells or asks one thing (a refusal, a question) is gone in a moment and stands
-    // over the same window as this one: this box stays where it is rather than cover it.
-    // So does it under a dialog opened while the box had the keyboard, which Qt made the box's own.
-    const bool stays = qobject_cast<message_dlg*>(modal) || qobject_cast<CShowMessageDlg*>(modal)
-        || qobject_cast<QMessageBox*>(modal)
-        || (modal && modal->windowHandle() && m_msgDlg->windowHandle()
-            && m_msgDlg->windowHandle()->isAncestorOf(modal->windowHandle(), QWindow::IncludeTransients));
-    if (stays)
-        return m_linkBoxOwner && m_linkBoxOwner->isVisible() ? m_linkBoxOwner.data() : window();
-    return modal && modal->isVisible() ? modal->window() : window();
-}
-
-void CMatrixWidget::placeLinkBox(bool activate)
-{
-    QWidget* owner = linkBoxOwner();
-    QWindow* ownerWindow = owner->windowHandle();
-    // The window manager reads whose box a window is when the window is mapped: a box that stands
-    // over another window than the one now on top is shown anew, over that one.
-    if (m_msgDlg->isVisible() && ownerWindow && m_msgDlg->windowHandle()->transientParent() != ownerWindow)
-        m_msgDlg->hide();
-    if (m_msgDlg->isVisible())
+    if (!m_msgDlg)
         return;
-    // Transient for that window: the window manager keeps the box above it, so a click there no
-    // longer buries the box for the rest of the outage; and as that window's own box, a modal
-    // owner does not block its button.
-    if (ownerWindow && ownerWindow != m_msgDlg->windowHandle()) {
-        m_msgDlg->winId(); // the box's own window, to be given its owner before it is shown
-        m_msgDlg->windowHandle()->setTransientParent(ownerWindow);
-    }
-    m_linkBoxOwner = owner;
-    centreOnOwner(m_msgDlg, owner);
-    m_msgDlg->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-    m_msgDlg->show();
-}
-
-void CMatrixWidget::bringLinkBoxUp()
-{
-    // While the operator works in another program the box leaves that program in front and its
-    // keyboard alone: raising the box would raise its owner with it. The desktop is asked for
-    // attention instead, and the box waits above Korvane's windows for the operator's return.
-    const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
-    placeLinkBox(active);
-    if (!active) {
-        QApplication::alert(window());
-        return;
-    }
-    // show() on a box that is already visible does not bring it back above other windows.
-    m_msgDlg->raise();
-    m_msgDlg->activateWindow();
+    m_msgDlg->setInfoText(tr("矩阵未连接!"));
+    m_linkBox->answer();
 }
 
 void CMatrixWidget::onConnectionChanged(bool conn, bool showDlg)
@@ -271,7 +212,7 @@ void CMatrixWidget::onHeartBeat()
     if (!m_msgDlg)
         return;
     if (m_msgDlg->isVisible())
-        bringLinkBoxUp();
+        m_linkBox->keepInSight();
     else if (m_linkLost)
         showLinkBox(tr("矩阵已断开连接!"));
 }
@@ -280,7 +221,7 @@ bool CMatrixWidget::checkLink()
 {
     if (linkUp())
         return true;
-    showLinkBox(tr("矩阵未连接!"));
+    refuseUnlinked();
     return false;
 }
 
@@ -288,7 +229,7 @@ bool CMatrixWidget::checkWritten(int written)
 {
     if (written > 0)
         return true;
-    showLinkBox(tr("矩阵未连接!"));
+    refuseUnlinked();
     return false;
 }
 
@@ -310,8 +251,8 @@ void CMatrixWidget::sl_updateBanCard(QVariant variant)
     Q_EMIT sig_updateBanCard(variant);
     // The matrix answers: whatever the box said about the link no longer holds.
     m_linkLost = false;
-    if (m_msgDlg && m_msgDlg->isVisible())
-        m_msgDlg->hide();
+    if (m_linkBox)
+        m_linkBox->withdraw();
     m_param = record;
     m_route.setFromRecord(m_param);
     if (refreshView())

@@ -3,7 +3,6 @@
 #include "link/matrixtypes.h"
 #include "link/routetable.h"
 
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -11,6 +10,7 @@
 
 #include "matrix/cardchnframe.h"
 
+class CBoxKeeper;
 class CChnToolTip;
 class CChnNumLab;
 class CCmdMaker;
@@ -163,16 +163,11 @@ private:
     void onReplyReady();
     void dropConnection();
     void releaseCmdMaker();
-    // Shows the link box with the text above the window on top of the application; active while
-    // the operator works in the application, otherwise the desktop is asked for attention.
+    // Shows the link box with the news above the window on top of the application, without
+    // taking the keyboard (CBoxKeeper).
     void showLinkBox(const QString& text);
-    void bringLinkBoxUp();
-    // The window the box stands above: the modal dialog open over the application, or the
-    // page's own window.
-    QWidget* linkBoxOwner() const;
-    // Shows the box over linkBoxOwner(), or shows it there anew when it stands over another
-    // window; takes the keyboard only when `activate`.
-    void placeLinkBox(bool activate);
+    // The link box says "矩阵未连接!" to what the operator just did.
+    void refuseUnlinked();
     void relayCardEditRequest(MATRIX_IS_IO io, int index);
 
     QString channelNamesText(MATRIX_IS_IO io) const;
@@ -221,7 +216,7 @@ private:
     bool m_redoPending = false;
     MATRIX_IS_IO m_lastClickedIo = MATRIX_INPUT;
     message_dlg* m_msgDlg = nullptr;
-    QPointer<QWidget> m_linkBoxOwner; // the window the box was last shown over
+    CBoxKeeper* m_linkBox = nullptr; // keeps m_msgDlg in sight
     bool m_linkLost = false; // a loss was reported and no state record has come since
     int m_heartBeatMs;
     int m_replyWindowMs;

@@ -28,6 +28,7 @@
 #include "setting/matrixsettingpage.h"
 #include "status/matrixctleditdlg.h"
 #include "status/matrixstatuspage.h"
+#include "tests/support/desktopmatrix.h"
 #include "tests/support/desktopsession.h"
 #include "tests/support/devicewait.h"
 #include "tests/support/matrixfixture.h"
@@ -47,58 +48,26 @@
 
 #include <memory>
 
+using namespace desktoptest;
+
 namespace {
 
 constexpr int kHeartBeatMs = 5000;
-constexpr int kReplyWindowMs = 1000;
 // The cases that only need a tick to pass during the outage.
 constexpr int kShortHeartBeatMs = 1500;
 const QString kAddress = QStringLiteral("127.0.0.64");
-const int kModel = MATRIX_MODEL_ZMX800;
 
 DesktopSession* g_desktop = nullptr;
 
 QString stackingText(const QMap<unsigned long, QString>& names)
 {
-    QStringList ids;
-    for (unsigned long id : g_desktop->stacking())
-        ids << names.value(id, QString::number(id, 16));
-    return QStringLiteral("stacking, bottom first: ") + ids.join(QLatin1Char(' '));
+    return desktoptest::stackingText(*g_desktop, names);
 }
 
-// The main window entered on the simulated matrix, connected and showing its state. The checks
-// are QVERIFYs: the caller returns when QTest::currentTestFailed().
-struct EnteredMatrix
+void shoot(const QString& name)
 {
-    SimProcess sim;
-    QStringList common = { "--model", QString::number(kModel), "--first-address", kAddress };
-    quint16 port = 0;
-    Widget window;
-    CMatrixWidget* widget = nullptr;
-    std::unique_ptr<QSignalSpy> records;
-    unsigned long mainId = 0;
-
-    void enter(int heartBeatMs)
-    {
-        QVERIFY2(sim.start(common + QStringList{ "--port", "0" }), qPrintable(sim.log()));
-        port = sim.devicePort(0);
-        widget = window.ensureMatrixPage()->settingPage()->ensureMatrixWidget(kModel);
-        widget->setHeartBeatTiming(heartBeatMs, kReplyWindowMs);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        CDeviceList* list = window.devicePage()->deviceList();
-        QVERIFY2(waitForDeviceRows(*list, 1), qPrintable(sim.log()));
-        list->sl_itemClicked(1);
-        records.reset(new QSignalSpy(widget, &CMatrixWidget::sig_updateBanCard));
-        window.devicePage()->on_enterBtn_clicked();
-        QVERIFY(QTest::qWaitFor([&] { return records->count() >= 1 && widget->cmdMaker()->m_connected; }, 10000));
-        QVERIFY(!widget->messageBox()->isVisible());
-        mainId = window.winId();
-        QVERIFY(QTest::qWaitFor([&] { return g_desktop->stacking().contains(mainId); }, 5000));
-    }
-
-    message_dlg* box() const { return widget->messageBox(); }
-};
+    desktoptest::shoot(*g_desktop, name);
+}
 
 } // namespace
 
@@ -109,20 +78,15 @@ class TestDesktop : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!inPrivateNetworkNamespace())
-            QSKIP("needs a private network namespace with loopback only (see tools/run-tests.sh)");
-        if (!g_desktop->isRunning())
-            QSKIP(qPrintable(QStringLiteral("needs a desktop of its own (Debian packages xvfb, openbox, xdotool): ")
-                             + g_desktop->failure()));
-        startWidgetSuite();
-        dev_node::setDefaultSettings(DiscoverySettings());
+        const QString missing = startDesktopSuite(*g_desktop);
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
     }
 
     void linkLossBoxStaysInSight()
     {
-        EnteredMatrix m;
-        m.enter(kHeartBeatMs);
-        if (QTest::currentTestFailed())
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!m.entered(kHeartBeatMs))
             return;
         Widget& window = m.window;
         CMatrixWidget* widget = m.widget;
@@ -151,10 +115,12 @@ private Q_SLOTS:
         QVERIFY(box->isVisible());
         shoot(QStringLiteral("outage-after-click.png"));
 
-        // Past a heartbeat tick the box is still there, above, and has the focus.
+        // Past a heartbeat tick the box is still there, above, and the keyboard is still the
+        // main window's.
         QSignalSpy ticks(widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
         QVERIFY(ticks.wait(kHeartBeatMs + 5000));
-        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == boxId; }, 3000));
+        QTest::qWait(300); // what the window manager does with a request comes after it
+        QCOMPARE(g_desktop->activeWindow(), mainId);
         QVERIFY2(g_desktop->isAbove(boxId, mainId), qPrintable(stackingText(names)));
         QCOMPARE(box->infoText(), QStringLiteral("矩阵已断开连接!"));
         shoot(QStringLiteral("outage-after-click-and-tick.png"));
@@ -186,71 +152,69 @@ private Q_SLOTS:
 
     // The operator works in another program when the matrix goes away. Neither the loss nor a
     // tick raises Korvane over that program or takes its keyboard: the desktop is asked for
-    // attention, and the box waits above the main window, where the operator finds it on coming
-    // back.
+    // attention, and the box shows above the main window once the operator is back. A box that is
+    // up when the operator goes to the other program again stays under it through a tick.
     void otherProgramKeepsTheKeyboard()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
             QSKIP("needs xmessage (Debian package x11-utils) as the other program");
-        EnteredMatrix m;
-        m.enter(kShortHeartBeatMs);
-        if (QTest::currentTestFailed())
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!m.entered(kShortHeartBeatMs))
             return;
 
         // The other program, over the middle of the main window, where the box will open.
-        const QVector<unsigned long> before = g_desktop->stacking();
-        QProcess other;
-        struct EndOnReturn
-        {
-            QProcess& process;
-            ~EndOnReturn()
-            {
-                process.terminate(); // by its PID
-                if (!process.waitForFinished(3000))
-                    process.kill();
-                process.waitForFinished(1000);
-            }
-        } endOnReturn { other };
-        other.start(QStringLiteral("xmessage"), { "-geometry", "+880+500", "another program, in front of Korvane" });
-        unsigned long otherId = 0;
-        QVERIFY(QTest::qWaitFor([&] {
-            for (unsigned long id : g_desktop->stacking())
-                if (!before.contains(id))
-                    otherId = id;
-            return otherId != 0;
-        }, 5000));
+        OtherProgram other(*g_desktop);
+        other.start();
+        if (QTest::currentTestFailed())
+            return;
+        const unsigned long otherId = other.id;
         QVERIFY(g_desktop->activate(otherId));
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == otherId; }, 5000));
         QVERIFY(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
         QVERIFY(g_desktop->isAbove(otherId, m.mainId));
         QVERIFY(!g_desktop->demandsAttention(m.mainId));
 
-        // Switched off, and a tick later: the other program is in front and has the keyboard,
-        // the box is above the main window, and the main window asks for attention.
-        QSignalSpy ticks(m.widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
-        m.sim.stop();
-        QVERIFY(QTest::qWaitFor([&] { return m.box()->isVisible(); }, 5000));
+        // Switched off, and a tick later: the other program is in front of every Korvane window
+        // and has the keyboard, and the main window asks for attention.
         const unsigned long boxId = m.box()->winId();
         const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" }, { otherId, "other" } };
+        const auto otherInFront = [&] {
+            QCOMPARE(g_desktop->activeWindow(), otherId);
+            QVERIFY2(g_desktop->isAbove(otherId, m.mainId), qPrintable(stackingText(names)));
+            QVERIFY2(!g_desktop->isMapped(boxId) || g_desktop->isAbove(otherId, boxId), qPrintable(stackingText(names)));
+            QVERIFY(g_desktop->demandsAttention(m.mainId));
+        };
+        QSignalSpy ticks(m.widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
+        m.sim.stop();
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000));
         ticks.clear();
         QVERIFY(ticks.wait(kShortHeartBeatMs + 5000));
         QTest::qWait(300); // what the window manager does with a request comes after it
-        QCOMPARE(g_desktop->activeWindow(), otherId);
-        QVERIFY2(g_desktop->isAbove(otherId, m.mainId), qPrintable(stackingText(names)));
-        QVERIFY2(g_desktop->isAbove(otherId, boxId), qPrintable(stackingText(names)));
-        QVERIFY2(g_desktop->isAbove(boxId, m.mainId), qPrintable(stackingText(names)));
-        QVERIFY(g_desktop->demandsAttention(m.mainId));
-        QCOMPARE(m.box()->infoText(), QStringLiteral("矩阵已断开连接!"));
+        otherInFront();
+        if (QTest::currentTestFailed())
+            return;
         shoot(QStringLiteral("outage-behind-another-program.png"));
 
-        // Back in Korvane (a click on its title bar): the box is above the main window.
+        // Back in Korvane (a click on its title bar): the box is above the main window, which
+        // keeps the keyboard.
         QVERIFY(g_desktop->click(m.window.mapToGlobal(QPoint(400, 12))));
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 5000));
-        QTest::qWait(200);
-        QVERIFY2(g_desktop->isAbove(boxId, m.mainId), qPrintable(stackingText(names)));
+        QVERIFY2(QTest::qWaitFor([&] { return m.box()->isVisible() && g_desktop->isAbove(boxId, m.mainId); }, 3000),
+                 qPrintable(stackingText(names)));
         QVERIFY2(g_desktop->isAbove(m.mainId, otherId), qPrintable(stackingText(names)));
-        QVERIFY(m.box()->isVisible());
+        QCOMPARE(m.box()->infoText(), QStringLiteral("矩阵已断开连接!"));
+        QCOMPARE(g_desktop->activeWindow(), m.mainId);
         shoot(QStringLiteral("outage-operator-back.png"));
+
+        // Off to the other program again, the box up: a tick leaves it with Korvane's windows.
+        QVERIFY(g_desktop->activate(otherId));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == otherId; }, 5000));
+        ticks.clear();
+        QVERIFY(ticks.wait(kShortHeartBeatMs + 5000));
+        QTest::qWait(300);
+        otherInFront();
+        QVERIFY(g_desktop->isMapped(boxId));
+        QVERIFY2(g_desktop->isAbove(boxId, m.mainId), qPrintable(stackingText(names)));
     }
 
     // A dialog of the page is open during an outage (open at the loss, or opened during it): the
@@ -270,9 +234,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, controlCard);
         QFETCH(bool, openedDuringTheOutage);
-        EnteredMatrix m;
-        m.enter(kShortHeartBeatMs);
-        if (QTest::currentTestFailed())
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!m.entered(kShortHeartBeatMs))
             return;
         CMatrixMainWidget* page = m.window.ensureMatrixPage();
         QPushButton* button = nullptr;
@@ -291,30 +254,15 @@ private Q_SLOTS:
         }
         QVERIFY(button && dialog);
         if (openedDuringTheOutage) {
-            m.sim.stop();
-            QVERIFY(QTest::qWaitFor([&] { return m.box()->isVisible(); }, 5000));
-            m.widget->cmdMaker()->stopHeartBeat();
+            if (!m.lost())
+                return;
         }
 
         // The operator presses the dialog's button; the dialog runs modally, and the checks run
         // inside it.
         const QString shot = QLatin1String(controlCard ? "outage-control-card-dialog.png" : "outage-board-card-dialog.png");
-        bool checked = false;
-        QTimer inside;
-        connect(&inside, &QTimer::timeout, this, [&] {
-            if (checked || !dialog->isVisible())
-                return;
-            checked = true;
-            struct CloseOnReturn
-            {
-                QDialog* dialog;
-                ~CloseOnReturn() { dialog->reject(); }
-            } closeOnReturn { dialog };
-            inDialog(m, dialog, controlCard, openedDuringTheOutage, shot);
-        });
-        inside.start(20);
-        QVERIFY(g_desktop->click(button->mapToGlobal(button->rect().center())));
-        QVERIFY(QTest::qWaitFor([&] { return checked && !dialog->isVisible(); }, 30000));
+        QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(button))); }, [&]() -> QWidget* { return dialog; },
+                            [&](QWidget*) { inDialog(m, dialog, controlCard, openedDuringTheOutage, shot); }, 30000));
         if (QTest::currentTestFailed())
             return;
 
@@ -384,9 +332,8 @@ private:
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->isAbove(dialogId, m.mainId); }, 5000));
         QSignalSpy ticks(m.widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
         if (!openedDuringTheOutage) {
-            m.sim.stop();
-            QVERIFY(QTest::qWaitFor([&] { return m.box()->isVisible(); }, 5000));
-            m.widget->cmdMaker()->stopHeartBeat();
+            if (!m.lost())
+                return;
         }
         const unsigned long boxId = m.box()->winId();
         const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" }, { dialogId, "dialog" } };
@@ -440,33 +387,11 @@ private:
         shoot(shot);
         m.widget->cmdMaker()->stopHeartBeat();
     }
-
-    static void shoot(const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("KORVANE_SHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(300); // the windows have painted what the last change uncovered
-        g_desktop->screenshot(QDir(folder).filePath(name));
-    }
 };
 
-// The desktop is started before the application object, which opens the xcb platform on it.
 int main(int argc, char** argv)
 {
-    DesktopSession desktop;
-    if (!desktop.start(QSize(1920, 1080)))
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // the tests skip, saying why
-    g_desktop = &desktop;
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        TestDesktop test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
-    }
-    desktop.stop();
-    return result;
+    return runDesktopSuite<TestDesktop>(argc, argv, g_desktop);
 }
 
 #include "tst_desktop_netns.moc"

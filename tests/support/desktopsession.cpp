@@ -1,5 +1,7 @@
 #include "tests/support/desktopsession.h"
 
+#include "app/windowsystem.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
@@ -159,6 +161,25 @@ bool DesktopSession::demandsAttention(unsigned long window) const
     return urgent;
 }
 
+bool DesktopSession::isMapped(unsigned long window) const
+{
+    if (!m_x)
+        return false;
+    sync();
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(m_x, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool DesktopSession::type(const QString& text) const
+{
+    return run(QStringLiteral("xdotool"), { "type", "--delay", "30", text });
+}
+
+bool DesktopSession::key(const QString& name) const
+{
+    return run(QStringLiteral("xdotool"), { "key", name });
+}
+
 bool DesktopSession::activate(unsigned long window) const
 {
     return run(QStringLiteral("xdotool"), { "windowactivate", QString::number(window) });
@@ -218,27 +239,12 @@ bool DesktopSession::waitForWindowManager(int timeoutMs) const
 
 QVector<unsigned long> DesktopSession::longList(unsigned long window, const char* property, const char* type) const
 {
-    QVector<unsigned long> items;
-    if (!m_x)
-        return items;
-    XSync(m_x, False);
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const Atom atom = XInternAtom(m_x, property, False);
-    const Atom wanted = XInternAtom(m_x, type, False);
-    if (XGetWindowProperty(m_x, window ? window : DefaultRootWindow(m_x), atom, 0, 4096, False, wanted, &actualType,
-                           &format, &count, &after, &data)
-            == Success
-        && data && format == 32) {
-        const auto* values = reinterpret_cast<const unsigned long*>(data); // format 32 comes as long
-        for (unsigned long k = 0; k < count; ++k)
-            if (values[k])
-                items << values[k];
-    }
-    if (data)
-        XFree(data);
-    return items;
+    sync();
+    return CWindowSystem::longProperty(m_x, window, property, type);
+}
+
+void DesktopSession::sync() const
+{
+    if (m_x)
+        XSync(m_x, False);
 }

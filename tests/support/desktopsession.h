@@ -60,9 +60,16 @@ public:
     // _NET_WM_STATE_DEMANDS_ATTENTION, or the urgency hint of its WM_HINTS.
     bool demandsAttention(unsigned long window) const;
 
+    // True when the window is mapped on the screen (not iconified, not withdrawn).
+    bool isMapped(unsigned long window) const;
+
     // A real click of the left button at a point of the screen, as the operator's mouse makes it:
     // the window manager sees it too.
     bool click(QPoint at) const;
+    // Real key presses, as the operator's keyboard makes them, to whichever window has the
+    // keyboard: the text typed character by character, or keys by their X names ("Return").
+    bool type(const QString& text) const;
+    bool key(const QString& name) const;
     // Asks the window manager to activate a window, as a click on its task bar entry does.
     bool activate(unsigned long window) const;
     // The whole screen into a PNG (ImageMagick's import).
@@ -77,6 +84,8 @@ private:
     QVector<unsigned long> windowList(const char* property) const { return longList(0, property, "WINDOW"); }
     // The items of a property of 32-bit items of `type`, on `window` (0: the root window).
     QVector<unsigned long> longList(unsigned long window, const char* property, const char* type) const;
+    // Waits until the X server has handled everything asked of it so far.
+    void sync() const;
 
     pid_t m_xvfb = 0;
     pid_t m_openbox = 0;

@@ -1,0 +1,218 @@
+#include "app/boxkeeper.h"
+
+#include "app/boxplacement.h"
+#include "app/message_dlg.h"
+#include "app/showmessagedlg.h"
+#include "app/windowsystem.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// A box that refuses or asks one thing is gone in a moment, once pressed: the kept box may stand
+// under it meanwhile rather than cover what the operator is being asked. The about box stays open
+// as long as the operator leaves it, and is a window like any other.
+bool isPassingBox(const QWidget* widget)
+{
+    if (qobject_cast<const message_dlg*>(widget) || qobject_cast<const QMessageBox*>(widget))
+        return true;
+    const auto* warning = qobject_cast<const CShowMessageDlg*>(widget);
+    return warning && !warning->isAboutBox();
+}
+
+// Windows that are no place for the box to go under: tooltips, menus and other popups come and go
+// with the pointer.
+bool isPassingWindow(const QWindow* window, const QWidget* box)
+{
+    const Qt::WindowType type = window->type();
+    if (type == Qt::ToolTip || type == Qt::Popup || type == Qt::SplashScreen)
+        return true;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != box && widget->windowHandle() == window)
+            return isPassingBox(widget);
+    return false;
+}
+
+} // namespace
+
+CBoxKeeper::CBoxKeeper(QWidget* box, QWidget* home) : QObject(home), m_box(box), m_home(home)
+{
+    // Qt tells the window manager not to activate a window it maps only when the attribute was
+    // set before the window was made: set later, the box would take the keyboard every time it
+    // is shown over the window the operator works in.
+    Q_ASSERT(!box->windowHandle());
+    box->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // The keyboard moved within the application (a dialog opened or closed): the box goes over
+    // the window now on top at once.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (focus)
+            update(false);
+    });
+    // The window manager mapped, activated or restacked a window: that comes after Qt's focus
+    // change, and a window it raises then may cover the box; or the operator came back from
+    // another program, to which the box waiting meanwhile is shown.
+    connect(CWindowSystem::instance(), &CWindowSystem::desktopChanged, this, [this] { update(false); });
+    // Qt asks for attention only for a window it does not take for active, and its view of the
+    // focus lags behind the window manager's for a moment after the operator went to another
+    // program: the request is made again once Qt has seen that.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive && m_attention)
+            QMetaObject::invokeMethod(this, [this] {
+                if (m_attention && m_home)
+                    QApplication::alert(mainWindow());
+            }, Qt::QueuedConnection);
+    });
+}
+
+QWidget* CBoxKeeper::mainWindow()
+{
+    // The home widget may be given its window after the keeper was made (a page built without a
+    // parent and put into the main window later): its minimising is watched from the first use.
+    QWidget* main = m_home->window();
+    if (main != m_main) {
+        if (m_main)
+            m_main->removeEventFilter(this);
+        main->installEventFilter(this);
+        m_main = main;
+    }
+    return main;
+}
+
+QWidget* CBoxKeeper::owner() const
+{
+    QWidget* main = m_home->window();
+    // A modal window (a card's settings, the preset dialogs, a file dialog, the about box) takes
+    // every click while it is open: a box under it, or beside it over the main window, tells
+    // nobody.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == m_box)
+        modal = nullptr;
+    // A passing box stands over the same window as this one: this one stays where it is. So does
+    // it under a dialog that Qt made the box's own (opened while the operator had clicked the box).
+    const bool stays = isPassingBox(modal)
+        || (modal && modal->windowHandle() && m_box->windowHandle()
+            && m_box->windowHandle()->isAncestorOf(modal->windowHandle(), QWindow::IncludeTransients));
+    if (stays)
+        return m_owner && m_owner->isVisible() ? m_owner.data() : main;
+    return modal && modal->isVisible() ? modal->window() : main;
+}
+
+
+void CBoxKeeper::keepInSight()
+{
+    update(true);
+}
+
+void CBoxKeeper::answer()
+{
+    if (!m_box || !m_home)
+        return;
+    m_waiting = false;
+    place();
+    bringAbove();
+}
+
+void CBoxKeeper::update(bool asked)
+{
+    if (!m_box || !m_home)
+        return;
+    QWidget* main = mainWindow();
+    if (!asked && !m_waiting && !m_box->isVisible())
+        return;
+    if (main->isMinimized()) {
+        // Alone on the desktop the box would speak of a window the operator cannot see: it waits
+        // for the main window, whose task bar entry asks for attention.
+        if (asked) {
+            m_waiting = true;
+            askAttention();
+        }
+        return;
+    }
+    // Asked now, of the window manager: Qt's own state can still say "active" after a modal
+    // dialog closed while another program took the keyboard.
+    if (!CWindowSystem::instance()->applicationInFront()) {
+        // A window manager raises a window it maps without giving it the keyboard, and raising the
+        // box would lift its owner with it: while another program is in front, a box already up
+        // stays where it is, among the application's windows, and one not up waits for the
+        // operator's return. The task bar entry asks for attention meanwhile.
+        if (asked) {
+            if (!m_box->isVisible())
+                m_waiting = true;
+            askAttention();
+        }
+        return;
+    }
+    m_waiting = false;
+    m_attention = false;
+    place();
+    bringAbove();
+}
+
+void CBoxKeeper::askAttention()
+{
+    m_attention = true;
+    QApplication::alert(mainWindow());
+}
+
+void CBoxKeeper::withdraw()
+{
+    m_waiting = false;
+    m_attention = false;
+    if (m_box)
+        m_box->hide();
+}
+
+void CBoxKeeper::place()
+{
+    QWidget* over = owner();
+    QWindow* overWindow = over->windowHandle();
+    // The window manager reads whose box a window is when the window is mapped: a box that stands
+    // over another window than the one now on top is shown anew, over that one.
+    if (m_box->isVisible() && overWindow && m_box->windowHandle()->transientParent() != overWindow)
+        m_box->hide();
+    if (m_box->isVisible())
+        return;
+    if (overWindow && overWindow != m_box->windowHandle()) {
+        m_box->winId(); // the box's own window, to be given its owner before it is shown
+        m_box->windowHandle()->setTransientParent(overWindow);
+    }
+    m_owner = over;
+    centreOnOwner(m_box, over);
+    m_box->show();
+}
+
+void CBoxKeeper::bringAbove()
+{
+    CWindowSystem* desktop = CWindowSystem::instance();
+    // show() on a box that is already visible does not bring it back above other windows; raising
+    // it restacks it without giving it the keyboard. Where the window manager cannot be asked,
+    // it is raised at every call.
+    if (desktop->canTell()) {
+        const QVector<QWindow*> above = desktop->windowsAbove(m_box->windowHandle());
+        if (std::all_of(above.begin(), above.end(), [this](QWindow* w) { return isPassingWindow(w, m_box); }))
+            return;
+    }
+    m_box->raise();
+}
+
+bool CBoxKeeper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && m_box && watched == m_main) {
+        if (m_main->isMinimized()) {
+            // Hidden with the main window, whatever the window manager does with a window's own
+            // boxes; shown again with it.
+            if (m_box->isVisible()) {
+                m_box->hide();
+                m_waiting = true;
+            }
+        } else {
+            update(false);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

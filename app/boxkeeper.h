@@ -1,0 +1,75 @@
+#pragma once
+
+// Keeps a box that informs (the news that the matrix is gone) in sight while the operator goes on
+// working, and takes nothing from the operator for it.
+//
+// - The box never takes the keyboard: it is shown, and brought back, without activation. Keys the
+//   operator types into a field belong to the field, and a stray Space or Enter never dismisses
+//   the box unread; the operator presses its button with the mouse.
+// - It stands above the application's top-most window: the main window, a modal dialog, the about
+//   box, a file dialog. As that window's own box (transient for it) the window manager keeps it
+//   above whatever the operator clicks there, and it is placed again once the window manager has
+//   mapped and activated a window opened later, not only when Qt's focus moves (which comes
+//   before the window manager's stacking). A box that refuses or asks one thing, opened after
+//   it, may stand over it until it is pressed.
+// - It goes and comes with the main window: while that is minimised the box stays hidden and the
+//   task bar entry asks for attention; restored, the main window has the box above it.
+// - It never lifts the application above another program: whether the application is in front is
+//   asked of the window manager at that moment (CWindowSystem). While it is not, a box already up
+//   stays among the application's windows, one not up is shown once the operator is back, and the
+//   task bar entry asks for attention.
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+class CBoxKeeper : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `box`: a parentless window of the dialog kind (only a dialog is made transient for another
+    // window), not yet shown. `home`: any widget of the window the box belongs to (the main window). The keeper
+    // is a child of `home`.
+    CBoxKeeper(QWidget* box, QWidget* home);
+
+    // Shows the box above the application's top-most window, or brings it back there, as above.
+    void keepInSight();
+    // The box answers what the operator has just done in the application (a refused click): the
+    // operator is here, and it is shown above the top-most window at once, still without the
+    // keyboard.
+    void answer();
+    // What the box said is over: it is hidden and not shown again when the main window is
+    // restored.
+    void withdraw();
+
+    // The window the box stands above, or would stand above now.
+    QWidget* owner() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Shows the box over owner(), or shows it there anew when it stands over another window.
+    void place();
+    // While the application is in front: the box raised again where a window of the application
+    // other than a passing refusal or question stands above it.
+    void bringAbove();
+    // Shows the box where it belongs, or brings it back there, as far as the desktop allows now:
+    // `asked` when the caller wants the box up (news, a tick), otherwise because something on the
+    // desktop moved (a box shown goes where it belongs, a box waiting is shown).
+    void update(bool asked);
+    // The main window's task bar entry asks for the operator's attention, until the operator is
+    // back.
+    void askAttention();
+    // The window of `home`, whose minimising the keeper watches.
+    QWidget* mainWindow();
+
+    QPointer<QWidget> m_box;
+    QPointer<QWidget> m_home;
+    QPointer<QWidget> m_main;  // the window of `home`, as last watched
+    QPointer<QWidget> m_owner; // the window the box was last shown over
+    bool m_waiting = false;    // to be shown once the operator is back in the main window
+    bool m_attention = false;  // attention asked for, the operator not back yet
+};
