@@ -15,6 +15,7 @@
 CCmdMaker::CCmdMaker(QObject* parent)
     : QObject(parent)
 {
+    m_clock.start();
 }
 
 CCmdMaker::CCmdMaker(const QString& ip, quint16 port)
@@ -22,6 +23,7 @@ CCmdMaker::CCmdMaker(const QString& ip, quint16 port)
     , m_ip(ip)
     , m_port(port)
 {
+    m_clock.start();
     m_heartBeatTimer = new QTimer(this);
     m_replyTimer = new QTimer(this);
     m_replyTimer->setSingleShot(true);
@@ -63,9 +65,11 @@ void CCmdMaker::connectToMatrix()
         return;
     dropLink();
     m_connected = false;
+    // A new link: what was asked on the old one is never answered on it.
+    m_queries.clear();
     m_tcpClient = new CTcpClient(nullptr);
     m_tcpClient->socketOpen(m_ip, quint16(m_port));
-    connect(m_tcpClient, &CTcpClient::sig_updateBanCard, this, &CCmdMaker::sig_updateBanCard);
+    connect(m_tcpClient, &CTcpClient::sig_updateBanCard, this, &CCmdMaker::sl_linkRecord);
     connect(m_tcpClient, &CTcpClient::sig_isConnected, this, &CCmdMaker::sl_linkConnected);
     connect(m_tcpClient, &CTcpClient::sig_cmd_read_ready, this, &CCmdMaker::sl_linkReadReady);
     connect(m_tcpClient, &CTcpClient::sig_has_recv_data, this, &CCmdMaker::sl_linkReceived);
@@ -76,6 +80,7 @@ void CCmdMaker::connectTcp(const QString& ip, quint16 port)
     m_ip = ip;
     m_port = port;
     dropLink(); // called once per builder; a second call must not leave a stray link relaying
+    m_queries.clear();
     m_tcpClient = new CTcpClient(nullptr);
     m_tcpClient->socketOpen(ip, port);
     connect(m_tcpClient, &CTcpClient::sig_isConnected, this, &CCmdMaker::sl_linkConnected);
@@ -157,7 +162,7 @@ void CCmdMaker::onHeartBeatTick()
         rebuildLink();
         m_gotData = false;
     } else if (m_tcpClient) {
-        m_tcpClient->sendByteArray(MatrixText::stateQuery());
+        writeStateQuery();
         m_gotData = false;
     }
     m_replyTimer->stop();
@@ -240,6 +245,19 @@ void CCmdMaker::sl_linkReceived(int)
     m_gotData = true;
 }
 
+void CCmdMaker::sl_linkRecord(QVariant paramVar)
+{
+    const qint64 now = m_clock.elapsed();
+    const bool beforeCommand = m_queries.recordArrived(now);
+    // The matrix has been given a routing command since this record's query: what it has now
+    // comes with the answer to a query written after the command. The record itself counts as
+    // the answer of the reply window it came in, so this query leaves the window alone.
+    if (beforeCommand && !m_queries.queryAfterLatestCommand(now))
+        writeStateQuery();
+    Q_EMIT sig_updateBanCard(paramVar);
+    Q_EMIT sig_stateRecord(paramVar, beforeCommand);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Frames and text commands: built by MatrixFrame and MatrixText, written here
 
@@ -271,25 +289,29 @@ int CCmdMaker::sendFrame(const QByteArray& frame)
     return frame.isEmpty() ? -1 : writeFrame(frame);
 }
 
-int CCmdMaker::sendCommand(const QByteArray& command)
+int CCmdMaker::sendRoutingCommand(const QByteArray& command)
 {
-    return sendFrame(command);
+    const int n = sendFrame(command);
+    if (n > 0)
+        m_queries.routingCommandSent();
+    return n;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Control card
 
-int CCmdMaker::sendConnect(int in, int out) { return sendFrame(MatrixFrame::connect(in, out)); }
-int CCmdMaker::sendOneToAll(int in) { return sendFrame(MatrixFrame::oneToAll(in)); }
-int CCmdMaker::sendAllThrough() { return sendFrame(MatrixFrame::allThrough()); }
-int CCmdMaker::sendCloseAll() { return sendFrame(MatrixFrame::closeAll()); }
-int CCmdMaker::sendCloseOutput(int out) { return sendFrame(MatrixFrame::closeOutput(out)); }
-int CCmdMaker::sendConnectOutputs(int in, const char* outs) { return sendFrame(MatrixFrame::connectOutputs(in, outs)); }
-int CCmdMaker::sendCloseOutputs(const char* outs) { return sendFrame(MatrixFrame::closeOutputs(outs)); }
-int CCmdMaker::sendConnectHex(int in, int out) { return sendFrame(MatrixFrame::connectHex(in, out)); }
-int CCmdMaker::sendOneToAllHex(int in) { return sendFrame(MatrixFrame::oneToAllHex(in)); }
+int CCmdMaker::sendConnect(int in, int out) { return sendRoutingCommand(MatrixFrame::connect(in, out)); }
+int CCmdMaker::sendOneToAll(int in) { return sendRoutingCommand(MatrixFrame::oneToAll(in)); }
+int CCmdMaker::sendAllThrough() { return sendRoutingCommand(MatrixFrame::allThrough()); }
+int CCmdMaker::sendCloseAll() { return sendRoutingCommand(MatrixFrame::closeAll()); }
+int CCmdMaker::sendCloseOutput(int out) { return sendRoutingCommand(MatrixFrame::closeOutput(out)); }
+int CCmdMaker::sendConnectOutputs(int in, const char* outs) { return sendRoutingCommand(MatrixFrame::connectOutputs(in, outs)); }
+int CCmdMaker::sendCloseOutputs(const char* outs) { return sendRoutingCommand(MatrixFrame::closeOutputs(outs)); }
+int CCmdMaker::sendConnectHex(int in, int out) { return sendRoutingCommand(MatrixFrame::connectHex(in, out)); }
+int CCmdMaker::sendOneToAllHex(int in) { return sendRoutingCommand(MatrixFrame::oneToAllHex(in)); }
 
-int CCmdMaker::sendUndo() { return sendFrame(MatrixFrame::undo()); }
+// The matrix goes back to the routing before its last routing command: a routing command too.
+int CCmdMaker::sendUndo() { return sendRoutingCommand(MatrixFrame::undo()); }
 int CCmdMaker::sendBuzzerOn() { return sendFrame(MatrixFrame::buzzer(true)); }
 int CCmdMaker::sendBuzzerOff() { return sendFrame(MatrixFrame::buzzer(false)); }
 // A percent out of range, like a missing link, gives 0 rather than -1: the dialog reads both alike.
@@ -382,20 +404,30 @@ int CCmdMaker::sendGetMatrixState()
 {
     if (!m_tcpClient)
         return -1;
-    const int n = m_tcpClient->sendByteArray(MatrixText::stateQuery());
+    const int n = writeStateQuery();
     m_gotData = false;
     return n;
 }
 
-int CCmdMaker::sendSwitchText(int in, const char* outs) { return sendFrame(MatrixText::switchOutputs(in, outs)); }
-int CCmdMaker::sendAllThroughText() { return sendFrame(MatrixText::allThrough()); }
-int CCmdMaker::sendCloseInputText(int in) { return sendFrame(MatrixText::closeInput(in)); }
-int CCmdMaker::sendCloseOutputText(int out) { return sendFrame(MatrixText::closeOutput(out)); }
-int CCmdMaker::sendCloseOutputsText(const char* outs) { return sendFrame(MatrixText::closeOutputs(outs)); }
+int CCmdMaker::writeStateQuery()
+{
+    if (!m_tcpClient)
+        return -1;
+    const int n = m_tcpClient->sendByteArray(MatrixText::stateQuery());
+    if (n > 0)
+        m_queries.querySent(m_clock.elapsed());
+    return n;
+}
+
+int CCmdMaker::sendSwitchText(int in, const char* outs) { return sendRoutingCommand(MatrixText::switchOutputs(in, outs)); }
+int CCmdMaker::sendAllThroughText() { return sendRoutingCommand(MatrixText::allThrough()); }
+int CCmdMaker::sendCloseInputText(int in) { return sendRoutingCommand(MatrixText::closeInput(in)); }
+int CCmdMaker::sendCloseOutputText(int out) { return sendRoutingCommand(MatrixText::closeOutput(out)); }
+int CCmdMaker::sendCloseOutputsText(const char* outs) { return sendRoutingCommand(MatrixText::closeOutputs(outs)); }
 
 int CCmdMaker::sendApplyPresetText(int id, const char* inputs)
 {
-    return sendFrame(MatrixText::applyPreset(id, inputs));
+    return sendRoutingCommand(MatrixText::applyPreset(id, inputs));
 }
 
 int CCmdMaker::sendSetMatrixName(const QString& name)

@@ -14,8 +14,10 @@
 // returns -1.
 
 #include "link/matrixtypes.h"
+#include "link/statequeries.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -71,6 +73,8 @@ public:
     // Time between two attempts while the link is down (tests change it).
     void setRetryInterval(int ms) { m_retryIntervalMs = ms; }
     int retryInterval() const { return m_retryIntervalMs; }
+    // Time after which a state query still unanswered is taken as lost (CStateQueries).
+    void setQueryLifetime(int ms) { m_queries.setLifetime(ms); }
 
     // Turns hex text into bytes, two characters per byte, up to the terminating NUL; a final
     // unpaired character is ignored. '0'-'9', 'A'-'F', 'a'-'f' are hex digits; any other
@@ -81,11 +85,14 @@ public:
     static QByteArray connectFrame(int in, int out);
     static QByteArray connectHexFrame(int in, int out);
 
-    // Writes a command built elsewhere (a switching operation of MatrixSwitch, link/switching.h)
-    // as it is; an empty one (arguments its family cannot carry) sends nothing and gives -1.
-    int sendCommand(const QByteArray& command);
+    // Writes a command that changes the matrix's routing, built elsewhere (a switching operation
+    // of MatrixSwitch, link/switching.h, or a preset), as it is; an empty one (arguments its
+    // family cannot carry) sends nothing and gives -1. Once written, the records that answer the
+    // queries written before it come with sig_stateRecord's beforeCommand set. So does the undo.
+    int sendRoutingCommand(const QByteArray& command);
 
-    // Control card: routing (channel numbers 1-based).
+    // Control card: routing (channel numbers 1-based). Each counts as a routing command, as
+    // sendRoutingCommand's do; so do the routing text commands and the preset below.
     int sendConnect(int in, int out);
     int sendOneToAll(int in);
     int sendAllThrough();
@@ -156,6 +163,11 @@ Q_SIGNALS:
     // At every heartbeat tick, once the builder has done its part (an owner that shows a lost
     // link brings its word back into sight).
     void sig_heartBeat();
+    // The same record, right after sig_updateBanCard. beforeCommand: it answers a query written
+    // before the latest routing command, so it shows the matrix before that command; the builder
+    // has then written one more query, unless one written after that command is on the way
+    // already, and its answer comes without the flag.
+    void sig_stateRecord(QVariant paramVar, bool beforeCommand);
 
 private Q_SLOTS:
     void onHeartBeatTick();
@@ -165,6 +177,7 @@ private Q_SLOTS:
     void sl_linkConnected(bool conn, bool showDlg);
     void sl_linkReadReady();
     void sl_linkReceived(int len);
+    void sl_linkRecord(QVariant paramVar);
 
 private:
     void dropLink();
@@ -173,6 +186,8 @@ private:
     void armRetry();
     bool heartBeatRunning() const;
     int writeFrame(const QByteArray& frame);
+    // Writes the state query and enters it among the queries on the way.
+    int writeStateQuery();
     // Writes a frame of MatrixFrame; an empty one (arguments it refused) gives -1, nothing sent.
     int sendFrame(const QByteArray& frame);
 
@@ -186,6 +201,8 @@ private:
     int m_missCount = 0;
     int m_replyWindowMs = DEFAULT_REPLY_WINDOW_MS;
     int m_retryIntervalMs = RETRY_INTERVAL_MS;
+    CStateQueries m_queries; // on the current link
+    QElapsedTimer m_clock;   // times the queries
     QString m_ip;
     int m_port = 0;
 };

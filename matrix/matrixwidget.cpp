@@ -125,7 +125,7 @@ void CMatrixWidget::setConnection(QString ip, ushort port, QString /*mac*/)
 
     m_cmdMaker = new CCmdMaker(ip, port);
     m_cmdMaker->setReplyWindow(m_replyWindowMs);
-    connect(m_cmdMaker, &CCmdMaker::sig_updateBanCard, this, &CMatrixWidget::sl_updateBanCard);
+    connect(m_cmdMaker, &CCmdMaker::sig_stateRecord, this, &CMatrixWidget::sl_updateBanCard);
     connect(m_cmdMaker, &CCmdMaker::sig_cmd_read_ready, this, &CMatrixWidget::onReplyReady);
     connect(m_cmdMaker, &CCmdMaker::sig_isConnected, this, &CMatrixWidget::onConnectionChanged);
     connect(m_cmdMaker, &CCmdMaker::sig_heartBeat, this, &CMatrixWidget::onHeartBeat);
@@ -243,7 +243,7 @@ void CMatrixWidget::onReplyReady()
 // ---------------------------------------------------------------------------------------------
 // State
 
-void CMatrixWidget::sl_updateBanCard(QVariant variant)
+void CMatrixWidget::sl_updateBanCard(QVariant variant, bool beforeCommand)
 {
     _BAN_CARD_PARAM_T record;
     if (!cardParamFromVariant(variant, &record))
@@ -254,7 +254,12 @@ void CMatrixWidget::sl_updateBanCard(QVariant variant)
     if (m_linkBox)
         m_linkBox->withdraw();
     m_param = record;
-    m_route.setFromRecord(m_param);
+    // A record from before the latest routing command would put back the routing the command
+    // changed, and the next click would act on that: the routing stays as the widget has it until
+    // the answer to a query written after the command (the link has asked again) is drawn.
+    // Everything else the record brings is shown, and the switch list rewritten, as always.
+    if (!beforeCommand)
+        m_route.setFromRecord(m_param);
     if (refreshView())
         layOutNow();
 }
@@ -435,7 +440,7 @@ void CMatrixWidget::clearSelection()
 
 bool CMatrixWidget::sendCommand(const QByteArray& command)
 {
-    return checkLink() && checkWritten(m_cmdMaker->sendCommand(command));
+    return checkLink() && checkWritten(m_cmdMaker->sendRoutingCommand(command));
 }
 
 void CMatrixWidget::routingChanged()

@@ -115,7 +115,9 @@ Q_SIGNALS:
     void sig_doCmdRefresh();
 
 public Q_SLOTS:
-    void sl_updateBanCard(QVariant variant);
+    // A state record. beforeCommand: it answers a query the link wrote before the latest routing
+    // command (CCmdMaker::sig_stateRecord), so it shows the matrix before that command.
+    void sl_updateBanCard(QVariant variant, bool beforeCommand = false);
     void sl_cardSelected();
     void sl_chnLabSelected();
     void sl_openAllInAllChn();

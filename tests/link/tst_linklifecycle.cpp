@@ -1,9 +1,12 @@
 // The command builder's link life cycle against a fake matrix: heartbeat, reply windows, miss
-// counting, rebuilding the link, relays, and release. Heartbeat and reply window are shortened
-// (the application uses 20000 ms and 2000 ms); the order of events is what is checked.
+// counting, rebuilding the link, relays, release, and the state records that answer a query
+// written before a routing command. Heartbeat and reply window are shortened (the application
+// uses 20000 ms and 2000 ms); the order of events is what is checked.
 
 #include "link/cmdmaker.h"
+#include "link/frames.h"
 #include "link/matrixtypes.h"
+#include "link/switching.h"
 #include "link/tcpclient.h"
 #include "log/logmanager.h"
 #include "tests/support/capturechannel.h"
@@ -18,6 +21,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -56,6 +60,58 @@ void driveWindow(CCmdMaker& maker, FakeMatrix& fake, bool answered)
     QVERIFY(QMetaObject::invokeMethod(&maker, "onReplyTimeout"));
 }
 
+// A command of the builder, and whether it changes the matrix's routing.
+struct BuilderCommand
+{
+    const char* name;
+    std::function<int(CCmdMaker&)> send;
+    bool routing;
+};
+
+const QList<BuilderCommand>& builderCommands()
+{
+    static const QList<BuilderCommand> commands = {
+        { "connect", [](CCmdMaker& m) { return m.sendConnect(2, 1); }, true },
+        { "connect hex", [](CCmdMaker& m) { return m.sendConnectHex(2, 1); }, true },
+        { "close output", [](CCmdMaker& m) { return m.sendCloseOutput(1); }, true },
+        { "close output text", [](CCmdMaker& m) { return m.sendCloseOutputText(1); }, true },
+        { "card", [](CCmdMaker& m) { return m.sendConnectOutputs(2, "05060708"); }, true },
+        { "card text", [](CCmdMaker& m) { return m.sendSwitchText(2, "5,6,7,8"); }, true },
+        { "close outputs", [](CCmdMaker& m) { return m.sendCloseOutputs("0506"); }, true },
+        { "close outputs text", [](CCmdMaker& m) { return m.sendCloseOutputsText("5,6,7,8"); }, true },
+        { "close input text", [](CCmdMaker& m) { return m.sendCloseInputText(2); }, true },
+        { "one to all", [](CCmdMaker& m) { return m.sendOneToAll(2); }, true },
+        { "one to all hex", [](CCmdMaker& m) { return m.sendOneToAllHex(2); }, true },
+        { "all through", [](CCmdMaker& m) { return m.sendAllThrough(); }, true },
+        { "all through text", [](CCmdMaker& m) { return m.sendAllThroughText(); }, true },
+        { "close all", [](CCmdMaker& m) { return m.sendCloseAll(); }, true },
+        { "preset", [](CCmdMaker& m) { return m.sendApplyPresetText(3, "2,2,0,4"); }, true },
+        { "undo", [](CCmdMaker& m) { return m.sendUndo(); }, true },
+        { "switching operation", [](CCmdMaker& m) {
+              return m.sendRoutingCommand(MatrixSwitch::closeInput(MATRIX_MODEL_ZMX800, 2, { 1, 3 })); }, true },
+        // Nothing the matrix did not take, and nothing but routing, holds a record back.
+        { "refused connect", [](CCmdMaker& m) { return m.sendConnect(73, 1); }, false },
+        { "refused switching operation", [](CCmdMaker& m) {
+              return m.sendRoutingCommand(MatrixSwitch::connect(MATRIX_MODEL_ZMX800, 73, 1)); }, false },
+        { "buzzer", [](CCmdMaker& m) { return m.sendBuzzerOn(); }, false },
+        { "board card", [](CCmdMaker& m) { return m.sendInputCardReset(1); }, false },
+        { "matrix name", [](CCmdMaker& m) { return m.sendSetMatrixName(QStringLiteral("Hall")); }, false },
+        { "raw text", [](CCmdMaker& m) { return m.sendText(QStringLiteral("hello")); }, false },
+    };
+    return commands;
+}
+
+bool recordIsBeforeCommand(const QSignalSpy& spy, int index)
+{
+    return spy.at(index).at(1).toBool();
+}
+
+int routeOfOutput1(const QSignalSpy& spy, int index)
+{
+    _BAN_CARD_PARAM_T rec;
+    return cardParamFromVariant(spy.at(index).at(0), &rec) ? rec.route[0] : -1;
+}
+
 } // namespace
 
 class TestLinkLifeCycle : public QObject
@@ -84,6 +140,12 @@ private Q_SLOTS:
     void rebuiltLinkCountsItsOwnMisses();
     void unansweredAttemptIsReported();
     void builderWithoutAddressReportsMisses();
+    void recordCrossingACommand_data();
+    void recordCrossingACommand();
+    void severalQueriesInFlight();
+    void newLinkHasNoQueriesOnTheWay();
+    void lostQueryHoldsBackForItsLifetimeOnly_data();
+    void lostQueryHoldsBackForItsLifetimeOnly();
 
 private:
     int timeoutLines() const;
@@ -566,6 +628,140 @@ void TestLinkLifeCycle::builderWithoutAddressReportsMisses()
         QCOMPARE(r, kLostShown);
     QVERIFY(!maker.m_tcpClient);
     QVERIFY(timeoutLines() >= 2 * connected.count());
+}
+
+void TestLinkLifeCycle::recordCrossingACommand_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const BuilderCommand& c : builderCommands())
+        QTest::newRow(c.name) << QString::fromLatin1(c.name);
+}
+
+// A record answering a query written before a routing command comes flagged as such, and the
+// builder asks again at once; the answer to that query comes unflagged. A command that is not
+// routing, or was not written, flags nothing and asks for nothing.
+void TestLinkLifeCycle::recordCrossingACommand()
+{
+    QFETCH(QString, command);
+    const auto found = std::find_if(builderCommands().begin(), builderCommands().end(),
+                                    [&](const BuilderCommand& c) { return command == QLatin1String(c.name); });
+    QVERIFY(found != builderCommands().end());
+    m_fake->setQueryReply(FakeMatrix::ReplyHeld);
+    m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+    CCmdMaker maker(m_fake->address(), m_fake->port());
+    QSignalSpy records(&maker, &CCmdMaker::sig_stateRecord);
+    QSignalSpy relayed(&maker, &CCmdMaker::sig_updateBanCard);
+    QTRY_VERIFY(maker.m_connected);
+
+    QVERIFY(maker.sendGetMatrixState() > 0);
+    QTRY_COMPARE(m_fake->heldCount(), 1); // the matrix as it is before the command
+    const int written = found->send(maker);
+    QVERIFY(written > 0 || !found->routing);
+    m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).route(1, 2).build());
+    m_fake->takeAllSentBy(&maker);
+
+    QVERIFY(m_fake->releaseHeld());
+    QTRY_COMPARE(records.count(), 1);
+    QCOMPARE(relayed.count(), 1);
+    QCOMPARE(routeOfOutput1(records, 0), 1);
+    QCOMPARE(recordIsBeforeCommand(records, 0), found->routing);
+    QCOMPARE(m_fake->takeAllSentBy(&maker), found->routing ? FakeMatrix::STATE_QUERY : QByteArray());
+    if (!found->routing)
+        return;
+
+    QTRY_COMPARE(m_fake->heldCount(), 1);
+    QVERIFY(m_fake->releaseHeld());
+    QTRY_COMPARE(records.count(), 2);
+    QCOMPARE(routeOfOutput1(records, 1), 2);
+    QVERIFY(!recordIsBeforeCommand(records, 1));
+    QCOMPARE(relayed.count(), 2);
+    QCOMPARE(m_fake->takeAllSentBy(&maker), QByteArray());
+}
+
+// The entry's query, the refresh button's and the heartbeat's on the way when the operator
+// routes: the first answer has the builder ask once more, the other two wait for that answer,
+// which comes unflagged.
+void TestLinkLifeCycle::severalQueriesInFlight()
+{
+    m_fake->setQueryReply(FakeMatrix::ReplyHeld);
+    CCmdMaker maker(m_fake->address(), m_fake->port());
+    QSignalSpy records(&maker, &CCmdMaker::sig_stateRecord);
+    maker.setReplyWindow(kNeverMs);
+    maker.startHeartBeat(kNeverMs);
+    QVERIFY(maker.sendGetMatrixState() > 0);
+    QTRY_VERIFY(maker.m_connected);
+    QVERIFY(maker.sendGetMatrixState() > 0);
+    QVERIFY(QMetaObject::invokeMethod(&maker, "onHeartBeatTick"));
+    QTRY_COMPARE(m_fake->heldCount(), 3);
+    QVERIFY(maker.sendConnect(2, 1) > 0);
+    for (int answer = 0; answer < 3; ++answer) {
+        QVERIFY(m_fake->releaseHeld());
+        QTRY_COMPARE(records.count(), answer + 1);
+        QVERIFY(recordIsBeforeCommand(records, answer));
+        QTRY_COMPARE(m_fake->stateQueryCount(), 4);
+    }
+    QVERIFY(m_fake->releaseHeld());
+    QTRY_COMPARE(records.count(), 4);
+    QVERIFY(!recordIsBeforeCommand(records, 3));
+    QCOMPARE(m_fake->takeAllSentBy(&maker), (FakeMatrix::STATE_QUERY.repeated(3) + MatrixFrame::connect(2, 1)
+                                             + FakeMatrix::STATE_QUERY));
+    maker.stopHeartBeat();
+}
+
+// What was asked on a link that is gone is never answered: the new link's first record answers
+// its own query and comes unflagged, though a routing command followed the old one's query.
+void TestLinkLifeCycle::newLinkHasNoQueriesOnTheWay()
+{
+    m_fake->setQueryReply(FakeMatrix::ReplyHeld);
+    CCmdMaker maker(m_fake->address(), m_fake->port());
+    QSignalSpy records(&maker, &CCmdMaker::sig_stateRecord);
+    QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
+    maker.setReplyWindow(kNeverMs);
+    maker.startHeartBeat(kNeverMs);
+    QTRY_VERIFY(maker.m_connected);
+    QVERIFY(maker.sendGetMatrixState() > 0);
+    QTRY_COMPARE(m_fake->heldCount(), 1);
+    QVERIFY(maker.sendCloseAll() > 0);
+
+    // The matrix closes the link; the rebuilt one asks at once and is answered at once.
+    m_fake->setQueryReply(FakeMatrix::ReplyStatePacket);
+    m_fake->closeAll();
+    QVERIFY(m_fake->waitForConnections(2));
+    QTRY_COMPARE(records.count(), 1);
+    QVERIFY(!recordIsBeforeCommand(records, 0));
+    QCOMPARE(m_fake->stateQueryCount(), 2);
+    QCOMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp }));
+    maker.stopHeartBeat();
+}
+
+void TestLinkLifeCycle::lostQueryHoldsBackForItsLifetimeOnly_data()
+{
+    QTest::addColumn<int>("lifetime"); // 0: the application's
+    QTest::addColumn<bool>("held");
+    QTest::newRow("within its lifetime") << 0 << true;
+    QTest::newRow("past its lifetime") << 200 << false;
+}
+
+// A query the matrix never answers: until its lifetime is over the next record is taken for its
+// answer (from before the command), after that for the answer of its own query.
+void TestLinkLifeCycle::lostQueryHoldsBackForItsLifetimeOnly()
+{
+    QFETCH(int, lifetime);
+    QFETCH(bool, held);
+    m_fake->setReplyScript({ FakeMatrix::ReplySilent });
+    m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+    CCmdMaker maker(m_fake->address(), m_fake->port());
+    QSignalSpy records(&maker, &CCmdMaker::sig_stateRecord);
+    if (lifetime > 0)
+        maker.setQueryLifetime(lifetime);
+    QTRY_VERIFY(maker.m_connected);
+    QVERIFY(maker.sendGetMatrixState() > 0);
+    QTRY_COMPARE(m_fake->stateQueryCount(), 1);
+    QVERIFY(maker.sendConnect(2, 1) > 0);
+    QTest::qWait(300);
+    QVERIFY(maker.sendGetMatrixState() > 0);
+    QTRY_COMPARE(records.count(), 1);
+    QCOMPARE(recordIsBeforeCommand(records, 0), held);
 }
 
 QTEST_GUILESS_MAIN(TestLinkLifeCycle)

@@ -1,11 +1,13 @@
 // The switching operations below the widgets, without socket or widget: the command each
 // operation sends in the form of each model (MatrixSwitch, after the model's command family), and
 // the routing the switching view keeps (CRouteTable) after each operation and after a preset's
-// text. The widget suites show once per family that the view sends these commands and keeps this
-// routing, and once that it applies a preset so.
+// text; and which state records answer a query written before the latest routing command
+// (CStateQueries). The widget suites show once per family that the view sends these commands and
+// keeps this routing, and once that it applies a preset so.
 
 #include "link/matrixcatalogue.h"
 #include "link/routetable.h"
+#include "link/statequeries.h"
 #include "link/switching.h"
 #include "link/textcommands.h"
 #include "tests/support/statepacketbuilder.h"
@@ -253,6 +255,91 @@ private Q_SLOTS:
         }
         for (int i = 0; i + 1 < routes.size(); i += 2)
             QCOMPARE(table[routes[i] - 1], routes[i + 1]);
+    }
+
+    // Which record answers a query written before the latest routing command, as the link tells
+    // the switching view. The script: "q" a state query written, "c" a routing command written,
+    // "r" a record arrived, "t 500" the clock at 500 ms, "new" a new link. Each record gives
+    // "before" (it answers a query written before the latest command; "before+" when no query
+    // written after that command is on the way, so the link asks again) or "drawn".
+    void recordsCrossingCommands_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("records");
+
+        QTest::newRow("no command") << "q; q; r; r" << "drawn drawn";
+        QTest::newRow("answer after the command") << "q; c; r" << "before+";
+        QTest::newRow("asked again after it") << "q; c; r; q; r" << "before+ drawn";
+        QTest::newRow("query after the command") << "c; q; r" << "drawn";
+        QTest::newRow("command after the answer") << "q; r; c" << "drawn";
+        // The entry's query, the refresh button's and the heartbeat's on the way together: the
+        // first answer has the link ask again, the others wait for that answer.
+        QTest::newRow("three in flight") << "q; q; q; c; r; q; r; r; r" << "before+ before before drawn";
+        QTest::newRow("in flight on both sides") << "q; c; q; r; r" << "before drawn";
+        // A query between two commands answers before the second.
+        QTest::newRow("between two commands") << "q; c; q; c; r; q; r; r" << "before+ before drawn";
+        QTest::newRow("command while asking again") << "q; c; r; q; c; r; q; r" << "before+ before+ drawn";
+        // A record with no query on the way (sent unasked) is taken as it comes.
+        QTest::newRow("unasked") << "c; r" << "drawn";
+        QTest::newRow("unasked after the answers") << "q; c; r; q; r; r" << "before+ drawn drawn";
+        // A new link has nothing on the way: what was asked on the old one is never answered.
+        QTest::newRow("new link") << "q; c; new; q; r" << "drawn";
+        QTest::newRow("new link, unasked") << "q; c; new; r" << "drawn";
+        // A query never answered does not hold back the records for longer than its lifetime.
+        QTest::newRow("lost, within its lifetime") << "q; c; t 19000; q; t 20000; r" << "before";
+        QTest::newRow("lost, past its lifetime") << "q; c; t 19000; q; t 20001; r" << "drawn";
+        QTest::newRow("lost, the next too") << "q; c; t 5000; q; t 40000; q; r" << "drawn";
+        QTest::newRow("lost, a command after") << "q; t 19000; q; c; t 20001; r" << "before+";
+    }
+
+    void recordsCrossingCommands()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, records);
+        CStateQueries queries;
+        QCOMPARE(queries.lifetime(), qint64(CStateQueries::DEFAULT_LIFETIME_MS));
+        qint64 now = 0;
+        QStringList got;
+        for (const QString& raw : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList step = raw.trimmed().split(QLatin1Char(' '));
+            const QString op = step.value(0);
+            if (op == QLatin1String("q")) {
+                queries.querySent(now);
+            } else if (op == QLatin1String("c")) {
+                queries.routingCommandSent();
+            } else if (op == QLatin1String("r")) {
+                const bool before = queries.recordArrived(now);
+                got << (!before ? QStringLiteral("drawn")
+                                : queries.queryAfterLatestCommand(now) ? QStringLiteral("before")
+                                                                       : QStringLiteral("before+"));
+            } else if (op == QLatin1String("t")) {
+                now = step.value(1).toLongLong();
+            } else if (op == QLatin1String("new")) {
+                queries.clear();
+            } else {
+                QFAIL(qPrintable(QStringLiteral("unknown step ") + raw));
+            }
+        }
+        QCOMPARE(got.join(QLatin1Char(' ')), records);
+    }
+
+    // Queries on the way: answered ones and lost ones leave, a new link has none.
+    void queriesOnTheWay()
+    {
+        CStateQueries queries;
+        queries.setLifetime(1000);
+        queries.querySent(0);
+        queries.querySent(600);
+        queries.querySent(700);
+        QCOMPARE(queries.onTheWay(700), 3);
+        QVERIFY(!queries.recordArrived(800));
+        QCOMPARE(queries.onTheWay(800), 2);
+        QCOMPARE(queries.onTheWay(1700), 1); // the one of 600 is lost
+        QCOMPARE(queries.onTheWay(1701), 0);
+        queries.querySent(2000);
+        queries.clear();
+        QCOMPARE(queries.onTheWay(2000), 0);
+        QVERIFY(!queries.queryAfterLatestCommand(2000));
     }
 
     // The outputs an input feeds: ascending, among the model's outputs only, from a record that

@@ -1071,6 +1071,113 @@ private Q_SLOTS:
         QVERIFY(w.outputChannel(5).card->m_selected);
     }
 
+    // A state record that answers a query written before a routing command (the heartbeat's, the
+    // refresh button's) arrives after the command: it shows the matrix before the command. The
+    // routing stays as the command left it and the link asks again; everything else the record
+    // brings is shown. The answer to that query is drawn as it comes, also where it differs from
+    // what the widget had (another hand changed the last output meanwhile).
+    void recordCrossingACommand_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("before");    // the operator's work before the query
+        QTest::addColumn<QString>("operation"); // the routing command the late record crosses
+        QTest::addColumn<bool>("preview");      // a preview card at outputs 9 to 12
+
+        for (int model : { 0, 3 }) {
+            const QByteArray m = model == 0 ? "144 " : "20 ";
+            QTest::newRow(m + "output") << model << "in 3" << "out 6" << false;
+            QTest::newRow(m + "output close") << model << "in 3; out 6" << "out 6" << false;
+            QTest::newRow(m + "card") << model << "in 3" << "card 5" << false;
+            QTest::newRow(m + "card close") << model << "in 3; card 5" << "card 5" << false;
+            QTest::newRow(m + "close input") << model << "in 3; out 6" << "closeInput" << false;
+            QTest::newRow(m + "one to all") << model << "in 3" << "oneToAll" << false;
+            QTest::newRow(m + "all through") << model << "in 3; closeAll" << "allThrough" << false;
+            QTest::newRow(m + "close all") << model << "in 3" << "closeAll" << false;
+            QTest::newRow(m + "preset") << model << "in 3" << "preset 2 4 4 4 4" << false;
+            QTest::newRow(m + "preview card") << model << "" << "in 3" << true;
+            // The undo changes nothing in the widget and asks for the state itself: its answer
+            // is drawn.
+            QTest::newRow(m + "undo") << model << "in 3; out 6" << "undo" << false;
+        }
+    }
+
+    void recordCrossingACommand()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, before);
+        QFETCH(QString, operation);
+        QFETCH(bool, preview);
+        StatePacketBuilder standard = StatePacketBuilder::standard(model);
+        for (int k = 9; preview && k <= 12; ++k)
+            standard.output(k, StatePacketBuilder::channel(1, 2, 1, 31, BAN_CARD_TYPE_PREVIEW, 1));
+        LinkedWidget linked;
+        linked.heartBeatMs = 60000;
+        QVERIFY(linked.start(model, standard.build()));
+        CMatrixWidget& w = *linked.widget;
+        perform(w, before);
+
+        // The matrix has taken the work so far; a query goes out, answered late.
+        StatePacketBuilder matrixBefore = standard;
+        matrixBefore.routes(ViewSnapshot::of(w).routes).output(2, StatePacketBuilder::channel(1, 2, 1, 31, BAN_CARD_TYPE_HDMI, 3));
+        linked.fake.setStatePacket(matrixBefore.build());
+        QVERIFY(linked.askLate());
+        const int queries = linked.fake.stateQueryCount();
+
+        perform(w, operation);
+        const ViewSnapshot commanded = ViewSnapshot::of(w);
+        QVector<int> matrixAfter = ViewSnapshot::of(w).routes;
+        const int last = w.portCount() - 1;
+        matrixAfter[last] = matrixAfter[last] == 1 ? 2 : 1;
+        linked.fake.setStatePacket(StatePacketBuilder(standard).routes(matrixAfter).build());
+
+        QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
+        QVERIFY(linked.fake.releaseHeld());
+        QTRY_COMPARE(records.count(), 1);
+        QVERIFY(ViewSnapshot::of(w) == commanded);
+        QCOMPARE(w.outputChannel(1).card->m_tipLines.value(1), QStringLiteral("信号: 未知"));
+        QCOMPARE(int(w.param().out[1].state), 3);
+        QTRY_VERIFY(linked.fake.stateQueryCount() > queries);
+
+        QTRY_COMPARE(linked.fake.heldCount(), 1);
+        QVERIFY(linked.fake.releaseHeld());
+        QTRY_COMPARE(records.count(), 2);
+        QCOMPARE(ViewSnapshot::of(w).routes, matrixAfter);
+        QCOMPARE(w.outputChannel(1).card->m_tipLines.value(1), QStringLiteral("信号: 有"));
+        QCOMPARE(linked.fake.heldCount(), 0);
+    }
+
+    // The issue's own case on the widget: a late record from before "input 2 to output 1" leaves
+    // output 1 on input 2, so the next click on output 1 closes it, and closing input 2 names
+    // exactly the outputs it feeds.
+    void nextClickActsOnTheCommandedRouting_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("8 output again") << int(MATRIX_MODEL_ZMX800) << "out 1" << MatrixSwitch::closeOutput(4, 1);
+        QTest::newRow("8 close input") << int(MATRIX_MODEL_ZMX800) << "closeInput" << MatrixFrame::closeOutputs("0102");
+        QTest::newRow("144 output again") << int(MATRIX_MODEL_VAR14400) << "out 1" << MatrixSwitch::closeOutput(0, 1);
+    }
+
+    void nextClickActsOnTheCommandedRouting()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, next);
+        QFETCH(QByteArray, expected);
+        LinkedWidget linked;
+        linked.heartBeatMs = 60000;
+        QVERIFY(linked.start(model, StatePacketBuilder::standard(model).build()));
+        CMatrixWidget& w = *linked.widget;
+        QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
+        QVERIFY(linked.askLate());
+        perform(w, "in 2; out 1");
+        QCOMPARE(linked.sentSoFar(), FakeMatrix::STATE_QUERY + MatrixSwitch::connect(model, 2, 1));
+        QVERIFY(linked.fake.releaseHeld());
+        QTRY_COMPARE(records.count(), 1);
+        perform(w, next);
+        QCOMPARE(linked.sentSoFar(), FakeMatrix::STATE_QUERY + expected);
+    }
+
     // Right click on an input in switching mode selects it before its menu opens; the menu entry
     // then acts on exactly that input.
     void inputMenu_data()

@@ -1,6 +1,7 @@
 // The switching widget against the simulated matrix (tools/matrix-sim, a child process on a
 // loopback address): every operation is carried out by the simulator, and the next state packet
 // brings back the routing the simulator applied.
+#include "link/switching.h"
 #include "tests/support/matrixfixture.h"
 #include "tests/support/simprocess.h"
 #include "tests/support/suitesetup.h"
@@ -11,6 +12,18 @@
 using namespace matrixtest;
 
 Q_DECLARE_METATYPE(QVector<int>)
+
+namespace {
+
+// The simulator's log line for a command it received.
+QString receivedLine(const QByteArray& command)
+{
+    if (command.startsWith("QX-MAT-"))
+        return QStringLiteral("rx text ") + QString::fromLatin1(command);
+    return QStringLiteral("rx frame ") + QString::fromLatin1(command.toHex(' ').toUpper());
+}
+
+} // namespace
 
 class TestSwitchingSim : public QObject
 {
@@ -71,6 +84,57 @@ private Q_SLOTS:
             QCOMPARE(int(w.param().route[expected[i] - 1]), expected[i + 1]);
             QCOMPARE(w.route(expected[i] - 1), expected[i + 1]);
         }
+    }
+
+    // A matrix that answers every state query two seconds late. Right after a heartbeat query the
+    // operator routes input 2 to output 1; the answer to that query, which shows the matrix from
+    // before the click, leaves output 1 on input 2, so the second click on output 1 closes it.
+    void lateRecordCrossingAClick_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("8 ports") << int(MATRIX_MODEL_ZMX800);
+        QTest::newRow("144 ports") << int(MATRIX_MODEL_VAR14400);
+    }
+
+    void lateRecordCrossingAClick()
+    {
+        QFETCH(int, model);
+        const int delayMs = 2000;
+        SimProcess sim;
+        QVERIFY(sim.start({ "--model", QString::number(model), "--port", "0", "--discovery-address", "127.0.0.1",
+                            "--request-port", "0", "--reply-delay", QString::number(delayMs) }));
+        CMatrixWidget w(model);
+        // The next tick's answer comes well after the late one; every answer within its window.
+        w.setHeartBeatTiming(2 * delayMs + 1000, delayMs + 2000);
+        w.setMode(1);
+        w.show();
+        QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
+        w.setConnection(sim.deviceAddress(0), sim.devicePort(0), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(records.count() >= 1 && w.cmdMaker()->m_connected, 3 * delayMs);
+        QCOMPARE(w.route(0), 1);
+
+        QSignalSpy ticks(w.cmdMaker(), &CCmdMaker::sig_heartBeat);
+        QVERIFY(ticks.wait(4 * delayMs));
+        const int answered = records.count();
+        perform(w, "in 2; out 1");
+        QCOMPARE(w.route(0), 2);
+        const QString routed = receivedLine(MatrixSwitch::connect(model, 2, 1));
+        QVERIFY2(sim.waitForLog(routed), qPrintable(sim.log()));
+
+        // The late answer: the matrix before the click.
+        QTRY_VERIFY_WITH_TIMEOUT(records.count() > answered, 2 * delayMs);
+        QCOMPARE(int(w.param().route[0]), 1);
+
+        perform(w, "out 1");
+        const QString closed = receivedLine(MatrixSwitch::closeOutput(model, 1));
+        QVERIFY2(sim.waitForLog(closed, delayMs), qPrintable(sim.log()));
+        QCOMPARE(sim.log().count(routed), 1);
+        QCOMPARE(w.route(0), 0);
+        QVERIFY(!w.outputChannel(0).card->m_selected);
+        // The matrix's own answer, once it comes, shows output 1 closed.
+        QTRY_VERIFY_WITH_TIMEOUT(records.count() > answered + 1 && w.param().route[0] == 0, 4 * delayMs);
+        QCOMPARE(w.route(0), 0);
+        w.closeMatrix();
     }
 
     void presetApplied()

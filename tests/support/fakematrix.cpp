@@ -180,7 +180,23 @@ void FakeMatrix::answerQuery(int index)
     case ReplyClose:
         socket->disconnectFromHost();
         break;
+    case ReplyHeld:
+        m_held.append({ index, m_statePacket });
+        break;
     case ReplySilent:
         break;
     }
+}
+
+bool FakeMatrix::releaseHeld()
+{
+    if (m_held.isEmpty())
+        return false;
+    const QPair<int, QByteArray> answer = m_held.takeFirst();
+    QTcpSocket* socket = m_connections[answer.first].socket;
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    socket->write(answer.second);
+    socket->flush();
+    return true;
 }

@@ -14,6 +14,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QTcpServer>
 
@@ -30,6 +31,7 @@ public:
         ReplySilent,      // nothing
         ReplyBytes,       // the bytes given by setReplyBytes
         ReplyClose,       // closes that connection
+        ReplyHeld,        // the state packet as it is at the query, sent when released (a late answer)
     };
 
     static const QByteArray STATE_QUERY;
@@ -67,6 +69,12 @@ public:
     int openConnectionCount() const;
     int stateQueryCount() const { return m_queryCount; }
 
+    // Held answers (ReplyHeld), oldest first: releaseHeld sends the oldest on its connection,
+    // false when none is held. Release one and wait for it before the next: two packets that
+    // meet in one read are no state packet.
+    int heldCount() const { return m_held.size(); }
+    bool releaseHeld();
+
     // Writes to every open connection (unsolicited data, a packet in pieces ...).
     void sendToAll(const QByteArray& bytes);
     // Closes every open connection from the matrix side.
@@ -103,5 +111,6 @@ private:
     QByteArray m_replyBytes;
     QueryReply m_reply = ReplyStatePacket;
     QList<QueryReply> m_script;
+    QList<QPair<int, QByteArray>> m_held; // connection, packet
     int m_queryCount = 0;
 };

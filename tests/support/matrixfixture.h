@@ -53,6 +53,16 @@ struct LinkedWidget
         return true;
     }
 
+    // The widget asks for the state (as at the refresh button) and the fake holds its answer, the
+    // packet as it is now, until FakeMatrix::releaseHeld: a late answer. So are the later ones.
+    bool askLate()
+    {
+        fake.setQueryReply(FakeMatrix::ReplyHeld);
+        const int held = fake.heldCount();
+        widget->refreshState();
+        return QTest::qWaitFor([&] { return fake.heldCount() > held; });
+    }
+
     // Everything the widget has written so far, returned and forgotten (see takeAllSentBy).
     QByteArray sentSoFar() { return fake.takeAllSentBy(widget->cmdMaker()); }
 
