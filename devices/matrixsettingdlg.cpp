@@ -2,6 +2,7 @@
 
 #include "app/boxplacement.h"
 #include "app/message_dlg.h"
+#include "app/namefieldvalidator.h"
 #include "app/showmessagedlg.h"
 #include "link/cmdmaker.h"
 #include "link/matrixtypes.h"
@@ -42,7 +43,7 @@ MatrixSettingDlg::MatrixSettingDlg(QWidget* parent) : CFramelessDialog(parent), 
     ui->tcpSvrPortEdit->setMaxLength(5);
     // The range the save accepts: both ends of the old hint, 2000 and 50000, are refused.
     ui->tcpSvrPortEdit->setPlaceholderText(tr("2001~49999"));
-    ui->devNameEdit->setMaxLength(20);
+    CNameFieldValidator::limit(ui->devNameEdit, 20);
 
     // Drag area: the form's own rectangle; no button is a default button, so Return and Enter
     // press nothing.

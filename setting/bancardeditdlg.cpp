@@ -2,6 +2,7 @@
 
 #include "app/boxplacement.h"
 #include "app/message_dlg.h"
+#include "app/namefieldvalidator.h"
 #include "app/showmessagedlg.h"
 #include "link/cmdmaker.h"
 #include "link/matrixcatalogue.h"
@@ -48,7 +49,7 @@ CBanCardEditDlg::CBanCardEditDlg(QWidget* parent) : CFramelessDialog(parent), ui
 
     ui->cardName_lab->setTextFormat(Qt::PlainText);
     ui->cardRes_combo->setMaxVisibleItems(60);
-    ui->cardName_edit->setMaxLength(15);
+    CNameFieldValidator::limit(ui->cardName_edit, 15);
 
     connect(ui->closeBtn, &QPushButton::clicked, this, &CBanCardEditDlg::sl_closeDlg);
     for (QPushButton* button :

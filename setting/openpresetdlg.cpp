@@ -2,6 +2,7 @@
 
 #include "app/boxplacement.h"
 #include "app/configfile.h"
+#include "app/namefieldvalidator.h"
 #include "app/showmessagedlg.h"
 #include "matrix/scrollareastyle.h"
 #include "setting/presetbtn.h"
@@ -13,7 +14,7 @@ COpenPresetDlg::COpenPresetDlg(QWidget* parent) : CFramelessDialog(parent), ui(n
     setWindowFlags(Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
     setWindowTitle(tr("打开预设"));
     ui->newNameEdit->clear();
-    ui->newNameEdit->setMaxLength(15);
+    CNameFieldValidator::limit(ui->newNameEdit, 15);
 
     connect(ui->okBtn, &QPushButton::clicked, this, &COpenPresetDlg::sl_okBtn_clicked);
     connect(ui->closeBtn, &QPushButton::clicked, this, &COpenPresetDlg::hide);

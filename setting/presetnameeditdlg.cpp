@@ -1,6 +1,7 @@
 #include "setting/presetnameeditdlg.h"
 
 #include "app/boxplacement.h"
+#include "app/namefieldvalidator.h"
 #include "app/showmessagedlg.h"
 #include "ui_presetnameeditdlg.h"
 
@@ -9,7 +10,7 @@ CPresetNameEditDlg::CPresetNameEditDlg(QWidget* parent) : CFramelessDialog(paren
     ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(tr("预设名称编辑"));
-    ui->presetNameEdit->setMaxLength(15);
+    CNameFieldValidator::limit(ui->presetNameEdit, 15);
     connect(ui->closeBtn, &QPushButton::clicked, this, &CPresetNameEditDlg::hide);
     connect(ui->okBtn, &QPushButton::clicked, this, &CPresetNameEditDlg::sl_presetEditBtnClicked);
     finishForm();

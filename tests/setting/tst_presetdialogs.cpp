@@ -1,15 +1,21 @@
 #include "app/configfile.h"
+#include "devices/matrixsettingdlg.h"
+#include "setting/bancardeditdlg.h"
 #include "setting/openpresetdlg.h"
 #include "setting/presetbtn.h"
 #include "setting/presetnameeditdlg.h"
 #include "tests/support/modalcloser.h"
 #include "tests/support/suitesetup.h"
+#include "tests/support/textentry.h"
 #include "tests/support/tooltipshown.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -296,6 +302,100 @@ private Q_SLOTS:
         CPresetNameEditDlg dlg;
         dlg.setName(QStringLiteral("0123456789abcdefgh"));
         QCOMPARE(dlg.findChild<QLineEdit*>("presetNameEdit")->text(), QStringLiteral("0123456789abcde"));
+    }
+
+    // Every field for a name limits it in UTF-16 units (15 for presets and channels, 20 for the
+    // name of a matrix) and never holds half a character: a last character beyond the BMP that
+    // does not fit whole is left out, however it comes in, and the name the dialog gives on is the
+    // one it shows.
+    void nameFieldsHoldWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("way"); // keys, input method, paste, set (by the program), middle
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QString emoji = QString::fromUtf8("😀");
+        const QString extensionB = QString::fromUtf8("𠮷");
+        const std::pair<const char*, int> fields[] = {
+            { "COpenPresetDlg", 15 }, { "CPresetNameEditDlg", 15 }, { "CBanCardEditDlg", 15 }, { "MatrixSettingDlg", 20 }
+        };
+        for (const auto& field : fields) {
+            const char* dialog = field.first;
+            const QString full = QStringLiteral("abcdefghijklmnopqrst").left(field.second - 1);
+            QTest::addRow("%s, an emoji past the limit, typed", dialog) << dialog << "keys" << full + emoji << full;
+            QTest::addRow("%s, an emoji past the limit, by an input method", dialog) << dialog << "input method"
+                                                                                     << full + emoji << full;
+            QTest::addRow("%s, an emoji past the limit, pasted", dialog) << dialog << "paste" << full + emoji << full;
+            QTest::addRow("%s, an emoji past the limit, set", dialog) << dialog << "set" << full + emoji << full;
+            QTest::addRow("%s, 𠮷 past the limit, typed", dialog) << dialog << "keys" << full + extensionB << full;
+            QTest::addRow("%s, an emoji typed into a full field", dialog) << dialog << "middle" << emoji << full;
+            const QString fits = full.left(full.size() - 1) + emoji;
+            QTest::addRow("%s, an emoji that fits, typed", dialog) << dialog << "keys" << fits << fits;
+            QTest::addRow("%s, an emoji that fits, pasted", dialog) << dialog << "paste" << fits << fits;
+        }
+    }
+
+    void nameFieldsHoldWholeCharacters()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, way);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        std::unique_ptr<QDialog> dlg;
+        QLineEdit* field = nullptr;
+        std::unique_ptr<QSignalSpy> spy;
+        QPushButton* confirm = nullptr;
+        int nameArgument = 0;
+        if (dialog == "COpenPresetDlg") {
+            auto* open = new COpenPresetDlg;
+            open->m_iniGroup = QStringLiteral("names");
+            spy = std::make_unique<QSignalSpy>(open, &COpenPresetDlg::sig_okBtn_clicked);
+            dlg.reset(open);
+            field = dlg->findChild<QLineEdit*>("newNameEdit");
+            confirm = button(open, "okBtn");
+        } else if (dialog == "CPresetNameEditDlg") {
+            auto* rename = new CPresetNameEditDlg;
+            spy = std::make_unique<QSignalSpy>(rename, &CPresetNameEditDlg::sig_presetEditClicked);
+            dlg.reset(rename);
+            field = dlg->findChild<QLineEdit*>("presetNameEdit");
+            confirm = button(rename, "okBtn");
+        } else if (dialog == "CBanCardEditDlg") {
+            auto* card = new CBanCardEditDlg;
+            spy = std::make_unique<QSignalSpy>(card, &CBanCardEditDlg::sig_updateCardInfo2);
+            dlg.reset(card);
+            field = dlg->findChild<QLineEdit*>("cardName_edit");
+            confirm = button(card, "cardNameSettingBtn");
+            nameArgument = 2;
+        } else {
+            // The matrix's name goes to the matrix over its link: the field alone here.
+            dlg = std::make_unique<MatrixSettingDlg>();
+            field = dlg->findChild<QLineEdit*>("devNameEdit");
+        }
+        QVERIFY(field);
+
+        if (way == "set") {
+            if (auto* rename = qobject_cast<CPresetNameEditDlg*>(dlg.get()))
+                rename->setName(typed);
+            else
+                field->setText(typed);
+        } else if (way == "middle") {
+            field->setText(shown);
+            QCOMPARE(field->text(), shown);
+            field->setCursorPosition(3);
+            enterText(field, typed, TextEntry::Keys);
+        } else {
+            field->clear();
+            enterText(field, typed,
+                      way == "keys" ? TextEntry::Keys : way == "paste" ? TextEntry::Paste : TextEntry::InputMethod);
+        }
+        QCOMPARE(field->text(), shown);
+        if (!confirm)
+            return;
+        ModalCloser closer(QString(), 300);
+        confirm->click();
+        QVERIFY2(!closer.seen(), qPrintable(closer.text()));
+        QCOMPARE(spy->count(), 1);
+        QCOMPARE(spy->at(0).at(nameArgument).toString(), shown);
     }
 
     // Return and Enter click nothing, even with a button focused; Escape closes.

@@ -13,6 +13,7 @@
 #include "tests/support/recordingplayer.h"
 #include "tests/support/statepacketbuilder.h"
 #include "tests/support/suitesetup.h"
+#include "tests/support/textentry.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -31,6 +32,56 @@ QString label(QWidget* page, const char* name)
 {
     return page->findChild<QLabel*>(name)->text();
 }
+
+// The page shown and entered into an 8-port matrix (a fake one that answers with its state) whose
+// group "AA" holds preset 1, "早会".
+struct EnteredPage
+{
+    FakeMatrix fake;
+    CMatrixSettingPage page;
+    CMatrixWidget* widget = nullptr;
+
+    // The caller returns where this failed (QTest::currentTestFailed()).
+    void enter()
+    {
+        QVERIFY(fake.listen());
+        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+        {
+            auto config = openConfig();
+            config->setValue("AA/name_1", QStringLiteral("早会"));
+            config->setValue("AA/data_1", "1 2 3 4");
+        }
+        page.setPreviewPlayer(new RecordingPlayer(nullptr));
+        page.setGeometry(40, 30, 900, 640);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        widget = page.ensureMatrixWidget(MATRIX_MODEL_ZMX800);
+        QSignalSpy records(widget, &CMatrixWidget::sig_updateBanCard);
+        page.setMatrixInfo(fake.address(), fake.port(), "AA", MATRIX_MODEL_ZMX800, QString());
+        QTRY_VERIFY(records.count() >= 1);
+        QVERIFY(page.presetFrame()->presetButton(0));
+    }
+
+    // Opens the dialog of class `dialog` as the operator does: a double click on preset 1, the
+    // button that saves a preset, a double click on the video, or the card settings of input 1.
+    void openDialog(const QString& dialog)
+    {
+        CMatrixPreInfoFrame* presets = page.presetFrame();
+        if (dialog == "CPresetNameEditDlg") {
+            Q_EMIT presets->presetButton(0)->sig_clicked();
+            Q_EMIT presets->presetButton(0)->sig_double_clicked();
+        } else if (dialog == "COpenPresetDlg") {
+            presets->findChild<QPushButton*>("savePresetBtn")->click();
+        } else if (dialog == "CLineInputDlg") {
+            QTest::mouseDClick(page.findChild<CVideoWidget*>("video"), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(widget->inputFrame(0), Qt::LeftButton);
+            auto* edit = page.infoFrame()->findChild<QPushButton*>("banEditBtn");
+            QTRY_VERIFY(edit->isEnabled());
+            edit->click();
+        }
+    }
+};
 
 } // namespace
 
@@ -212,24 +263,11 @@ private Q_SLOTS:
     void unstoredChangeReportedAfterItsDialog()
     {
         QFETCH(QString, dialog);
-        FakeMatrix fake;
-        QVERIFY(fake.listen());
-        fake.setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
-        {
-            auto config = openConfig();
-            config->setValue("AA/name_1", QStringLiteral("早会"));
-            config->setValue("AA/data_1", "1 2 3 4");
-        }
-        CMatrixSettingPage page;
-        page.setPreviewPlayer(new RecordingPlayer(nullptr));
-        page.setGeometry(40, 30, 900, 640);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QSignalSpy records(page.ensureMatrixWidget(MATRIX_MODEL_ZMX800), &CMatrixWidget::sig_updateBanCard);
-        page.setMatrixInfo(fake.address(), fake.port(), "AA", MATRIX_MODEL_ZMX800, QString());
-        QTRY_VERIFY(records.count() >= 1);
-        CMatrixPreInfoFrame* presets = page.presetFrame();
-        QVERIFY(presets->presetButton(0));
+        EnteredPage entered;
+        entered.enter();
+        if (QTest::currentTestFailed())
+            return;
+        CMatrixSettingPage& page = entered.page;
         QVERIFY(QFile::remove(configFilePath()));
         QVERIFY(QDir().mkpath(configFilePath()));
 
@@ -252,14 +290,7 @@ private Q_SLOTS:
             box->close();
         });
         closer.setRepeat(true);
-        if (dialog == "CPresetNameEditDlg") {
-            Q_EMIT presets->presetButton(0)->sig_clicked();
-            Q_EMIT presets->presetButton(0)->sig_double_clicked();
-        } else if (dialog == "COpenPresetDlg") {
-            presets->findChild<QPushButton*>("savePresetBtn")->click();
-        } else {
-            QTest::mouseDClick(page.findChild<CVideoWidget*>("video"), Qt::LeftButton);
-        }
+        entered.openDialog(dialog);
         QTRY_COMPARE(closer.count(), 2);
         QCOMPARE(closer.className(), QStringLiteral("message_dlg"));
         QVERIFY2(closer.texts().contains(QStringLiteral("配置保存失败!")), qPrintable(closer.text()));
@@ -267,6 +298,65 @@ private Q_SLOTS:
         QVERIFY(closer.centredOn(&page));
         QVERIFY(QDir().rmdir(configFilePath()));
         page.closeMatrix();
+    }
+
+    // A name typed to the limit of its field with a character beyond the BMP last, which does not
+    // fit whole: the field leaves it out, and the name shown (on the channel, on the preset's
+    // button) is the name stored, without a box.
+    void nameTypedToTheLimitIsStoredAsShown_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("preset rename") << "CPresetNameEditDlg";
+        QTest::newRow("new preset") << "COpenPresetDlg";
+        QTest::newRow("card name") << "CBanCardEditDlg";
+    }
+
+    void nameTypedToTheLimitIsStoredAsShown()
+    {
+        QFETCH(QString, dialog);
+        const QString typed = QString::fromUtf8("abcdefghijklmn😀");
+        const QString kept = QStringLiteral("abcdefghijklmn");
+        EnteredPage entered;
+        entered.enter();
+        if (QTest::currentTestFailed())
+            return;
+        CMatrixPreInfoFrame* presets = entered.page.presetFrame();
+        if (dialog != "CBanCardEditDlg")
+            entered.page.sl_switchClicked();
+
+        // The operator types into the dialog's name field and confirms; any other box is noted.
+        QStringList boxes;
+        ModalCloser closer([&](QWidget* box) {
+            if (box->metaObject()->className() != dialog) {
+                boxes << box->metaObject()->className() + QStringLiteral(": ")
+                        + QStringList(closer.texts()).join(QLatin1Char(' '));
+                box->close();
+                return;
+            }
+            auto* card = box->findChild<QLineEdit*>("cardName_edit");
+            QLineEdit* name = card ? card : box->findChild<QLineEdit*>();
+            name->clear();
+            enterText(name, typed, TextEntry::Keys);
+            if (card)
+                box->findChild<QPushButton*>("cardNameSettingBtn")->click();
+            box->findChild<QPushButton*>("okBtn")->click();
+        }, 20000);
+        closer.setRepeat(true);
+        entered.openDialog(dialog);
+        QTRY_VERIFY(closer.count() >= 1);
+        QTest::qWait(100); // a box that reports the save comes after the dialog has gone
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
+        const CConfigFile config;
+        if (dialog == "CBanCardEditDlg") {
+            QCOMPARE(entered.widget->inputChannel(0).name->fullText(), kept);
+            QCOMPARE(config.channelNames("AA", MATRIX_INPUT).value(0), kept);
+        } else {
+            const int index = dialog == "CPresetNameEditDlg" ? 0 : 1;
+            QVERIFY(presets->presetButton(index));
+            QCOMPARE(presets->presetButton(index)->m_name, kept);
+            QCOMPARE(config.listedPresets("AA").value(index).name, kept);
+        }
+        entered.page.closeMatrix();
     }
 
     void unknownModel()
