@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -748,12 +749,22 @@ void removeStaleScratchCopies(const QString& path)
     FolderLock folder(file.absolutePath());
     if (!folder.tryExclusive())
         return; // a save is under way: the next start or save removes them
-    const QRegularExpression stale(QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName())
-                                                                       + QStringLiteral(R"(\.edit-[A-Za-z0-9]{6}(\.lock|\.rmlock|\.[A-Za-z0-9]{6})?)")));
+    // Only copies older than any save: a writer that takes no folder lock (an earlier release on
+    // the same home) may be saving through a young one.
+    const QRegularExpression scratch(QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName())
+                                                                         + QStringLiteral(R"(\.edit-[A-Za-z0-9]{6}(\.lock|\.rmlock|\.[A-Za-z0-9]{6})?)")));
     const QDir dir = file.absoluteDir();
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (stale.match(name).hasMatch())
-            QFile::remove(dir.filePath(name));
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!scratch.match(name).hasMatch())
+            continue;
+        const QByteArray native = QFile::encodeName(dir.filePath(name));
+        struct stat st;
+        // A time ahead of this clock (another workstation's) is young.
+        if (::lstat(native.constData(), &st) == 0 && now.tv_sec - st.st_mtim.tv_sec >= STALE_SCRATCH_COPY_AGE_S)
+            ::unlink(native.constData());
+    }
 }
 
 bool isRegularFile(const QString& path)

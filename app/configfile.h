@@ -20,9 +20,16 @@ QString configFilePath();
 // The configuration opened as an INI file in UTF-8 (iniCodec), for the duration of one operation.
 std::unique_ptr<QSettings> openConfig(const QString& path = configFilePath());
 
+// A scratch copy this old (by its modification time) is what a save that was ended midway left
+// behind. Far above the longest save, so the scratch copy of a save that takes no folder lock (an
+// earlier release on the same home) is never taken for a stale one while that save is under way.
+constexpr int STALE_SCRATCH_COPY_AGE_S = 10 * 60;
+
 // Removes what saves of the configuration at `path` that were ended midway left beside it (a
-// scratch copy "default.ini.edit-XXXXXX" of up to several megabytes, Qt's lock file of it), where
-// no save of any process is under way. The application calls it at start-up; every save does too.
+// scratch copy "default.ini.edit-XXXXXX" of up to several megabytes, Qt's lock file of it): only
+// files named so and older than STALE_SCRATCH_COPY_AGE_S, and only while no save of any process
+// that takes the folder lock is under way; nothing else in the folder (an operator's own
+// "default.ini.bak") is touched. The application calls it at start-up; every save does too.
 void removeStaleScratchCopies(const QString& path = configFilePath());
 
 // A write past the process's file-size limit (RLIMIT_FSIZE) then fails with EFBIG, which every

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <atomic>
@@ -120,6 +121,35 @@ QByteArray largeConfiguration()
 QStringList configFolderFiles()
 {
     return QDir(QFileInfo(configFilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// A file of the configuration folder.
+QString folderFile(const QString& name)
+{
+    return QDir(QFileInfo(configFilePath()).absolutePath()).filePath(name);
+}
+
+// A save as a writer that takes no folder lock makes it (an earlier release on the same home):
+// the file copied to a scratch copy beside it, the key set there by QSettings, the copy renamed
+// over the file. False where the writer itself saw it fail.
+bool saveWithoutLock(const QString& key, const QString& value)
+{
+    QByteArray old = readFile(configFilePath());
+    QTemporaryFile scratch(configFilePath() + QStringLiteral(".edit-XXXXXX"));
+    if (!scratch.open() || scratch.write(old) != old.size() || !scratch.flush())
+        return false;
+    {
+        QSettings settings(scratch.fileName(), QSettings::IniFormat);
+        settings.setIniCodec("UTF-8");
+        settings.setValue(key, value);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return false;
+    }
+    if (::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(configFilePath()).constData()) != 0)
+        return false;
+    scratch.setAutoRemove(false);
+    return true;
 }
 
 // Runs `work` in a child process; its exit status (-1 when it did not end by itself).
@@ -535,8 +565,8 @@ private Q_SLOTS:
     }
 
     // Saves ended at random moments (SIGKILL) leave a scratch copy of the configuration and Qt's
-    // lock file of it beside default.ini; the next start or save removes them, and default.ini is
-    // whole, with the old value or the new.
+    // lock file of it beside default.ini; a start or save once they are older than any save
+    // removes them, and default.ini is whole, with the old value or the new.
     void killedSavesLeaveNothingBehind_data()
     {
         QTest::addColumn<bool>("thenSave"); // else the application's start
@@ -571,6 +601,9 @@ private Q_SLOTS:
             ended += configFolderFiles().size() > 1;
         }
         QVERIFY2(configFolderFiles().size() > 1, "no save was ended midway");
+        for (const QString& name : configFolderFiles())
+            if (name != QStringLiteral("default.ini"))
+                QVERIFY(setFileAge(folderFile(name), STALE_SCRATCH_COPY_AGE_S + 60));
         if (thenSave)
             QVERIFY(CConfigFile().setPreviewAddress(QStringLiteral("AA"), QStringLiteral("saved")));
         else
@@ -585,14 +618,27 @@ private Q_SLOTS:
 
     // A save under way in another process is never taken for one that was ended: while it saves
     // again and again, the removal of stale scratch copies runs again and again, and every save
-    // lands with every key of the configuration.
+    // lands with every key of the configuration. So too beside a writer that takes no folder lock
+    // (an earlier release on the same home), whose scratch copy is young: one taken away midway
+    // made that writer put a file of its one key in place, and say it had saved.
+    void saveUnderWayIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("locking");
+        QTest::newRow("saves of this release") << true;
+        QTest::newRow("a writer that takes no lock") << false;
+    }
+
     void saveUnderWayIsLeftAlone()
     {
+        QFETCH(bool, locking);
         writeFile(configFilePath(), largeConfiguration());
-        const pid_t child = forkWorker([] {
-            for (int n = 0; n < 100; ++n)
-                if (!CConfigFile().setPreviewAddress(QStringLiteral("AA"), QString::number(n)))
+        const pid_t child = forkWorker([locking] {
+            for (int n = 0; n < 100; ++n) {
+                const QString value = QString::number(n);
+                if (!(locking ? CConfigFile().setPreviewAddress(QStringLiteral("AA"), value)
+                              : saveWithoutLock(QStringLiteral("AA/ipviewIp"), value)))
                     return false;
+            }
             return true;
         });
         QVERIFY(child > 0);
@@ -602,12 +648,79 @@ private Q_SLOTS:
             removeStaleScratchCopies();
             ++removals;
         }
-        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "a save failed");
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "a save failed: its scratch copy went midway");
         const auto settings = openConfig();
+        QCOMPARE(settings->status(), QSettings::NoError);
         QCOMPARE(settings->allKeys().size(), kLargeKeys + 1);
         QCOMPARE(settings->value(QStringLiteral("AA/ipviewIp")).toString(), QStringLiteral("99"));
         QCOMPARE(configFolderFiles(), QStringList { QStringLiteral("default.ini") });
         qInfo("%d removals ran meanwhile", removals);
+    }
+
+    // The removal reaches only scratch copies older than any save: one younger than the bound may
+    // be a save under way of a writer that takes no folder lock, and no other file is touched
+    // however old (an operator's own backup beside the configuration), through starts and saves.
+    void removalTakesOnlyOldScratchCopies_data()
+    {
+        QTest::addColumn<QStringList>("runs"); // "start" or "save", one after another
+        QTest::newRow("a start") << QStringList { "start" };
+        QTest::newRow("a save") << QStringList { "save" };
+        QTest::newRow("starts and saves") << QStringList { "start", "save", "start", "save" };
+    }
+
+    void removalTakesOnlyOldScratchCopies()
+    {
+        QFETCH(QStringList, runs);
+        const qint64 old = STALE_SCRATCH_COPY_AGE_S + 60;
+        const qint64 young = STALE_SCRATCH_COPY_AGE_S - 60;
+        const QMap<QString, qint64> stale = {
+            { "default.ini.edit-Ab12Cd", old },
+            { "default.ini.edit-Ab12Cd.lock", old },
+            { "default.ini.edit-Ab12Cd.rmlock", old },
+            { "default.ini.edit-Ab12Cd.xY34zW", old },
+            { "default.ini.edit-Ef56Gh", 10L * 24 * 3600 },
+        };
+        const QMap<QString, qint64> kept = {
+            { "default.ini", old },
+            { "default.ini.edit-Ij78Kl", young },
+            { "default.ini.edit-Ij78Kl.lock", young },
+            { "default.ini.edit-Mn90Op", 0 },
+            // Ahead of this clock: written by another workstation whose clock runs fast.
+            { "default.ini.edit-Qr12St", -600 },
+            // The operator's own files, and files of a name close to a scratch copy's.
+            { "default.ini.bak", old },
+            { "default.ini~", old },
+            { "default.ini.bak.lock", old },
+            { "default.ini.edit-1234567", old },
+            { "default.ini.edit-12345", old },
+            { "default.ini.edit", old },
+            { "other.ini.edit-Ab12Cd", old },
+            { "default.ini.edit-Ab12Cd.bak", old },
+            { "notes.txt", old },
+        };
+        for (auto it = stale.cbegin(); it != stale.cend(); ++it) {
+            writeFile(folderFile(it.key()), "scratch");
+            QVERIFY(setFileAge(folderFile(it.key()), it.value()));
+        }
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+            if (it.key() != QStringLiteral("default.ini"))
+                writeFile(folderFile(it.key()), "kept " + it.key().toUtf8());
+            QVERIFY(setFileAge(folderFile(it.key()), it.value()));
+        }
+        for (int k = 0; k < runs.size(); ++k) {
+            if (runs.at(k) == QStringLiteral("start"))
+                removeStaleScratchCopies();
+            else
+                QVERIFY(CConfigFile().setPreviewAddress(QStringLiteral("AA"), QStringLiteral("10.0.0.%1").arg(k + 1)));
+        }
+        QStringList expected = kept.keys();
+        expected.sort();
+        QStringList found = configFolderFiles();
+        found.sort();
+        QCOMPARE(found, expected);
+        for (const QString& name : kept.keys())
+            if (name != QStringLiteral("default.ini"))
+                QCOMPARE(readFile(folderFile(name)), "kept " + name.toUtf8());
     }
 
     void exportRefused_data()
