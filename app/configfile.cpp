@@ -3,6 +3,7 @@
 #include "app/inicodec.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -47,11 +48,13 @@ int openNonBlocking(const QString& path)
 
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
-// The lock by which the saves of one configuration folder, in every process, keep their scratch
-// copies from being taken for what a save that was ended midway left behind: a save holds it
-// shared while its scratch copy exists, and removeStaleScratchCopies removes only while it holds
-// it alone. It is a lock on the folder itself (flock), so a process that ends, however it ends,
-// lets go of it.
+// The lock by which the writers of one configuration folder, in every process, take turns: a save
+// holds it alone from its reading of the file to the replacing of it, an import while it replaces
+// the file, an export shared while it reads it, and removeStaleScratchCopies removes only while it
+// holds it alone, so the scratch copy of a save under way is never taken for what a save ended
+// midway left behind. It is a lock on the folder itself (flock), so a process that ends, however it
+// ends, lets go of it. The writers run on the GUI thread and another process may hold the lock as
+// long as it likes (stopped, or a tool that took it): none waits for it without a bound.
 class FolderLock
 {
 public:
@@ -67,25 +70,59 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    bool tryExclusive() { return lock(LOCK_EX | LOCK_NB); }
-    // Waits while the folder is being cleared. Where the folder cannot be locked (a file system
-    // without flock) the save goes on all the same: only the clearing is left out there.
-    void share() { lock(LOCK_SH); }
-
-private:
-    bool lock(int operation)
+    // Takes the lock (LOCK_EX alone, LOCK_SH shared), waiting at most `waitMs` while another holds
+    // it; false when another held it all that time. Where the folder cannot be locked (a file
+    // system without flock) it is true all the same, holding nothing: the write goes on as it
+    // always did there, only the removal of scratch copies is left out.
+    bool take(int operation, int waitMs)
     {
         if (m_fd < 0)
-            return false;
-        int result;
-        do
-            result = ::flock(m_fd, operation);
-        while (result != 0 && errno == EINTR);
-        return result == 0;
+            return true;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            if (::flock(m_fd, operation | LOCK_NB) == 0) {
+                m_held = true;
+                return true;
+            }
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                return true;
+            if (waited.elapsed() >= waitMs)
+                return false;
+            // Tried again every millisecond: a holder saving again and again leaves it free only
+            // for moments between its saves.
+            ::usleep(1000);
+        }
     }
+    bool held() const { return m_held; }
 
+private:
     int m_fd;
+    bool m_held = false;
 };
+
+// Removes the scratch copies beside `file` (and what Qt's writer made of them) that are older than
+// STALE_SCRATCH_COPY_AGE_S. The caller holds the folder lock alone: no save that takes the lock is
+// under way, but one of a writer that takes none may be, and its scratch copy is young.
+void removeOldScratchCopies(const QFileInfo& file)
+{
+    const QRegularExpression scratch(QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName())
+                                                                         + QStringLiteral(R"(\.edit-[A-Za-z0-9]{6}(\.lock|\.rmlock|\.[A-Za-z0-9]{6})?)")));
+    const QDir dir = file.absoluteDir();
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!scratch.match(name).hasMatch())
+            continue;
+        const QByteArray native = QFile::encodeName(dir.filePath(name));
+        struct stat st;
+        // A time ahead of this clock (another workstation's) is young.
+        if (::lstat(native.constData(), &st) == 0 && now.tv_sec - st.st_mtim.tv_sec >= STALE_SCRATCH_COPY_AGE_S)
+            ::unlink(native.constData());
+    }
+}
 
 // Files of the application's own (the configuration, a scratch copy of it) are read up to this
 // size: saves make it grow, and a save or an export must not fail because a file that was
@@ -747,24 +784,10 @@ void removeStaleScratchCopies(const QString& path)
 {
     const QFileInfo file(path);
     FolderLock folder(file.absolutePath());
-    if (!folder.tryExclusive())
-        return; // a save is under way: the next start or save removes them
-    // Only copies older than any save: a writer that takes no folder lock (an earlier release on
-    // the same home) may be saving through a young one.
-    const QRegularExpression scratch(QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName())
-                                                                         + QStringLiteral(R"(\.edit-[A-Za-z0-9]{6}(\.lock|\.rmlock|\.[A-Za-z0-9]{6})?)")));
-    const QDir dir = file.absoluteDir();
-    struct timespec now;
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!scratch.match(name).hasMatch())
-            continue;
-        const QByteArray native = QFile::encodeName(dir.filePath(name));
-        struct stat st;
-        // A time ahead of this clock (another workstation's) is young.
-        if (::lstat(native.constData(), &st) == 0 && now.tv_sec - st.st_mtim.tv_sec >= STALE_SCRATCH_COPY_AGE_S)
-            ::unlink(native.constData());
-    }
+    // Without waiting: a save under way removes them itself, and so does the next start or save.
+    if (!folder.take(LOCK_EX, 0) || !folder.held())
+        return;
+    removeOldScratchCopies(file);
 }
 
 bool isRegularFile(const QString& path)
@@ -800,6 +823,14 @@ bool importConfigFile(const QString& sourcePath)
         content.remove(0, kByteOrderMark.size());
     if (!isImportableConfiguration(content))
         return false;
+    // Replaced between the reading and the replacing of a save of another process, the imported
+    // file would be replaced by that save's content: the import takes its turn like a save.
+    const QString folderPath = QFileInfo(configFilePath()).absolutePath();
+    if (!QDir().mkpath(folderPath))
+        return false;
+    FolderLock folder(folderPath);
+    if (!folder.take(LOCK_EX, CONFIG_LOCK_WAIT_MS))
+        return false;
     return writeReplacing(content, configFilePath());
 }
 
@@ -813,8 +844,11 @@ bool exportConfigFile(const QString& targetPath)
     if (target.exists() && !target.isFile())
         return false;
     QByteArray content;
-    if (!readRegularFile(configFilePath(), &content, kOwnFileLimit))
-        return false;
+    {
+        FolderLock folder(QFileInfo(configFilePath()).absolutePath());
+        if (!folder.take(LOCK_SH, CONFIG_LOCK_WAIT_MS) || !readRegularFile(configFilePath(), &content, kOwnFileLimit))
+            return false;
+    }
     return writeReplacing(content, targetPath);
 }
 
@@ -856,9 +890,12 @@ bool CConfigFile::edit(const std::function<bool(Change&)>& change) const
     const QFileInfo file(m_path);
     if (!QDir().mkpath(file.absolutePath()))
         return false;
-    removeStaleScratchCopies(m_path);
+    // Held alone until the new content is in place (see the class comment).
     FolderLock folder(file.absolutePath());
-    folder.share();
+    if (!folder.take(LOCK_EX, CONFIG_LOCK_WAIT_MS))
+        return false;
+    if (folder.held())
+        removeOldScratchCopies(file);
     QByteArray old;
     if (file.exists() && !readRegularFile(m_path, &old, kOwnFileLimit))
         return false;

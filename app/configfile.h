@@ -20,6 +20,13 @@ QString configFilePath();
 // The configuration opened as an INI file in UTF-8 (iniCodec), for the duration of one operation.
 std::unique_ptr<QSettings> openConfig(const QString& path = configFilePath());
 
+// How long a write of the configuration (a save, an import, an export's read) waits for another
+// process's write of the same configuration folder to end before it fails: a home folder shared
+// by two workstations, or two instances the single-instance guard cannot see, may work on one
+// folder. A save of the largest configuration takes about 1.5 s; the window stays frozen for no
+// longer than this.
+constexpr int CONFIG_LOCK_WAIT_MS = 2000;
+
 // A scratch copy this old (by its modification time) is what a save that was ended midway left
 // behind. Far above the longest save, so the scratch copy of a save that takes no folder lock (an
 // earlier release on the same home) is never taken for a stale one while that save is under way.
@@ -76,13 +83,16 @@ bool isImportableConfiguration(const QByteArray& content);
 // Copies the operator's file over the configuration file. Only a regular file (links followed)
 // of at most MAX_CONFIG_FILE_SIZE bytes whose content isImportableConfiguration is taken; anything
 // else is refused and the configuration stays byte for byte as it was. A byte order mark at the
-// start (many Windows editors write one) is left out; the rest is written with writeReplacing.
-// Importing the configuration file onto itself changes nothing and succeeds.
+// start (many Windows editors write one) is left out; the rest is written with writeReplacing,
+// holding the folder lock alone as a save does (refused when another process holds it longer than
+// CONFIG_LOCK_WAIT_MS). Importing the configuration file onto itself changes nothing and succeeds.
 bool importConfigFile(const QString& sourcePath);
 
 // Copies the configuration file to the operator's path with writeReplacing. A target that exists
-// and is no regular file (a FIFO, a device, a folder) is refused. Exporting onto the configuration
-// file itself changes nothing and succeeds.
+// and is no regular file (a FIFO, a device, a folder) is refused. The configuration is read while
+// the folder lock is held shared, so no save of another process is caught halfway (refused when
+// one holds it longer than CONFIG_LOCK_WAIT_MS). Exporting onto the configuration file itself
+// changes nothing and succeeds.
 bool exportConfigFile(const QString& targetPath);
 
 // Opens `path` for reading without ever waiting: a FIFO without writer opens at once instead of
@@ -107,7 +117,10 @@ bool isRegularFile(const QString& path);
 // Qt's INI writer make the new content in a scratch copy beside it, checks that content whole and
 // that every key the save set reads back from it as it was set, and puts it in place with
 // writeReplacing: a save that returns false left the file byte for byte as it was, and the caller
-// must not show the change as stored.
+// must not show the change as stored. From the reading to the replacing a save holds the lock of
+// the configuration folder alone, so a save of another process at the same time neither reads the
+// file before this one replaced it nor replaces it after this one read it (each would put back
+// what the other changed); it waits for that lock at most CONFIG_LOCK_WAIT_MS and fails after.
 class CConfigFile
 {
 public:

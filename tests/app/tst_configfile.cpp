@@ -1,6 +1,7 @@
 // Import and export of the configuration file: whatever the operator chooses, the configuration
 // is either replaced by a real configuration or stays byte for byte as it was, and nothing blocks.
 #include "app/configfile.h"
+#include "tests/support/folderlockholder.h"
 #include "tests/support/testfiles.h"
 
 #include <QCryptographicHash>
@@ -127,6 +128,24 @@ QStringList configFolderFiles()
 QString folderFile(const QString& name)
 {
     return QDir(QFileInfo(configFilePath()).absolutePath()).filePath(name);
+}
+
+// Reads whole lines from a file each worker process appends to.
+QStringList lines(const QString& path)
+{
+    return QString::fromUtf8(readFile(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Appends one line with a single unbuffered write, so a line is whole whatever ends the process.
+void appendLine(const QString& path, const QString& line)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const QByteArray bytes = line.toUtf8() + '\n';
+    if (::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        ::_exit(3);
+    ::close(fd);
 }
 
 // A save as a writer that takes no folder lock makes it (an earlier release on the same home):
@@ -721,6 +740,160 @@ private Q_SLOTS:
         for (const QString& name : kept.keys())
             if (name != QStringLiteral("default.ini"))
                 QCOMPARE(readFile(folderFile(name)), "kept " + name.toUtf8());
+    }
+
+    // While another process holds the folder lock (a save of its own, a removal stopped midway,
+    // `flock -x` on the folder), every write of the configuration waits for it at most
+    // CONFIG_LOCK_WAIT_MS and then says it failed, leaving the files as they were; a lock let go
+    // within that time is waited for.
+    void writeWaitsForTheLockABoundedTime_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("heldPastTheBound");
+        for (const char* write : { "channel names", "new preset", "preset rename", "preview address", "import", "export" }) {
+            QTest::addRow("%s, lock held past the bound", write) << write << true;
+            QTest::addRow("%s, lock held 0.3 s", write) << write << false;
+        }
+    }
+
+    void writeWaitsForTheLockABoundedTime()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, heldPastTheBound);
+        const QString group = QStringLiteral("00:11:22:33:44:55");
+        const CConfigFile::Device device { QStringLiteral("10.0.0.1"), 5000, QStringLiteral("ZMX800"), 4 };
+        const int route[MATRIX_MAX_PORTS] = {};
+        const QString chosen = m_dir.filePath(QStringLiteral("locked-import.ini"));
+        const QByteArray imported = "[BB]\nname_1=imported\n";
+        writeFile(chosen, imported);
+        const QString exported = m_dir.filePath(QStringLiteral("locked-export.ini"));
+        writeFile(exported, "old export");
+        const auto run = [&]() -> bool {
+            const CConfigFile config;
+            if (write == QStringLiteral("channel names"))
+                return config.saveChannelNames(group, device, QStringLiteral("新;"), QString());
+            if (write == QStringLiteral("new preset"))
+                return config.savePreset(group, device, true, 0, QStringLiteral("新"), route, 8) == 2;
+            if (write == QStringLiteral("preset rename"))
+                return config.renamePreset(group, 1, QStringLiteral("新"));
+            if (write == QStringLiteral("preview address"))
+                return config.setPreviewAddress(group, QStringLiteral("10.0.0.7"));
+            if (write == QStringLiteral("import"))
+                return importConfigFile(chosen);
+            return exportConfigFile(exported);
+        };
+        // Held past the bound, but let go by itself in the end, so a write that waits for it
+        // without a bound fails here instead of hanging the suite.
+        FolderLockHolder holder(QFileInfo(configFilePath()).absolutePath(),
+                                heldPastTheBound ? 3 * CONFIG_LOCK_WAIT_MS : 300);
+        QVERIFY(holder.holding());
+        QElapsedTimer timer;
+        timer.start();
+        const bool written = run();
+        const qint64 elapsed = timer.elapsed();
+        if (!heldPastTheBound) {
+            QVERIFY2(written, qPrintable(QString::number(elapsed) + " ms"));
+            if (write == QStringLiteral("import"))
+                QCOMPARE(readFile(configFilePath()), imported);
+            else if (write == QStringLiteral("export"))
+                QCOMPARE(readFile(exported), kOldConfig);
+            else
+                QVERIFY(readFile(configFilePath()) != kOldConfig);
+            return;
+        }
+        QVERIFY2(!written, qPrintable(write + " said it succeeded"));
+        QVERIFY2(elapsed >= CONFIG_LOCK_WAIT_MS - 10 && elapsed < CONFIG_LOCK_WAIT_MS + kDecisionMs,
+                 qPrintable(QString::number(elapsed) + " ms"));
+        QCOMPARE(readFile(configFilePath()), kOldConfig);
+        QCOMPARE(readFile(exported), QByteArray("old export"));
+        QCOMPARE(configFolderFiles(), QStringList { QStringLiteral("default.ini") });
+    }
+
+    // Two processes saving at the same time, hundreds of times each, each its own keys (channel
+    // names and preview addresses in groups of its own, and now and then a new preset in a group
+    // both save into): every save that said it stored is in the file at the end, and no two new
+    // presets got the same number. (Each save reads the file and renames its new content over it:
+    // without taking turns, the later rename put back what the other had just replaced.)
+    void concurrentSavesKeepEachOther()
+    {
+        constexpr int saves = 300;
+        const QString shared = QStringLiteral("shared");
+        const CConfigFile::Device device { QStringLiteral("10.0.0.1"), 5000, QStringLiteral("ZMX800"), 4 };
+        const QString start = m_dir.filePath(QStringLiteral("start"));
+        QFile::remove(start);
+        QList<pid_t> workers;
+        QStringList logs;
+        for (const QString& worker : { QStringLiteral("A"), QStringLiteral("B") }) {
+            const QString log = m_dir.filePath(worker + QStringLiteral(".log"));
+            QFile::remove(log);
+            logs << log;
+            workers << forkWorker([&, worker, log] {
+                // Both begin together.
+                while (!QFile::exists(start))
+                    ::usleep(100);
+                const int route[MATRIX_MAX_PORTS] = {};
+                for (int n = 0; n < saves; ++n) {
+                    const CConfigFile config;
+                    const QString group = worker + QString::number(n);
+                    const QString text = QStringLiteral("%1-%2").arg(worker).arg(n);
+                    if (n % 8 == 0) {
+                        const int number = config.savePreset(shared, device, true, 0, text, route, 8);
+                        appendLine(log, QStringLiteral("preset %1 %2").arg(text).arg(number));
+                    } else if (n % 2) {
+                        const bool stored = config.saveChannelNames(group, device, text + QLatin1Char(';'), QString());
+                        appendLine(log, QStringLiteral("names %1 %2").arg(text).arg(stored));
+                    } else {
+                        const bool stored = config.setPreviewAddress(group, text);
+                        appendLine(log, QStringLiteral("preview %1 %2").arg(text).arg(stored));
+                    }
+                }
+                return true;
+            });
+            QVERIFY(workers.last() > 0);
+        }
+        writeFile(start, "go");
+        for (const pid_t worker : qAsConst(workers)) {
+            int status = 0;
+            QVERIFY(::waitpid(worker, &status, 0) == worker);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+
+        const CConfigFile config;
+        const auto settings = openConfig();
+        QCOMPARE(settings->status(), QSettings::NoError);
+        QSet<int> presetNumbers;
+        int stored = 0;
+        int failed = 0;
+        for (const QString& log : qAsConst(logs)) {
+            const QStringList entries = lines(log);
+            QCOMPARE(entries.size(), saves);
+            for (const QString& entry : entries) {
+                const QStringList parts = entry.split(QLatin1Char(' '));
+                QCOMPARE(parts.size(), 3);
+                const QString& kind = parts.at(0);
+                const QString& text = parts.at(1);
+                const QString group = QString(text).remove(QLatin1Char('-'));
+                const int result = parts.at(2).toInt();
+                if (kind == QStringLiteral("preset") ? result < 0 : result == 0) {
+                    ++failed;
+                    continue;
+                }
+                ++stored;
+                if (kind == QStringLiteral("preset")) {
+                    QVERIFY2(!presetNumbers.contains(result), qPrintable(entry + " took a number taken before"));
+                    presetNumbers.insert(result);
+                    QCOMPARE(config.presetRouting(shared, result).isEmpty(), false);
+                    QCOMPARE(settings->value(shared + QStringLiteral("/name_%1").arg(result)).toString(), text);
+                } else if (kind == QStringLiteral("names")) {
+                    QCOMPARE(config.channelNames(group, MATRIX_INPUT), QStringList { text });
+                } else {
+                    QCOMPARE(config.previewAddress(group), text);
+                }
+            }
+        }
+        qInfo("%d saves stored, %d failed", stored, failed);
+        // Each waits for the other a few milliseconds at most, far within the bound.
+        QVERIFY2(failed <= saves / 10, qPrintable(QString::number(failed) + " saves failed"));
     }
 
     void exportRefused_data()

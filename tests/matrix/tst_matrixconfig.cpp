@@ -6,14 +6,20 @@
 #include "link/textcommands.h"
 #include "matrix/elidedlabel.h"
 #include "matrix/iocardlabel.h"
+#include "tests/support/folderlockholder.h"
 #include "tests/support/matrixfixture.h"
 #include "tests/support/modalcloser.h"
 #include "tests/support/suitesetup.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <memory>
 
 using namespace matrixtest;
 
@@ -226,34 +232,53 @@ private Q_SLOTS:
     }
 
     // A rename as the operator makes it: the name is shown and stored as typed, read back by a
-    // fresh reader, without a box; or, where it cannot be stored as typed, "配置保存失败!" comes
-    // over the window and the channel keeps its old name.
+    // fresh reader, without a box; or, where it cannot be stored as typed or another process holds
+    // the configuration folder past the bound of a save's wait, "配置保存失败!" comes over the
+    // window within that bound and the channel keeps its old name.
     void renameStoresWhatWasTyped_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("locked"); // by another process, past the bound
         QTest::addColumn<bool>("stored");
-        QTest::newRow("an emoji") << QString::fromUtf8("会议室😀") << true;
-        QTest::newRow("CJK Extension B") << QString::fromUtf8("𠮷") << true;
-        QTest::newRow("U+FEFF inside") << QStringLiteral("会议") + QChar(0xFEFF) + QStringLiteral("室") << true;
-        QTest::newRow("U+FEFF first") << QChar(0xFEFF) + QStringLiteral("cafe") << true;
-        QTest::newRow("a tab") << QStringLiteral("左\t右") << true;
-        QTest::newRow("plain Chinese") << QStringLiteral("投影仪") << true;
-        QTest::newRow("an empty name") << QString() << true;
-        QTest::newRow("half a character") << QStringLiteral("坏") + QChar(0xD83D) << false;
+        QTest::newRow("an emoji") << QString::fromUtf8("会议室😀") << false << true;
+        QTest::newRow("half a character") << QStringLiteral("坏") + QChar(0xD83D) << false << false;
+        QTest::newRow("CJK Extension B") << QString::fromUtf8("𠮷") << false << true;
+        QTest::newRow("the folder locked by another process") << QStringLiteral("新名") << true << false;
+        QTest::newRow("U+FEFF inside") << QStringLiteral("会议") + QChar(0xFEFF) + QStringLiteral("室") << false << true;
+        QTest::newRow("U+FEFF first") << QChar(0xFEFF) + QStringLiteral("cafe") << false << true;
+        QTest::newRow("a tab") << QStringLiteral("左\t右") << false << true;
+        QTest::newRow("plain Chinese") << QStringLiteral("投影仪") << false << true;
+        QTest::newRow("an empty name") << QString() << false << true;
     }
 
     void renameStoresWhatWasTyped()
     {
         QFETCH(QString, name);
+        QFETCH(bool, locked);
         QFETCH(bool, stored);
+        // Every box is closed, also one a failing row leaves coming: the rows after it still run.
+        ModalCloser closer(QString(), 30000);
+        closer.setRepeat(true);
+        const auto closeLateBoxes = qScopeGuard([] { QTest::qWait(50); });
         CMatrixWidget w(MATRIX_MODEL_ZMX800);
         w.m_iniGroup = kGroup;
+        const auto noSaveAtTheEnd = qScopeGuard([&w] { w.m_iniGroup.clear(); });
         w.setGeometry(50, 50, 800, 500);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.setChannelName(1, QStringLiteral("旧名")));
-        ModalCloser closer;
+        QTest::qWait(50);
+        QVERIFY2(!closer.seen(), qPrintable(closer.text()));
+        std::unique_ptr<FolderLockHolder> holder;
+        if (locked) {
+            holder = std::make_unique<FolderLockHolder>(QFileInfo(configFilePath()).absolutePath(), 3 * CONFIG_LOCK_WAIT_MS);
+            QVERIFY(holder->holding());
+        }
+        QElapsedTimer timer;
+        timer.start();
         QCOMPARE(w.setChannelName(1, name), stored);
+        QVERIFY2(timer.elapsed() < CONFIG_LOCK_WAIT_MS + 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        holder.reset();
         QCOMPARE(w.inputChannel(1).name->fullText(), stored ? name : QStringLiteral("旧名"));
         QCOMPARE(CConfigFile().channelNames(kGroup, MATRIX_INPUT).value(1), stored ? name : QStringLiteral("旧名"));
         if (stored) {
@@ -264,7 +289,6 @@ private Q_SLOTS:
             QVERIFY2(closer.texts().contains(QStringLiteral("配置保存失败!")), qPrintable(closer.text()));
             QVERIFY(closer.centredOn(&w));
         }
-        w.m_iniGroup.clear();
     }
 
     // --- Presets ------------------------------------------------------------------------------
