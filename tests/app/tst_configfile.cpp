@@ -291,6 +291,10 @@ private Q_SLOTS:
             { "\\100Variant(", "\\100" + list },
             { "\\x10040Variant( (only the low 16 bits count)", "\\x10040" + list },
             { "\\0100Variant(", "\\0100" + strings },
+            // The same two escapes before a value without a NUL character, which the NUL rule
+            // would refuse whatever the reader made of the escape.
+            { "\\x10040Rect( (only the low 16 bits count)", "\\x10040" + rect },
+            { "\\0100Rect(", "\\0100" + rect },
             { "@ByteArray(", "@ByteArray(abc)" },
             // "\x40B" would be one character: a hex escape takes every hex digit that follows.
             { "\\100ByteArray(", "\\100ByteArray(abc)" },
@@ -336,6 +340,7 @@ private Q_SLOTS:
         QTest::newRow("a high surrogate alone") << QByteArray("[AA]\nname_1=a\\xd83d\n");
         QTest::newRow("a low surrogate alone") << QByteArray("[AA]\nname_1=x\\xde00\n");
         QTest::newRow("surrogates the wrong way round") << QByteArray("[AA]\nname_1=\\xde00\\xd83d\n");
+        QTest::newRow("a high surrogate before a letter") << QByteArray("[AA]\nname_1=\\xd83dx\n");
         QTest::newRow("a high surrogate closing a list item") << QByteArray("[AA]\nname_1=\\xd83d, \\xde00\n");
         QTest::newRow("a group line without ]") << QByteArray("[AA\nname_1=x\n");
         QTest::newRow("4 MB of group lines without ]") << QByteArray(int(MAX_CONFIG_FILE_SIZE) / 2, '[').replace("[", "[\n");
@@ -429,6 +434,9 @@ private Q_SLOTS:
         // Many Windows editors start a UTF-8 file with a byte order mark; the configuration does not.
         QTest::newRow("a byte order mark at the start") << QByteArray("\xef\xbb\xbf[AA]\nname_1=早会\n")
                                                         << QByteArray("[AA]\nname_1=早会\n");
+        // Only the mark at the start goes: a U+FEFF inside a name is the name's own.
+        QTest::newRow("a byte order mark, and U+FEFF inside a name")
+            << QByteArray("\xef\xbb\xbf[AA]\nname_1=早\xef\xbb\xbf会\n") << QByteArray("[AA]\nname_1=早\xef\xbb\xbf会\n");
     }
 
     void importAccepted()
@@ -509,6 +517,7 @@ private Q_SLOTS:
         row("U+FEFF before hexadecimal digits", QChar(0xFEFF) + QStringLiteral("ab12"));
         row("U+FEFF after a control character", QString::fromUtf8("\x01\uFEFFA"));
         row("a tab", QStringLiteral("左\t右"));
+        row("a tab last", QStringLiteral("左右\t"));
         row("a semicolon", QStringLiteral("a;b"));
         row("plain Chinese", QStringLiteral("投影仪"));
         row("an empty name", QString());
@@ -574,13 +583,16 @@ private Q_SLOTS:
     // codec (what it writes beyond the BMP is kept) and without the mark.
     void saveDropsByteOrderMark()
     {
-        writeFile(configFilePath(), "\xef\xbb\xbf" + kOldConfig);
+        writeFile(configFilePath(), "\xef\xbb\xbf" + kOldConfig + "name_2=早\xef\xbb\xbf会\n");
         const QString name = QString::fromUtf8("会议室😀");
         QVERIFY(CConfigFile().renamePreset(QStringLiteral("00:11:22:33:44:55"), 1, name));
         const QByteArray saved = readFile(configFilePath());
         QVERIFY(!saved.startsWith("\xef\xbb\xbf"));
         QCOMPARE(CConfigFile().listedPresets(QStringLiteral("00:11:22:33:44:55")).value(0).name, name);
         QCOMPARE(CConfigFile().presetRouting(QStringLiteral("00:11:22:33:44:55"), 1), QStringLiteral("1 2 3 4"));
+        // Only the mark at the start goes: a U+FEFF inside a name is the name's own.
+        QCOMPARE(CConfigFile().listedPresets(QStringLiteral("00:11:22:33:44:55")).value(1).name,
+                 QStringLiteral("早") + QChar(0xFEFF) + QStringLiteral("会"));
     }
 
     // Saves ended at random moments (SIGKILL) leave a scratch copy of the configuration and Qt's

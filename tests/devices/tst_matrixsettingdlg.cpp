@@ -247,6 +247,10 @@ private Q_SLOTS:
                                                    << "devIpEdit";
         QTest::newRow("wrong gateway and port") << n << ip << "1.2.3" << mask << "0" << kWrong << "" << "devGwEdit";
         QTest::newRow("empty name before a wrong port") << "" << ip << gw << mask << "50000" << kEmpty << "" << "devNameEdit";
+        // Two fields wrong at once: one box, about the first of them, and both keep what was typed.
+        QTest::newRow("empty name and address") << "" << "" << gw << mask << "20000" << kEmpty << "" << "devNameEdit";
+        QTest::newRow("wrong gateway and mask") << n << ip << "192.168.1.255" << "255.255.255.255" << "20000" << kWrong << ""
+                                                << "devGwEdit";
     }
 
     void validation()
@@ -281,7 +285,12 @@ private Q_SLOTS:
             QCOMPARE(closer.texts().last(), message);
             QCOMPARE(saved.count(), 0);
             QVERIFY(dlg.isVisible());
-            QCOMPARE(edit(dlg, "devIpEdit")->text(), ip); // the operator's input stays
+            // The operator's input stays, in every field.
+            QCOMPARE(edit(dlg, "devNameEdit")->text(), name);
+            QCOMPARE(edit(dlg, "devIpEdit")->text(), ip);
+            QCOMPARE(edit(dlg, "devGwEdit")->text(), gateway);
+            QCOMPARE(edit(dlg, "devMaskEdit")->text(), mask);
+            QCOMPARE(edit(dlg, "tcpSvrPortEdit")->text(), port);
             QVERIFY(fake.takeAllSentBy(dlg.link()).isEmpty());
             // The keyboard is back in the field the box was about, its text selected: typing
             // replaces it.

@@ -247,6 +247,7 @@ private Q_SLOTS:
         QTest::newRow("U+FEFF inside") << QStringLiteral("会议") + QChar(0xFEFF) + QStringLiteral("室") << false << true;
         QTest::newRow("U+FEFF first") << QChar(0xFEFF) + QStringLiteral("cafe") << false << true;
         QTest::newRow("a tab") << QStringLiteral("左\t右") << false << true;
+        QTest::newRow("a tab last") << QStringLiteral("左右\t") << false << true;
         QTest::newRow("plain Chinese") << QStringLiteral("投影仪") << false << true;
         QTest::newRow("an empty name") << QString() << false << true;
     }
