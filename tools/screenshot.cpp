@@ -20,7 +20,8 @@
 // an operator does, leaves the window until it has settled and then opens the status page.
 // matrixN-menu is the context menu of an input of the switching view, matrixN-overview the
 // overview window of a card label hovered in it. Every picture is taken once its window has
-// settled (nothing left to lay out, paint or ready in idle time), with the fans at their first frame.
+// settled (nothing left to lay out, paint or ready in idle time), with the fans at their first frame
+// and the text caret of a focused field drawn steadily (no blink).
 // tools/screenshots.sh takes every one of these pictures into a folder and compares two folders.
 //
 // Dialogs, offscreen: netsettings (the network settings dialog of a matrix that does not answer),
@@ -467,6 +468,10 @@ int main(int argc, char* argv[])
     if (!privateNamespace && !qEnvironmentVariableIsSet("KORVANE_DISCOVERY_LISTEN"))
         qputenv("KORVANE_DISCOVERY_LISTEN", "127.0.0.1:0");
     QApplication app(argc, argv);
+    // A focused field's text caret blinks: a picture would show it or not depending on the moment
+    // it was taken. With no flash time it is drawn steadily wherever a field has the keyboard, so
+    // two takes of one build are the same to the byte.
+    QApplication::setCursorFlashTime(0);
     initKorvaneResources();
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s mainwindow|mainN[-switch|-status]|message|warning|about|matrixN[-switch|-menu|-overview]|overview|statusN|netsettings|ctledit|bancard|lineinput|status-sim|desktop-<dialog> out.png\n", argv[0]);
