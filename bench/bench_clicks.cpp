@@ -23,6 +23,11 @@
 // it is shown; each case holds them still once its click is handled (bench::MovieHold), so a
 // case counts the click's own work and not the frames of the fan movies painted meanwhile.
 //
+// A modal box the benchmark did not ask for fails the run, naming its text, and is closed at once;
+// every wait fails the run, naming what it waited for, after a bound that is multiplied by the
+// run's slowdown under callgrind (bench/settle.h). The device list's refresh is held during the
+// run (bench::holdDiscoveryRefresh).
+//
 // --import MB: the 144-port matrix entered as above, the main window's import of a configuration
 // file of MB megabytes that holds that matrix's names and presets among those of other matrices
 // (as an operator's backup of a large installation does), until the box that reports it
@@ -31,9 +36,6 @@
 #include "app/resourceinit.h"
 #include "app/widget.h"
 #include "bench/operator.h"
-#include "devices/dev_node.h"
-#include "devices/devicelist.h"
-#include "devices/devicelistwidget.h"
 #include "link/cmdmaker.h"
 #include "link/matrixcatalogue.h"
 #include "matrix/matrixmainwidget.h"
@@ -46,7 +48,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,40 +65,29 @@ namespace {
 const int kModels[] = { MATRIX_MODEL_VAR14400, MATRIX_MODEL_ZMX7200, MATRIX_MODEL_ZMX3600, MATRIX_MODEL_ZMX2000,
                         MATRIX_MODEL_ZMX800 };
 
-using devtools::waitFor;
 using bench::rest;
 
 // The window shown and rested, a simulated matrix of the model listed, its row chosen and entered,
-// its first record drawn: the matrix, or null, with a word on stderr, where that fails.
+// its first record drawn: the matrix, or null, with the run failed, where that fails.
 std::unique_ptr<SimMatrix> enterMatrix(Widget& window, int model, int idleMs)
 {
     std::unique_ptr<SimMatrix> sim = bench::simulatedMatrix(model);
-    if (!sim)
-        return nullptr;
-    bench::showAndSettle(&window);
-    rest(idleMs); // the operator reaches for the mouse
-    CDeviceList* list = window.devicePage()->deviceList();
-    list->node()->handleReply(sim->discoveryReply(), sim->address());
-    if (list->rowCount() < 1) {
-        std::fprintf(stderr, "the simulated matrix was not listed\n");
+    if (!sim) {
+        bench::fail(QStringLiteral("the simulated matrix did not start"));
         return nullptr;
     }
-    list->sl_itemClicked(list->rowCount());
-    bench::settle();
-    rest(300);
-    window.devicePage()->on_enterBtn_clicked();
-    if (!waitFor([&] { return window.ensureMatrixPage()->statusPage()->model() == model; }, 10000)) {
-        std::fprintf(stderr, "no state record came\n");
+    // The operator reaches for the mouse, selects the matrix, moves to the enter button and enters.
+    if (!bench::showAndSettle(&window) || !rest(idleMs) || !bench::selectMatrix(window, *sim) || !rest(300) ||
+        bench::enter(window, model, false) < 0)
         return nullptr;
-    }
-    bench::settle();
     return sim;
 }
 
 // One click, timed until everything it set off is laid out and painted. The fans are held still
 // once the click is handled (bench::MovieHold), outside what is timed and counted. Prints
-// "click <name>|<ms>|<paints>" and ends the case for bench/instructions.py.
-void click(QWidget& window, const QString& name, const std::function<void()>& handle)
+// "click <name>|<ms>|<paints>" and ends the case for bench/instructions.py. False when the run
+// failed in it (a modal box, a screen that did not come to rest).
+bool click(QWidget& window, const QString& name, const std::function<void()>& handle)
 {
     const quint64 paintsBefore = bench::counter().paints();
     QElapsedTimer timer;
@@ -108,10 +98,13 @@ void click(QWidget& window, const QString& name, const std::function<void()>& ha
     timer.start();
     bench::timed([] { bench::settle(); });
     ns += timer.nsecsElapsed();
+    if (bench::failed())
+        return false;
     bench::endCase(qPrintable(name), 1);
     std::printf("click %s|%.3f|%llu\n", qPrintable(name), ns / 1e6,
                 static_cast<unsigned long long>(bench::counter().paints() - paintsBefore));
     std::fflush(stdout);
+    return true;
 }
 
 int runModel(int model, int idleMs, int restMs)
@@ -135,22 +128,31 @@ int runModel(int model, int idleMs, int restMs)
     if (!statusBtn || !settingBtn || !switchBtn)
         return 1;
 
+    // The operator looks at the page before the first click, and rests 300 ms before each other.
+    if (!rest(restMs))
+        return 1;
+    const struct
+    {
+        const char* name;
+        std::function<void()> handle;
+    } clicks[] = {
+        { "status first", [&] { statusBtn->click(); } },
+        { "setting", [&] { settingBtn->click(); } },
+        { "status second", [&] { statusBtn->click(); } },
+        { "setting again", [&] { settingBtn->click(); } },
+        { "switching mode", [&] { switchBtn->click(); } },
+        { "input", [&] { widget->sl_cardFrame_clicked(2, MATRIX_INPUT); } },
+        { "output", [&] { widget->sl_cardFrame_clicked(4, MATRIX_OUTPUT); } },
+    };
     const QString ports = QString::number(matrixPortCount(model));
-    auto named = [&](const char* what) { return QStringLiteral("%1 ports %2").arg(ports, QLatin1String(what)); };
-    rest(restMs); // the operator looks at the page before the next click
-    click(window, named("status first"), [&] { statusBtn->click(); });
-    rest(300);
-    click(window, named("setting"), [&] { settingBtn->click(); });
-    rest(300);
-    click(window, named("status second"), [&] { statusBtn->click(); });
-    rest(300);
-    click(window, named("setting again"), [&] { settingBtn->click(); });
-    rest(300);
-    click(window, named("switching mode"), [&] { switchBtn->click(); });
-    rest(300);
-    click(window, named("input"), [&] { widget->sl_cardFrame_clicked(2, MATRIX_INPUT); });
-    rest(300);
-    click(window, named("output"), [&] { widget->sl_cardFrame_clicked(4, MATRIX_OUTPUT); });
+    bool first = true;
+    for (const auto& c : clicks) {
+        if (!first && !rest(300))
+            return 1;
+        first = false;
+        if (!click(window, QStringLiteral("%1 ports %2").arg(ports, QLatin1String(c.name)), c.handle))
+            return 1;
+    }
     const bool routed = widget->route(4) == 3;
     if (!routed)
         std::fprintf(stderr, "output 5 was not routed to input 3\n");
@@ -211,11 +213,11 @@ int runImport(int megabytes, int idleMs, int restMs)
     }
     Widget window;
     const std::unique_ptr<SimMatrix> sim = enterMatrix(window, MATRIX_MODEL_VAR14400, idleMs);
-    if (!sim)
+    if (!sim || !rest(restMs))
         return 1;
-    rest(restMs);
 
     // The box that reports the import runs its own event loop: it is closed once it is painted.
+    const bench::ExpectedBox reported;
     QString told;
     QTimer watch;
     watch.setInterval(0);
@@ -232,7 +234,8 @@ int runImport(int megabytes, int idleMs, int restMs)
     });
     watch.start();
     const QString name = QStringLiteral("import %1 MB, 144 ports entered").arg(megabytes);
-    click(window, name, [&] { window.sl_importSelected(path); });
+    if (!click(window, name, [&] { window.sl_importSelected(path); }))
+        return 1;
     if (told != QStringLiteral("文件导入成功!")) {
         std::fprintf(stderr, "the import said \"%s\"\n", qPrintable(told));
         return 1;
@@ -249,13 +252,13 @@ int runAll(const QString& self, int runs, int idleMs, int restMs)
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, std::vector<double>> paints;
     auto runChild = [&](const QStringList& args) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(self, args + QStringList{ QStringLiteral("--idle-ms"), QString::number(idleMs),
-                                              QStringLiteral("--rest-ms"), QString::number(restMs) });
-        if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        QByteArray out;
+        if (!bench::runChild(self,
+                             args + QStringList{ QStringLiteral("--idle-ms"), QString::number(idleMs),
+                                                 QStringLiteral("--rest-ms"), QString::number(restMs) },
+                             120000, &out))
             return false;
-        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        for (const QByteArray& line : out.split('\n')) {
             if (!line.startsWith("click "))
                 continue;
             const QList<QByteArray> parts = line.mid(6).split('|');
@@ -281,20 +284,14 @@ int runAll(const QString& self, int runs, int idleMs, int restMs)
         paints.clear();
     };
     for (int model : kModels) {
-        for (int run = 0; run < runs; ++run) {
-            if (!runChild({ QStringLiteral("--model"), QString::number(model) })) {
-                std::fprintf(stderr, "model %d: the run failed\n", model);
+        for (int run = 0; run < runs; ++run)
+            if (!runChild({ QStringLiteral("--model"), QString::number(model) }))
                 return 1;
-            }
-        }
         print();
     }
-    for (int run = 0; run < runs; ++run) {
-        if (!runChild({ QStringLiteral("--import"), QStringLiteral("3") })) {
-            std::fprintf(stderr, "import: the run failed\n");
+    for (int run = 0; run < runs; ++run)
+        if (!runChild({ QStringLiteral("--import"), QStringLiteral("3") }))
             return 1;
-        }
-    }
     print();
     return 0;
 }

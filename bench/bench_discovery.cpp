@@ -13,7 +13,7 @@
 #include "app/localtimezone.h"
 #include "app/resourceinit.h"
 #include "app/widget.h"
-#include "bench/settle.h"
+#include "bench/operator.h"
 #include "devices/dev_node.h"
 #include "devices/devicelist.h"
 #include "devices/devicelistwidget.h"
@@ -161,12 +161,13 @@ struct Timing
 };
 
 // One refresh: the click, then the event loop until `count` rows are listed, laid out and painted.
-// Only a measured one counts in bench/instructions.py.
+// Only a measured one counts in bench/instructions.py. False, with the run failed, when not every
+// device is listed within 10 s (times the run's slowdown).
 bool refresh(QPushButton* button, CDeviceList* list, Devices& devices, int count, bool measured, Timing* t)
 {
     QTimer giveUp;
     giveUp.setSingleShot(true);
-    giveUp.start(10000);
+    giveUp.start(int(bench::bound(10000)));
     const Clock::time_point clicked = Clock::now();
     const auto work = [&] {
         button->click();
@@ -179,8 +180,15 @@ bool refresh(QPushButton* button, CDeviceList* list, Devices& devices, int count
     else
         work();
     const Clock::time_point done = Clock::now();
-    if (list->rowCount() < count)
+    if (bench::failed())
         return false;
+    if (list->rowCount() < count) {
+        bench::fail(QStringLiteral("waited %1 for %2 devices to be listed in vain: %3 were")
+                        .arg(bench::seconds(bench::bound(10000)))
+                        .arg(count)
+                        .arg(list->rowCount()));
+        return false;
+    }
     t->afterLast = std::chrono::duration<double, std::milli>(done - devices.lastSent()).count();
     t->fromClick = std::chrono::duration<double, std::milli>(done - clicked).count();
     return true;
@@ -226,8 +234,12 @@ int main(int argc, char** argv)
     qputenv("KORVANE_DISCOVERY_LISTEN", "127.0.0.1:0");
 
     Widget window;
-    bench::showAndSettle(&window);
+    if (!bench::showAndSettle(&window))
+        return 1;
     CDeviceList* list = window.devicePage()->deviceList();
+    // Each refresh is the button's; one of the list's own every 30 s would empty the table within a
+    // measured one.
+    bench::holdDiscoveryRefresh(list);
     responder.setReplyPort(list->node()->listenPort());
     auto* button = list->findChild<QPushButton*>(QStringLiteral("refreshBtn"));
     if (!button)
@@ -243,10 +255,8 @@ int main(int argc, char** argv)
         if (!refresh(button, list, devices, count, false, &t)) // warm-up
             return 1;
         for (int run = 0; run < runs; ++run) {
-            if (!refresh(button, list, devices, count, true, &t)) {
-                std::fprintf(stderr, "not every device was listed\n");
+            if (!refresh(button, list, devices, count, true, &t))
                 return 1;
-            }
             afterLast.push_back(t.afterLast);
             fromClick.push_back(t.fromClick);
         }

@@ -13,19 +13,17 @@
 // laid out and painted everything (bench/settle.h): the page as the operator will work with it.
 // Then the return button, the row again and the enter button again: the second entry. The first
 // entry is first only once in a process, so each run of a model is a process of its own.
+//
+// A modal box the benchmark did not ask for (a refusal of the enter button) fails the run, naming
+// its text, and is closed at once; every wait fails the run, naming what it waited for, after a
+// bound that is multiplied by the run's slowdown under callgrind (bench/settle.h). The device
+// list's refresh, which would empty its table, is held during the run (bench::holdDiscoveryRefresh).
 #include "app/resourceinit.h"
 #include "app/widget.h"
 #include "bench/operator.h"
-#include "devices/dev_node.h"
-#include "devices/devicelist.h"
-#include "devices/devicelistwidget.h"
 #include "link/matrixcatalogue.h"
-#include "matrix/matrixmainwidget.h"
-#include "status/matrixstatuspage.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -37,64 +35,35 @@ namespace {
 const int kModels[] = { MATRIX_MODEL_VAR14400, MATRIX_MODEL_ZMX7200, MATRIX_MODEL_ZMX3600, MATRIX_MODEL_ZMX2000,
                         MATRIX_MODEL_ZMX800 };
 
-// One entry: the click on the enter button, then the event loop until the matrix's first record is
-// drawn and nothing is left to lay out or paint. Milliseconds; negative when no record came.
-double enter(Widget& window, int model)
-{
-    QElapsedTimer timer;
-    bool drawn = false;
-    timer.start();
-    bench::timed([&] {
-        window.devicePage()->on_enterBtn_clicked();
-        drawn = devtools::waitFor([&] { return window.ensureMatrixPage()->statusPage()->model() == model; }, 10000);
-        bench::settle();
-    });
-    return drawn ? timer.nsecsElapsed() / 1e6 : -1;
-}
-
-// Discovery lists the simulated matrix, and the operator selects its row.
-bool selectMatrix(Widget& window, SimMatrix& sim)
-{
-    CDeviceList* list = window.devicePage()->deviceList();
-    list->node()->handleReply(sim.discoveryReply(), sim.address());
-    if (list->rowCount() < 1)
-        return false;
-    list->sl_itemClicked(list->rowCount());
-    bench::settle();
-    return true;
-}
-
 // Both entries into a matrix of `model` in this process; prints "entry <first> <second>" (ms).
 int runModel(int model, int idleMs, int chooseMs)
 {
     const std::unique_ptr<SimMatrix> sim = bench::simulatedMatrix(model);
-    if (!sim)
-        return 1;
-
-    Widget window;
-    bench::showAndSettle(&window);
-    bench::rest(idleMs); // the operator reaches for the mouse
-    if (!selectMatrix(window, *sim)) {
-        std::fprintf(stderr, "the simulated matrix was not listed\n");
+    if (!sim) {
+        std::fprintf(stderr, "the simulated matrix did not start\n");
         return 1;
     }
-    bench::rest(chooseMs);
-    const double first = enter(window, model);
+
+    Widget window;
+    // The operator reaches for the mouse, selects the matrix and moves to the enter button.
+    if (!bench::showAndSettle(&window) || !bench::rest(idleMs) || !bench::selectMatrix(window, *sim) ||
+        !bench::rest(chooseMs))
+        return 1;
+    const double first = bench::enter(window, model);
+    if (first < 0)
+        return 1;
     bench::endCase(qPrintable(QStringLiteral("%1 ports first entry").arg(matrixPortCount(model))), 1);
 
     window.on_returnBtn_clicked();
-    bench::settle();
-    bench::rest(200);
-    if (!selectMatrix(window, *sim)) {
-        std::fprintf(stderr, "the simulated matrix was not listed again\n");
+    if (!bench::settle() || !bench::rest(200) || !bench::selectMatrix(window, *sim) || !bench::rest(chooseMs))
         return 1;
-    }
-    bench::rest(chooseMs);
-    const double second = enter(window, model);
+    const double second = bench::enter(window, model);
+    if (second < 0)
+        return 1;
     bench::endCase(qPrintable(QStringLiteral("%1 ports second entry").arg(matrixPortCount(model))), 1);
     std::printf("entry %.3f %.3f\n", first, second);
     std::fflush(stdout);
-    return first < 0 || second < 0 ? 1 : 0;
+    return 0;
 }
 
 // Each model `runs` times, each run a process of its own; a table of medians and minima.
@@ -106,15 +75,13 @@ int runAll(const QString& self, int runs, int idleMs, int chooseMs)
         std::vector<double> first;
         std::vector<double> second;
         for (int run = 0; run < runs; ++run) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(self, { QStringLiteral("--model"), QString::number(model), QStringLiteral("--idle-ms"),
-                                QString::number(idleMs), QStringLiteral("--choose-ms"), QString::number(chooseMs) });
-            if (!child.waitForFinished(60000) || child.exitCode() != 0) {
-                std::fprintf(stderr, "model %d: the run failed\n", model);
+            QByteArray out;
+            if (!bench::runChild(self,
+                                 { QStringLiteral("--model"), QString::number(model), QStringLiteral("--idle-ms"),
+                                   QString::number(idleMs), QStringLiteral("--choose-ms"), QString::number(chooseMs) },
+                                 60000, &out))
                 return 1;
-            }
-            for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            for (const QByteArray& line : out.split('\n')) {
                 const QList<QByteArray> words = line.split(' ');
                 if (words.size() == 3 && words[0] == "entry") {
                     first.push_back(words[1].toDouble());

@@ -24,7 +24,6 @@
 #include "matrix/matrixmainwidget.h"
 #include "matrix/matrixwidget.h"
 #include "setting/matrixsettingpage.h"
-#include "tools/devwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -101,8 +100,6 @@ _BAN_CARD_PARAM_T record(int model, int variant, Change change)
     return rec;
 }
 
-using devtools::waitFor;
-
 enum View { Information, Switching, Status };
 const char* const kViewNames[] = { "information", "switching", "status page" };
 
@@ -122,7 +119,8 @@ bool link(CMatrixWidget* widget)
 {
     widget->setHeartBeatTiming(kNoHeartBeat, kNoHeartBeat);
     widget->setConnection(QStringLiteral("127.0.0.1"), listener().serverPort(), QString());
-    return waitFor([widget] { return widget->cmdMaker() && widget->cmdMaker()->isLinkUp(); }, 5000);
+    return bench::waitUntil(QStringLiteral("the switching widget's link to the listener on loopback"),
+                            [widget] { return widget->cmdMaker() && widget->cmdMaker()->isLinkUp(); }, 5000);
 }
 
 // What one case measures on: a switching widget and the top-level window it draws in.
@@ -188,15 +186,19 @@ Timing measure(const Target& target, View view, Change change, int runs)
 {
     const QVariant records[2] = { QVariant::fromValue(record(target.widget->model(), 0, change)),
                                   QVariant::fromValue(record(target.widget->model(), 1, change)) };
+    // The fans of the status page are held after each record, outside what is timed and counted;
+    // also after the first, which is not: turning, they would paint a frame in every pass of a
+    // run slowed enough (callgrind on a busy machine), and bench::settle() would never end. The
+    // first record builds the view of its model where the page is shown, fans and all.
     target.widget->setMode(view == Switching ? 1 : 0);
     target.widget->sl_updateBanCard(records[0]);
+    const bench::MovieHold fans(target.window);
+    fans.hold();
     bench::settle();
     if (view == Switching) {
         target.widget->sl_cardFrame_clicked(2, MATRIX_INPUT); // input 3 selected: its outputs lit
         bench::settle();
     }
-    // The fans of the status page are held after each record, outside what is timed and counted.
-    const bench::MovieHold fans(target.window);
     fans.hold();
     bench::settle();
     std::vector<double> ms;
@@ -262,6 +264,8 @@ int runRecordTable(int runs, const QString& filter)
                         continue;
                     const Target target = whole ? wholeWindow(model, view) : widgetAlone(model);
                     const Timing t = measure(target, view, change, runs);
+                    if (bench::failed())
+                        return 1; // said where it failed
                     bench::endCase(qPrintable(name), runs);
                     std::printf("%-6d %-13s %-12s %-9s %10.3f %10.3f %8.0f\n", matrixPortCount(model),
                                 whole ? "whole window" : "widget alone", kViewNames[view],

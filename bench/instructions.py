@@ -11,8 +11,10 @@ benchmark ran the millions of instructions per measured run:
     bench/instructions.py bench_discovery --runs 3
 
 Everything after the benchmark's name is passed to it.  Under callgrind a program runs some 50
-times slower, so a few runs are enough: the count of a run hardly varies.  The benchmarks keep
-discovery on loopback themselves.
+times slower, so a few runs are enough: the count of a run hardly varies.  The benchmark is told
+so (KORVANE_BENCH_SLOWDOWN=50) and multiplies the bounds of its waits by it (bench/settle.h); a
+wait that still runs out, or a modal box, fails the run with a message naming it, which is printed
+here.  The benchmarks keep discovery on loopback themselves.
 """
 
 import argparse
@@ -23,6 +25,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+# How many times slower a program runs under callgrind than natively, about.
+SLOWDOWN = 50
 
 
 def dump_totals(prefix):
@@ -57,7 +62,7 @@ def main():
     work = tempfile.mkdtemp(prefix="korvane-callgrind-")
     try:
         prefix = os.path.join(work, "callgrind.out")
-        env = dict(os.environ, KORVANE_BENCH_CASES="1")
+        env = dict(os.environ, KORVANE_BENCH_CASES="1", KORVANE_BENCH_SLOWDOWN=str(SLOWDOWN))
         cmd = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + prefix,
                "--toggle-collect=bench::timed*", "--dump-after=bench::endCase*", exe] + args.args
         out = subprocess.run(cmd, env=env, capture_output=True, text=True)

@@ -1,17 +1,27 @@
 #pragma once
 
 // What the benchmarks that drive the main window as an operator does share (bench_entry,
-// bench_clicks): a run in folders of its own, the operator's rest between two clicks, and a
-// simulated matrix on loopback, whose discovery reply the benchmarks hand to the device list.
+// bench_clicks): a run in folders of its own, the operator's rest between two clicks, a simulated
+// matrix on loopback, whose discovery reply the benchmarks hand to the device list, and its entry.
 #include "app/localtimezone.h"
+#include "app/widget.h"
 #include "bench/settle.h"
+#include "devices/dev_node.h"
+#include "devices/devicelist.h"
+#include "devices/devicelistwidget.h"
+#include "link/matrixcatalogue.h"
+#include "matrix/matrixmainwidget.h"
+#include "status/matrixstatuspage.h"
 #include "tools/devwindow.h"
 #include "tools/matrix-sim/simmatrix.h"
 
+#include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <malloc.h>
 
+#include <climits>
 #include <cstdio>
 #include <memory>
 
@@ -48,12 +58,84 @@ inline int intOption(int argc, char** argv, const char* name, int fallback, int 
 }
 
 // The operator rests `ms`; what the application does in that time (it readies pages in idle time)
-// is done, also where a run under callgrind takes longer for it (bench::idle).
-inline void rest(int ms)
+// is done, also where a run under callgrind takes longer for it (bench::idle). False, with the run
+// failed, when the application does not come to rest.
+inline bool rest(int ms)
 {
     devtools::waitFor([] { return false; }, ms);
-    if (!idle())
-        std::fprintf(stderr, "the application did not come to rest\n");
+    return idle(QStringLiteral("the operator's rest of %1 ms").arg(ms));
+}
+
+// The device list asks discovery again every 30 s, and each time empties its table first. The
+// benchmarks hand it the simulated matrix's reply themselves, once: a refresh inside a run would
+// take the row, and with it the selection, away before the enter button is clicked (and the
+// button would refuse with a box). A native run ends long before 30 s; one under callgrind lasts
+// fifty times longer, so the refresh is held for the whole run, as the native run never sees it.
+inline void holdDiscoveryRefresh(CDeviceList* list)
+{
+    list->refreshTimer()->stop();
+}
+
+// Discovery lists the simulated matrix, and the operator selects its row. False, with the run
+// failed, when it is not listed.
+inline bool selectMatrix(Widget& window, SimMatrix& sim)
+{
+    CDeviceList* list = window.devicePage()->deviceList();
+    holdDiscoveryRefresh(list);
+    list->node()->handleReply(sim.discoveryReply(), sim.address());
+    if (list->rowCount() < 1) {
+        fail(QStringLiteral("the simulated matrix was not listed"));
+        return false;
+    }
+    list->sl_itemClicked(list->rowCount());
+    return settle();
+}
+
+// The operator clicks the enter button of the device page and waits until the first state record
+// of the matrix, of `model`, is drawn and nothing is left to lay out or paint (bench::settle): the
+// page as the operator will work with it. Timed (bench::timed) when `timed`. Milliseconds; negative,
+// with the run failed, where no record comes or a box refuses the entry.
+inline double enter(Widget& window, int model, bool timed = true)
+{
+    const QString what =
+        QStringLiteral("the first state record of the %1-port matrix entered").arg(matrixPortCount(model));
+    bool drawn = false;
+    QElapsedTimer timer;
+    const auto work = [&] {
+        window.devicePage()->on_enterBtn_clicked();
+        drawn = waitUntil(what, [&] { return window.ensureMatrixPage()->statusPage()->model() == model; }, 10000) &&
+                settle();
+    };
+    timer.start();
+    if (timed)
+        bench::timed(work);
+    else
+        work();
+    return drawn ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
+// Runs this benchmark again as a process of its own with `args` (a run of one model) and hands
+// back what it printed. False, naming the run and why, when it fails or does not end within
+// `timeoutMs` (times the run's slowdown); what it said on stderr has gone to ours.
+inline bool runChild(const QString& self, const QStringList& args, int timeoutMs, QByteArray* out)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(self, args);
+    const QString run = args.join(QLatin1Char(' '));
+    if (!child.waitForFinished(int(qMin<qint64>(bound(timeoutMs), INT_MAX)))) {
+        std::fprintf(stderr, "the run %s did not end within %s\n", qPrintable(run),
+                     qPrintable(seconds(bound(timeoutMs))));
+        child.kill();
+        child.waitForFinished();
+        return false;
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "the run %s failed\n", qPrintable(run));
+        return false;
+    }
+    *out = child.readAllStandardOutput();
+    return true;
 }
 
 // A simulated matrix of `model` on 127.0.0.2, named "bench", started; null when it cannot be.

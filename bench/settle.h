@@ -3,15 +3,26 @@
 // What the benchmarks of the interface wait for after a state record: the event loop's own
 // layout and paint. grab() alone would skip a pending layout and paint what the application
 // never paints; here nothing is painted that the event loop would not paint, and nothing the
-// event loop would paint is left out.
+// event loop would paint is left out. And how a benchmark's run fails rather than hang: every
+// wait has a bound, multiplied by the run's slowdown (fifty under callgrind), and fails the run
+// naming what it waited for; a modal box the benchmark did not ask for fails it naming its text.
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QMovie>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define KORVANE_BENCH_VALGRIND 1
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -22,10 +33,100 @@
 
 namespace bench {
 
+// How many times slower this run is than a native one: about 50 under valgrind (callgrind, as
+// bench/instructions.py runs a benchmark, which also says so in KORVANE_BENCH_SLOWDOWN), else 1.
+// Every bound on a wait is multiplied by it, so a wait never gives up on what the slowdown explains.
+inline int slowdown()
+{
+    static const int factor = [] {
+        int f = qMax(1, qEnvironmentVariableIntValue("KORVANE_BENCH_SLOWDOWN"));
+#ifdef KORVANE_BENCH_VALGRIND
+        if (RUNNING_ON_VALGRIND)
+            f = qMax(f, 50);
+#endif
+        return f;
+    }();
+    return factor;
+}
+
+// A bound of `ms` milliseconds on a native run, stretched by the run's slowdown.
+inline qint64 bound(int ms)
+{
+    return qint64(ms) * slowdown();
+}
+
+// Milliseconds as a message names them: "2.5 s", "500 s".
+inline QString seconds(qint64 ms)
+{
+    return QString::number(ms / 1000.0, 'f', ms < 10000 ? 1 : 0) + QStringLiteral(" s");
+}
+
+// Why the run failed: the first failure, empty while none did. fail() names it on stderr at once,
+// so a run that fails says why where it failed; every later wait then ends at once (the run is
+// over), and the benchmark leaves with a failure.
+inline QString& failure()
+{
+    static QString why;
+    return why;
+}
+inline bool failed()
+{
+    return !failure().isEmpty();
+}
+inline void fail(const QString& why)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    std::fflush(stderr);
+    if (failure().isEmpty())
+        failure() = why;
+}
+
+// While one lives, a modal box is the benchmark's own business (a box it has opened on purpose and
+// closes itself, as the import's report); otherwise any modal box fails the run (modalBoxShown()).
+class ExpectedBox
+{
+public:
+    ExpectedBox() { ++count(); }
+    ~ExpectedBox() { --count(); }
+    ExpectedBox(const ExpectedBox&) = delete;
+    ExpectedBox& operator=(const ExpectedBox&) = delete;
+    static bool any() { return count() > 0; }
+
+private:
+    static int& count()
+    {
+        static int n = 0;
+        return n;
+    }
+};
+
+// A benchmark never waits on a modal box: it runs its own event loop until someone answers it, and
+// no one would. One the benchmark does not expect (a refusal such as "请先选择一个矩阵!") fails
+// the run, naming its text, and is closed as soon as its event loop runs. It is caught as it is
+// shown, by the event filter below, rather than by polling from a timer: a timer's events would be
+// counted inside the cases and keep bench::idle() from ever seeing three quiet turns.
+inline void modalBoxShown(QWidget* box)
+{
+    if (ExpectedBox::any())
+        return;
+    QStringList texts;
+    for (const QLabel* label : box->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            texts << label->text();
+    fail(QStringLiteral("a modal box appeared (%1: \"%2\"); it was closed, and the run fails")
+             .arg(QLatin1String(box->metaObject()->className()), texts.join(QStringLiteral("\" \""))));
+    QTimer::singleShot(0, box, [box] {
+        if (auto* dialog = qobject_cast<QDialog*>(box))
+            dialog->reject();
+        else
+            box->close();
+    });
+}
+
 // Counts the events of layout and paint the application delivers to what is on the screen: a
 // window, or a widget that is visible. What a hidden widget receives (a page the application
 // readies in idle time polishes and lays out its widgets) reaches no screen, and a benchmark does
-// not wait for it.
+// not wait for it. It also sees every modal box as it is shown (modalBoxShown()).
 class LayoutPaintCounter : public QObject
 {
 public:
@@ -42,6 +143,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         ++m_all;
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->isModal())
+                modalBoxShown(widget);
+        }
         if (watched->isWidgetType() && !static_cast<QWidget*>(watched)->isVisible())
             return QObject::eventFilter(watched, event);
         switch (event->type()) {
@@ -75,6 +181,7 @@ private:
     std::map<std::string, int> m_tally;
 };
 
+// The counter; made by the first call, which also begins to watch for modal boxes (modalBoxShown()).
 inline LayoutPaintCounter& counter()
 {
     static LayoutPaintCounter* c = new LayoutPaintCounter; // lives as long as the application
@@ -82,32 +189,50 @@ inline LayoutPaintCounter& counter()
 }
 
 // Runs the event loop until a pass delivers no more layout or paint to what is on the screen: the
-// work a record set off is then laid out, painted and on its way to the screen.
-inline void settle()
+// work a record set off is then laid out, painted and on its way to the screen. False, with the
+// run failed, when the screen has not come to rest within 10 s (times the run's slowdown): a
+// picture that moves by itself (a fan movie not held, bench::MovieHold) keeps it from resting
+// where each pass is slower than its frames.
+inline bool settle()
 {
+    QElapsedTimer waited;
+    waited.start();
     for (;;) {
         const quint64 before = counter().count();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         if (counter().count() == before)
-            return;
+            return true;
+        if (waited.elapsed() > bound(10000) || failed()) {
+            if (!failed())
+                fail(QStringLiteral("the screen did not come to rest (layout and paint) within %1")
+                         .arg(seconds(bound(10000))));
+            return false;
+        }
     }
 }
 
 // Runs the event loop until three turns in a row deliver no event at all: what the application
 // does in idle time (it readies pages in steps run from zero-time timers) is then done. A benchmark
 // that lets the operator rest for a while calls it after the rest, so that a run under callgrind,
-// some fifty times slower, rests until the same work is done as the rest allows natively. False
-// when it is not done within `timeoutMs`.
-inline bool idle(int timeoutMs = 120000)
+// some fifty times slower, rests until the same work is done as the rest allows natively. False,
+// with the run failed and `after` named, when that is not so within `timeoutMs` (times the run's
+// slowdown).
+inline bool idle(const QString& after = QStringLiteral("the rest"), int timeoutMs = 30000)
 {
     counter();
     QElapsedTimer waited;
     waited.start();
     int quiet = 0;
     while (quiet < 3) {
-        if (waited.elapsed() > timeoutMs)
+        if (failed())
             return false;
+        if (waited.elapsed() > bound(timeoutMs)) {
+            fail(QStringLiteral("the application did not come to rest after %1: it went on working in idle time "
+                                "for %2")
+                     .arg(after, seconds(bound(timeoutMs))));
+            return false;
+        }
         const quint64 before = counter().all();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
@@ -116,16 +241,35 @@ inline bool idle(int timeoutMs = 120000)
     return true;
 }
 
+// Runs the event loop until done() holds, asking after every turn (so a wait for something to
+// arrive ends in the turn it arrives). False, with the run failed and `what` named, when it does
+// not hold within `timeoutMs` (times the run's slowdown); false at once once the run has failed
+// (a modal box appeared meanwhile).
+inline bool waitUntil(const QString& what, const std::function<bool()>& done, int timeoutMs)
+{
+    counter();
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (failed())
+            return false;
+        if (waited.elapsed() > bound(timeoutMs)) {
+            fail(QStringLiteral("waited %1 for %2 in vain").arg(seconds(bound(timeoutMs)), what));
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return !failed();
+}
+
 // Shows a top-level widget and waits until it is exposed and its first frame painted.
-inline void showAndSettle(QWidget* window)
+inline bool showAndSettle(QWidget* window)
 {
     counter();
     window->show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    settle();
+    return waitUntil(QStringLiteral("the window to be exposed"),
+                     [window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 5000) &&
+           settle();
 }
 
 // Holds the fan movies of a window still. The fans of a shown status page turn, a frame every few
