@@ -3,10 +3,12 @@
 
 A simulated matrix of the chosen model (144 ports by default) is started inside a private network
 and IPC namespace; bench_memory_at_rest then enters it the way an operator does, waits for the
-first state record, lets the window rest for a second and reports its own RSS and PSS.  The two
-references of bench/startup.py report the same once shown and rested: the bare window
-(bench_bare_window) and the same-look floor (bench_floor_window: the main background and one
-Chinese label in each font face of the first frame).  Each is run several times (in turn), on the
+first state record and for the status page to have readied its view in idle time, lets the window
+rest for a second and then until it is idle, and reports its own RSS, PSS and anonymous memory: at
+rest, whatever the machine's load (a fixed rest measured a busy machine's application half
+readied).  The two references of bench/startup.py report the same once shown and rested: the bare
+window (bench_bare_window) and the same-look floor (bench_floor_window: the main background and
+one Chinese label in each font face of the first frame).  Each is run several times (in turn), on the
 offscreen platform and under Xvfb, and the medians and the application's excess over each
 reference are printed in MiB.
 
@@ -34,17 +36,27 @@ def reexec_in_namespace():
                           os.path.abspath(__file__)] + sys.argv[1:])
 
 
+# What each program reports at rest (bench/restreport.h): resident and proportional set, and its
+# anonymous pages, the memory it allocated itself.  The first two also count the pages of the
+# libraries and fonts it maps, which move by a few hundred KiB from run to run with the page cache
+# (the medians by about 0.1 MiB); the anonymous pages stay within a few dozen KiB.
+KEYS = ("rss-kib", "pss-kib", "anon-kib")
+
+
 def measure(cmd, env):
     home = tempfile.mkdtemp(prefix="korvane-mem-")
     try:
         run_env = dict(env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_RUNTIME_DIR=home)
-        out = subprocess.run(cmd, env=run_env, capture_output=True, text=True, timeout=120)
+        try:
+            out = subprocess.run(cmd, env=run_env, capture_output=True, text=True, timeout=600)
+        except subprocess.TimeoutExpired:
+            raise RuntimeError("%s did not report within 600 s" % " ".join(cmd))
         values = {}
         for line in out.stdout.splitlines():
             parts = line.split()
-            if len(parts) == 2 and parts[0] in ("rss-kib", "pss-kib"):
+            if len(parts) == 2 and parts[0] in KEYS:
                 values[parts[0]] = int(parts[1]) / 1024.0
-        if len(values) != 2:
+        if len(values) != len(KEYS):
             raise RuntimeError("%s reported nothing:\n%s%s" % (" ".join(cmd), out.stdout[-2000:], out.stderr[-2000:]))
         return values
     finally:
@@ -100,9 +112,9 @@ def main():
             finally:
                 if xvfb:
                     xvfb.stop()
-            for key in ("rss-kib", "pss-kib"):
+            for key in KEYS:
                 a, f, b = (statistics.median(r[key] for r in runs) for runs in (apps, floors, bares))
-                print("%-10s %-4s %8.1fM %8.1fM %8.1fM %+8.1fM %+8.1fM" % (platform, key[:3], a, f, b, a - f, a - b))
+                print("%-10s %-4s %8.1fM %8.1fM %8.1fM %+8.1fM %+8.1fM" % (platform, key[:-4], a, f, b, a - f, a - b))
     finally:
         sim.terminate()
         sim.wait()

@@ -6,8 +6,10 @@
 //                          matrix the device list finds, the way an operator does, and waits for
 //                          the first state record to be drawn
 //
-// Once entered the process lets the event loop settle for a second, then prints its own
-// "rss-kib <n>" and "pss-kib <n>" from /proc/self/smaps_rollup and quits (bench/restreport.h).
+// Once entered the process waits until the status page has readied the entered model's view in
+// idle time, lets the event loop run for a second and then until the application is idle, then
+// prints its own "rss-kib <n>" and "pss-kib <n>" from /proc/self/smaps_rollup and quits
+// (bench/restreport.h).
 //
 // Options for finding where the memory goes (after the mode; memory.py passes none):
 //   --widgets        also prints every widget class alive at rest: "widgets <shown> <hidden> <class>",
@@ -44,12 +46,13 @@ int main(int argc, char* argv[])
     initFirstPageButtonStates();
     if (!devtools::enterFirstMatrix(window))
         return 1;
-    // The status page hears of the first record the switching widget has drawn.
+    // The status page hears of the first record the switching widget has drawn, and readies the
+    // view of its model in idle time; at rest that is done, however long a busy machine takes.
     CMatrixStatusPage* status = window.ensureMatrixPage()->statusPage();
-    if (!devtools::waitFor([status] { return status->model() != MATRIX_MODEL_UNKNOWN; }, 10000)) {
-        std::fprintf(stderr, "no state record\n");
+    if (!bench::waitUntil(QStringLiteral("the first state record"),
+                          [status] { return status->model() != MATRIX_MODEL_UNKNOWN; }, 10000) ||
+        !bench::waitUntil(QStringLiteral("the status page's view readied in idle time"),
+                          [status] { return status->readyingModel() == MATRIX_MODEL_UNKNOWN; }, 30000))
         return 1;
-    }
-    bench::settleAndReport(options);
-    return 0;
+    return bench::settleAndReport(options) ? 0 : 1;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 // Memory at rest, for bench/memory.py: once a program has shown its window, the event loop runs
-// for a second, then the process prints its own "rss-kib <n>" and "pss-kib <n>" from
-// /proc/self/smaps_rollup. The main window (bench_memory_at_rest), the bare window and the
-// same-look floor report through this one routine, so their figures compare; the two references
-// share their whole run (runReferenceWindow). It needs Qt Widgets alone.
+// for a second and then until the program is idle (what it does in idle time is done, however
+// long a busy machine takes for it: bench::idle), then the process prints its own "rss-kib <n>",
+// "pss-kib <n>" and "anon-kib <n>" (its anonymous pages: what it allocated itself, without the
+// pages of libraries and fonts it maps, whose count moves by a few hundred KiB from run to run
+// with what the page cache holds) from /proc/self/smaps_rollup. The main window
+// (bench_memory_at_rest), the bare window and the same-look floor report through this one
+// routine, so their figures compare; the two references share their whole run
+// (runReferenceWindow). It needs Qt Widgets alone.
 //
 // Options for finding where the memory goes:
 //   widgets      also prints every widget class alive at rest: "widgets <shown> <hidden> <class>",
@@ -13,6 +17,7 @@
 //   exitAtRest   leaves at once after the report, without destroying anything: under heaptrack
 //                every allocation alive at rest then shows as leaked, with its stack
 #include "app/firstframeprobe.h"
+#include "bench/settle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,20 +64,26 @@ inline void reportWidgetsAtRest()
         std::printf("widgets %d %d %s\n", byClass[name].shown, byClass[name].hidden, qPrintable(name));
 }
 
-// Lets the event loop run for a second, then reports.
-inline void settleAndReport(const RestOptions& options = RestOptions())
+// Lets the event loop run for a second and then until the program is idle, then reports. False,
+// with nothing reported, when the program does not come to rest (bench::idle says so).
+inline bool settleAndReport(const RestOptions& options = RestOptions())
 {
     QElapsedTimer rested;
     rested.start();
     while (rested.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!idle(QStringLiteral("a second's rest")))
+        return false;
     QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!rollup.open(QIODevice::ReadOnly))
-        return;
+    if (!rollup.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read /proc/self/smaps_rollup\n");
+        return false;
+    }
     for (const QByteArray& line : rollup.readAll().split('\n')) {
         const QList<QByteArray> parts = line.simplified().split(' ');
-        if (parts.size() >= 2 && (parts[0] == "Rss:" || parts[0] == "Pss:"))
-            std::printf("%s-kib %s\n", parts[0] == "Rss:" ? "rss" : "pss", parts[1].constData());
+        if (parts.size() >= 2 && (parts[0] == "Rss:" || parts[0] == "Pss:" || parts[0] == "Anonymous:"))
+            std::printf("%s-kib %s\n", parts[0] == "Rss:" ? "rss" : parts[0] == "Pss:" ? "pss" : "anon",
+                        parts[1].constData());
     }
     if (options.widgets)
         reportWidgetsAtRest();
@@ -87,6 +98,7 @@ inline void settleAndReport(const RestOptions& options = RestOptions())
     std::fflush(stdout);
     if (options.exitAtRest)
         _exit(0);
+    return true;
 }
 
 // The options above from a command line, from its argument `first` on: "--widgets",
@@ -123,8 +135,7 @@ inline int runReferenceWindow(QWidget& window)
     window.show();
     if (!atRest)
         return QCoreApplication::exec();
-    settleAndReport(options);
-    return 0;
+    return settleAndReport(options) ? 0 : 1;
 }
 
 } // namespace bench

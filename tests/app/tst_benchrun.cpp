@@ -1,10 +1,12 @@
-// The run the benchmarks of the interface share (bench/settle.h, bench/operator.h): a benchmark
-// never waits on a modal box, never gives up on a wait that the slowdown of its run explains and
-// names what it waited for when it does give up, and keeps the matrix it selected until it enters
-// it however long its rests last.
+// The run the benchmarks of the interface share (bench/settle.h, bench/operator.h,
+// bench/restreport.h): a benchmark never waits on a modal box, never gives up on a wait that the
+// slowdown of its run explains and names what it waited for when it does give up, keeps the
+// matrix it selected until it enters it however long its rests last, and measures memory at rest
+// only once the application is idle.
 #include "app/message_dlg.h"
 #include "app/widget.h"
 #include "bench/operator.h"
+#include "bench/restreport.h"
 #include "bench/settle.h"
 #include "devices/devicelist.h"
 #include "devices/devicelistwidget.h"
@@ -14,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -126,6 +130,27 @@ private Q_SLOTS:
         QVERIFY(bench::selectMatrix(window, *sim));
         QVERIFY(bench::rest(200));
         QVERIFY2(bench::enter(window, MATRIX_MODEL_ZMX800, false) >= 0, qPrintable(bench::failure()));
+    }
+
+    // Memory at rest is taken once what the program does in idle time is done (as the status page
+    // readies a view in steps run from zero-time timers), also where that takes longer than the
+    // second's rest, as on a busy machine.
+    void restIsTakenOnceIdle()
+    {
+        QWidget window;
+        window.show();
+        QElapsedTimer working;
+        working.start();
+        bool done = false;
+        std::function<void()> step = [&] {
+            if (working.elapsed() < 1500)
+                QTimer::singleShot(0, &window, [&] { step(); });
+            else
+                done = true;
+        };
+        QTimer::singleShot(0, &window, [&] { step(); });
+        QVERIFY(bench::settleAndReport());
+        QVERIFY(done);
     }
 };
 
