@@ -23,6 +23,20 @@
 // it is shown; each case holds them still once its click is handled (bench::MovieHold), so a
 // case counts the click's own work and not the frames of the fan movies painted meanwhile.
 //
+// In the rest before the first click the status page readies the entered model's view in idle
+// time, in steps of a few milliseconds, so that a click meanwhile waits no longer than the step
+// under way. Two steps cannot be cut, and are cases of their own (restWhileReadying):
+//   readying: view built (one step)                     all the view's widgets made, unpolished
+//   readying: view shown in the hidden page (one step)  the view's own polish (its widgets are
+//                                                       polished before), the view put in its
+//                                                       place and the chassis area laid out
+// A click while one of them runs waits for the rest of it. Both are printed with their CPU time.
+// For 144 ports building the view is one step of 69.8 M instructions (22 ms of CPU on a quiet
+// machine, 33-79 ms at load 4-7 on 8 cores), far the longest; the last is one of 23.4 M (4.5 ms
+// quiet, 5-10 ms loaded), after what is left of the view's widgets to polish within that step's
+// 4 ms (bench/instructions.py bench_clicks --model 0; build/bench/bench_clicks --model 0, or
+// --runs N for medians).
+//
 // A modal box the benchmark did not ask for fails the run, naming its text, and is closed at once;
 // every wait fails the run, naming what it waited for, after a bound that is multiplied by the
 // run's slowdown under callgrind (bench/settle.h). The device list's refresh is held during the
@@ -41,6 +55,7 @@
 #include "matrix/matrixmainwidget.h"
 #include "matrix/matrixwidget.h"
 #include "setting/matrixsettingpage.h"
+#include "status/chassisview.h"
 #include "status/matrixstatuspage.h"
 
 #include <QApplication>
@@ -49,6 +64,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -59,6 +75,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -81,6 +99,119 @@ std::unique_ptr<SimMatrix> enterMatrix(Widget& window, int model, int idleMs)
         bench::enter(window, model, false) < 0)
         return nullptr;
     return sim;
+}
+
+// The time this thread has run, in milliseconds.
+double threadCpuMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Notes when the view it watches receives its own polish: the last step of the readying polishes
+// what is left of the view's widgets within the step's few milliseconds, children before parents
+// and the view itself last, and then shows the view. How many widgets are left for that step
+// depends on the timing; the work from the view's own polish on does not, and is what that case
+// counts (what came before it in the turn is thrown away: bench::discardCase) and times.
+class ViewPolishMark : public QObject
+{
+public:
+    explicit ViewPolishMark(QElapsedTimer* turn) : m_turn(turn) {}
+    // Forgets a mark of an earlier turn: the next turn may be the last step.
+    void reset() { m_marked = false; }
+    bool marked() const { return m_marked; }
+    qint64 ns() const { return m_ns; }
+    double cpuMs() const { return m_cpuMs; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish && !m_marked) {
+            m_marked = true;
+            m_ns = m_turn->nsecsElapsed();
+            m_cpuMs = threadCpuMs();
+            bench::discardCase();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QElapsedTimer* m_turn;
+    bool m_marked = false;
+    qint64 m_ns = 0;
+    double m_cpuMs = 0;
+};
+
+// The operator's rest after the entry (as bench::rest: `ms`, then until the application is idle),
+// in which the status page readies the view of the entered model in idle time. The readying goes
+// in steps of a few milliseconds, but two of its steps are one piece each, however long they take:
+// building the view (hundreds of widgets, for 144 ports), and its last, the readied view shown in
+// the hidden page, which lays the chassis area out around it. A click in the meantime waits for
+// the step under way. The rest runs the event loop turn by turn, and each of those two steps is a
+// case of its own ("<ports> ports readying: view built (one step)", "... view shown in the hidden
+// page (one step)": from the view's own polish on, ViewPolishMark), printed as
+// "step <name>|<ms>|<cpu ms>": its wall-clock time and the time this thread ran in it. The other
+// turns are neither counted (bench::discardCase) nor printed.
+bool restWhileReadying(Widget& window, int model, int ms)
+{
+    CMatrixStatusPage* status = window.ensureMatrixPage()->statusPage();
+    const QWidget* content = status->chassisArea()->widget();
+    const auto builtView = [content] {
+        return content->findChild<CChassisView*>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    if (builtView())
+        std::fprintf(stderr, "the view was built before the rest: its steps are not measured\n");
+    const QString ports = QString::number(matrixPortCount(model));
+    const auto step = [&ports](const char* what, qint64 ns, double cpuMs) {
+        const QString name = QStringLiteral("%1 ports readying: %2 (one step)").arg(ports, QLatin1String(what));
+        bench::endCase(qPrintable(name), 1);
+        std::printf("step %s|%.3f|%.3f\n", qPrintable(name), ns / 1e6, cpuMs);
+        std::fflush(stdout);
+    };
+    QElapsedTimer turn;
+    std::unique_ptr<ViewPolishMark> polishMark;
+    QElapsedTimer rested;
+    rested.start();
+    int quiet = 0;
+    while (rested.elapsed() < ms || quiet < 3) {
+        if (rested.elapsed() > ms + bench::bound(30000)) {
+            bench::fail(QStringLiteral("the application did not come to rest after the entry: it went on working in "
+                                       "idle time for %1")
+                            .arg(bench::seconds(bench::bound(30000))));
+            return false;
+        }
+        const bool built = builtView() != nullptr;
+        const bool readying = status->readyingModel() == model;
+        const quint64 before = bench::counter().all();
+        const double cpu = threadCpuMs();
+        if (polishMark)
+            polishMark->reset();
+        turn.start();
+        bench::timed([] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        });
+        const qint64 ns = turn.nsecsElapsed();
+        const double cpuMs = threadCpuMs() - cpu;
+        quiet = bench::counter().all() == before ? quiet + 1 : 0;
+        if (!built && builtView()) {
+            step("view built", ns, cpuMs);
+            polishMark = std::make_unique<ViewPolishMark>(&turn);
+            builtView()->installEventFilter(polishMark.get());
+        } else if (readying && status->readyingModel() != model && polishMark) {
+            if (polishMark->marked()) {
+                step("view shown in the hidden page", ns - polishMark->ns(), cpuMs + cpu - polishMark->cpuMs());
+            } else {
+                std::fprintf(stderr, "the view was polished before the last step of its readying: the step is not "
+                                     "measured\n");
+                bench::discardCase();
+            }
+        } else {
+            bench::discardCase();
+        }
+    }
+    return !bench::failed();
 }
 
 // One click, timed until everything it set off is laid out and painted. The fans are held still
@@ -129,7 +260,7 @@ int runModel(int model, int idleMs, int restMs)
         return 1;
 
     // The operator looks at the page before the first click, and rests 300 ms before each other.
-    if (!rest(restMs))
+    if (!restWhileReadying(window, model, restMs))
         return 1;
     const struct
     {
@@ -244,13 +375,16 @@ int runImport(int megabytes, int idleMs, int restMs)
     return 0;
 }
 
-// Each model `runs` times, each run a process of its own; a table of medians and minima by click.
+// Each model `runs` times, each run a process of its own; a table of medians and minima by click,
+// and one of the readying's indivisible steps (their median CPU time besides).
 int runAll(const QString& self, int runs, int idleMs, int restMs)
 {
-    std::printf("%-34s %10s %10s %8s\n", "click", "median ms", "min ms", "paints");
+    std::printf("%-60s %10s %10s %8s %10s\n", "click or indivisible step", "median ms", "min ms", "paints",
+                "CPU ms");
     std::vector<std::string> order;
+    std::vector<std::string> stepOrder;
     std::map<std::string, std::vector<double>> times;
-    std::map<std::string, std::vector<double>> paints;
+    std::map<std::string, std::vector<double>> paints; // for a step: its CPU time
     auto runChild = [&](const QStringList& args) {
         QByteArray out;
         if (!bench::runChild(self,
@@ -259,14 +393,15 @@ int runAll(const QString& self, int runs, int idleMs, int restMs)
                              120000, &out))
             return false;
         for (const QByteArray& line : out.split('\n')) {
-            if (!line.startsWith("click "))
+            const bool isStep = line.startsWith("step ");
+            if (!isStep && !line.startsWith("click "))
                 continue;
-            const QList<QByteArray> parts = line.mid(6).split('|');
+            const QList<QByteArray> parts = line.mid(isStep ? 5 : 6).split('|');
             if (parts.size() != 3)
                 continue;
             const std::string name = parts[0].toStdString();
             if (!times.count(name))
-                order.push_back(name);
+                (isStep ? stepOrder : order).push_back(name);
             times[name].push_back(parts[1].toDouble());
             paints[name].push_back(parts[2].toDouble());
         }
@@ -275,11 +410,17 @@ int runAll(const QString& self, int runs, int idleMs, int restMs)
     auto print = [&] {
         for (const std::string& name : order) {
             const std::vector<double>& t = times[name];
-            std::printf("%-34s %10.1f %10.1f %8.0f\n", name.c_str(), bench::median(t),
+            std::printf("%-60s %10.1f %10.1f %8.0f\n", name.c_str(), bench::median(t),
                         *std::min_element(t.begin(), t.end()), bench::median(paints[name]));
+        }
+        for (const std::string& name : stepOrder) {
+            const std::vector<double>& t = times[name];
+            std::printf("%-60s %10.1f %10.1f %8s %10.1f\n", name.c_str(), bench::median(t),
+                        *std::min_element(t.begin(), t.end()), "", bench::median(paints[name]));
         }
         std::fflush(stdout);
         order.clear();
+        stepOrder.clear();
         times.clear();
         paints.clear();
     };

@@ -14,7 +14,8 @@ Everything after the benchmark's name is passed to it.  Under callgrind a progra
 times slower, so a few runs are enough: the count of a run hardly varies.  The benchmark is told
 so (KORVANE_BENCH_SLOWDOWN=50) and multiplies the bounds of its waits by it (bench/settle.h); a
 wait that still runs out, or a modal box, fails the run with a message naming it, which is printed
-here.  The benchmarks keep discovery on loopback themselves.
+here.  A benchmark that times every turn of the event loop throws away the turns it does not
+measure through bench::discardCase().  The benchmarks keep discovery on loopback themselves.
 """
 
 import argparse
@@ -31,18 +32,24 @@ SLOWDOWN = 50
 
 
 def dump_totals(prefix):
-    """The instructions of each dump callgrind wrote, in the order written."""
+    """The instructions of each dump callgrind wrote, in the order written.
+
+    A dump's "summary:" is what was counted since the last dump or zeroing; its "totals:" (the sum
+    of its cost lines) agrees with it except after a zeroing while functions were under way, when
+    it also holds some of what was thrown away.  The summary is taken where there is one."""
     dumps = []
     for path in glob.glob(prefix + ".*"):
         match = re.search(r"\.(\d+)$", path)
         if not match:
             continue
-        total = None
+        summary = totals = None
         with open(path, errors="replace") as f:
             for line in f:
-                if line.startswith(("totals:", "summary:")):
-                    total = int(line.split()[1])
-        dumps.append((int(match.group(1)), total or 0))
+                if line.startswith("summary:"):
+                    summary = int(line.split()[1])
+                elif line.startswith("totals:"):
+                    totals = int(line.split()[1])
+        dumps.append((int(match.group(1)), summary if summary is not None else totals or 0))
     return [total for _, total in sorted(dumps)]
 
 
@@ -64,7 +71,8 @@ def main():
         prefix = os.path.join(work, "callgrind.out")
         env = dict(os.environ, KORVANE_BENCH_CASES="1", KORVANE_BENCH_SLOWDOWN=str(SLOWDOWN))
         cmd = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + prefix,
-               "--toggle-collect=bench::timed*", "--dump-after=bench::endCase*", exe] + args.args
+               "--toggle-collect=bench::timed*", "--dump-after=bench::endCase*",
+               "--zero-before=bench::discardCase*", exe] + args.args
         out = subprocess.run(cmd, env=env, capture_output=True, text=True)
         if out.returncode != 0:
             sys.exit("%s failed:\n%s%s" % (" ".join(cmd), out.stdout[-2000:], out.stderr[-2000:]))
@@ -76,9 +84,10 @@ def main():
         totals = dump_totals(prefix)
         if len(totals) < len(cases):
             sys.exit("callgrind wrote %d dumps for %d cases" % (len(totals), len(cases)))
-        print("%-44s %6s %14s" % ("case", "runs", "M instr/run"))
+        width = max([44] + [len(name) for name, _ in cases])
+        print("%-*s %6s %14s" % (width, "case", "runs", "M instr/run"))
         for (name, runs), total in zip(cases, totals):
-            print("%-44s %6d %14.2f" % (name, runs, total / 1e6 / max(runs, 1)))
+            print("%-*s %6d %14.2f" % (width, name, runs, total / 1e6 / max(runs, 1)))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -317,6 +317,15 @@ __attribute__((noinline)) inline void endCase(const char* name, int runs)
     }
 }
 
+// Throws away what was counted since the last case: bench/instructions.py has callgrind zero its
+// counts on entering it (--zero-before=bench::discardCase*). A benchmark that times every turn of
+// the event loop and learns only afterwards whether a turn was one it measures calls it after each
+// turn it does not.
+__attribute__((noinline)) inline void discardCase()
+{
+    asm volatile("" ::: "memory"); // a call that does nothing would be left out by the compiler
+}
+
 // The median of some timings (milliseconds).
 inline double median(std::vector<double> values)
 {
