@@ -261,7 +261,7 @@ private Q_SLOTS:
         // The operator presses the dialog's button; the dialog runs modally, and the checks run
         // inside it.
         const QString shot = QLatin1String(controlCard ? "outage-control-card-dialog.png" : "outage-board-card-dialog.png");
-        QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(button))); }, [&]() -> QWidget* { return dialog; },
+        QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(*g_desktop, button))); }, [&]() -> QWidget* { return dialog; },
                             [&](QWidget*) { inDialog(m, dialog, controlCard, openedDuringTheOutage, shot); }, 30000));
         if (QTest::currentTestFailed())
             return;

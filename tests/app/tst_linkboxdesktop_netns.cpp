@@ -69,17 +69,17 @@ private Q_SLOTS:
         if (!m.entered(kHeartBeatMs))
             return;
         CMatrixInfoFrame* info = m.window.ensureMatrixPage()->settingPage()->infoFrame();
-        QVERIFY(g_desktop->click(centreOf(m.widget->inputFrame(0))));
+        QVERIFY(g_desktop->click(centreOf(*g_desktop, m.widget->inputFrame(0))));
         QPushButton* button = info->findChild<QPushButton*>(QStringLiteral("banEditBtn"));
         QVERIFY(QTest::qWaitFor([&] { return button->isEnabled(); }, 5000));
         CBanCardEditDlg* dialog = info->ensureEditDialog();
 
         QString typed;
-        QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(button))); }, [&]() -> QWidget* { return dialog; },
+        QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(*g_desktop, button))); }, [&]() -> QWidget* { return dialog; },
                             [&](QWidget*) {
             auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("cardName_edit"));
             QVERIFY(field);
-            QVERIFY(g_desktop->click(centreOf(field)));
+            QVERIFY(g_desktop->click(centreOf(*g_desktop, field)));
             QVERIFY(QTest::qWaitFor([&] { return field->hasFocus(); }, 3000));
             field->clear();
             const auto typeSlowly = [&](const QString& keys, int pauseMs = 120) {
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(save && save->isEnabled());
 
         const QString name = QStringLiteral("evening");
-        QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(save))); },
+        QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(*g_desktop, save))); },
                             [] { return qobject_cast<COpenPresetDlg*>(QApplication::activeModalWidget()); },
                             [&](QWidget* dialog) {
             auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("newNameEdit"));
@@ -136,7 +136,7 @@ private Q_SLOTS:
             QCOMPARE(field->text(), name);
             QVERIFY(dialog->isVisible());
             QVERIFY(m.box()->isVisible());
-            QVERIFY(g_desktop->click(centreOf(dialog->findChild<QPushButton*>(QStringLiteral("okBtn")))));
+            QVERIFY(g_desktop->click(centreOf(*g_desktop, dialog->findChild<QPushButton*>(QStringLiteral("okBtn")))));
             QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 3000));
         }));
         QVERIFY(CConfigFile().presetNames(m.widget->m_iniGroup).contains(name));
@@ -166,7 +166,7 @@ private Q_SLOTS:
             auto* box = qobject_cast<CShowMessageDlg*>(QApplication::activeModalWidget());
             return box && box->isAboutBox() ? box : nullptr;
         };
-        QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(mainButton(m.window, "aboutBtn")))); }, findAbout,
+        QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(*g_desktop, mainButton(m.window, "aboutBtn")))); }, findAbout,
                             [&](QWidget* about) {
             const unsigned long aboutId = about->winId();
             QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == aboutId; }, 5000));
@@ -196,7 +196,7 @@ private Q_SLOTS:
         for (int opening = 0; opening < 20; ++opening) {
             const bool import = opening % 2 == 0;
             QFileDialog* dialog = import ? m.window.ensureImportDialog() : m.window.ensureExportDialog();
-            QVERIFY(g_desktop->click(centreOf(mainButton(m.window, import ? "importBtn" : "exportBtn"))));
+            QVERIFY(g_desktop->click(centreOf(*g_desktop, mainButton(m.window, import ? "importBtn" : "exportBtn"))));
             QVERIFY(QTest::qWaitFor([&] { return dialog->isVisible(); }, 5000));
             const unsigned long dialogId = dialog->winId();
             const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" }, { dialogId, "dialog" } };
@@ -249,18 +249,18 @@ private Q_SLOTS:
             // The operator picks input 1's card (a click on a card still picked from the run
             // before puts it down, and a second picks it again).
             for (int click = 0; click < 2 && !button->isEnabled(); ++click) {
-                QVERIFY(g_desktop->click(centreOf(m.widget->inputFrame(0))));
+                QVERIFY(g_desktop->click(centreOf(*g_desktop, m.widget->inputFrame(0))));
                 if (QTest::qWaitFor([&] { return button->isEnabled(); }, 2000))
                     break;
             }
             QVERIFY(button->isEnabled());
-            QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(button))); },
+            QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(*g_desktop, button))); },
                                 [&]() -> QWidget* { return dialog; }, [&](QWidget*) {
                 QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == dialog->winId(); }, 5000));
                 m.lose();
                 m.passTick();
                 QVERIFY(m.box()->isVisible());
-                QVERIFY(g_desktop->click(centreOf(m.box()->findChild<QPushButton*>(QStringLiteral("ok_btn")))));
+                QVERIFY(g_desktop->click(centreOf(*g_desktop, m.box()->findChild<QPushButton*>(QStringLiteral("ok_btn")))));
                 QVERIFY(QTest::qWaitFor([&] { return !m.box()->isVisible(); }, 3000));
                 QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == dialog->winId(); }, 3000));
                 QVERIFY(g_desktop->key(QStringLiteral("Escape")));
@@ -311,10 +311,10 @@ private Q_SLOTS:
         const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" } };
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->isMapped(boxId); }, 3000));
         if (pressedAway) {
-            QVERIFY(g_desktop->click(centreOf(m.box()->findChild<QPushButton*>(QStringLiteral("ok_btn")))));
+            QVERIFY(g_desktop->click(centreOf(*g_desktop, m.box()->findChild<QPushButton*>(QStringLiteral("ok_btn")))));
             QVERIFY(QTest::qWaitFor([&] { return !g_desktop->isMapped(boxId); }, 3000));
         }
-        QVERIFY(g_desktop->click(centreOf(mainButton(m.window, "minBtn"))));
+        QVERIFY(g_desktop->click(centreOf(*g_desktop, mainButton(m.window, "minBtn"))));
         QVERIFY(QTest::qWaitFor([&] { return !g_desktop->isMapped(m.mainId); }, 5000));
 
         m.passTick();

@@ -77,10 +77,12 @@ inline void shoot(const DesktopSession& desktop, const QString& name)
     desktop.screenshot(QDir(folder).filePath(name));
 }
 
-// The centre of a widget on the screen, where the operator's click lands.
-inline QPoint centreOf(const QWidget* widget)
+// The centre of a widget on the screen, where the operator's click lands: found from where the X
+// server has the widget's window, which Qt may not know yet for a window just shown.
+inline QPoint centreOf(const DesktopSession& desktop, const QWidget* widget)
 {
-    return widget->mapToGlobal(widget->rect().center());
+    const QWidget* window = widget->window();
+    return desktop.onScreen(window->winId(), widget->mapTo(window, widget->rect().center()));
 }
 
 // Runs `checks` inside the modal window that `open` opens (found by `find` once it is shown), as

@@ -170,6 +170,16 @@ bool DesktopSession::isMapped(unsigned long window) const
     return XGetWindowAttributes(m_x, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+QPoint DesktopSession::onScreen(unsigned long window, QPoint local) const
+{
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (m_x)
+        XTranslateCoordinates(m_x, window, DefaultRootWindow(m_x), local.x(), local.y(), &x, &y, &child);
+    return QPoint(x, y);
+}
+
 bool DesktopSession::type(const QString& text) const
 {
     return run(QStringLiteral("xdotool"), { "type", "--delay", "30", text });

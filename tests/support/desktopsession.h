@@ -60,6 +60,9 @@ public:
     // _NET_WM_STATE_DEMANDS_ATTENTION, or the urgency hint of its WM_HINTS.
     bool demandsAttention(unsigned long window) const;
 
+    // The point of the screen where `local` of a window lies, as the X server has the window now:
+    // Qt's own idea of a window's position can lag behind the window manager's placing of it.
+    QPoint onScreen(unsigned long window, QPoint local) const;
     // True when the window is mapped on the screen (not iconified, not withdrawn).
     bool isMapped(unsigned long window) const;
 
