@@ -240,22 +240,23 @@ void CCmdMaker::sl_linkReadReady()
     Q_EMIT sig_cmd_read_ready();
 }
 
-void CCmdMaker::sl_linkReceived(int)
+void CCmdMaker::sl_linkReceived(int len)
 {
     m_gotData = true;
+    // Every read counts for the queries on the way, also the ones the link throws away.
+    m_queries.bytesRead(len, m_clock.elapsed());
 }
 
 void CCmdMaker::sl_linkRecord(QVariant paramVar)
 {
-    const qint64 now = m_clock.elapsed();
-    const bool beforeCommand = m_queries.recordArrived(now);
-    // The matrix has been given a routing command since this record's query: what it has now
-    // comes with the answer to a query written after the command. The record itself counts as
-    // the answer of the reply window it came in, so this query leaves the window alone.
-    if (beforeCommand && !m_queries.queryAfterLatestCommand(now))
+    const CStateQueries::Verdict verdict = m_queries.recordArrived(m_clock.elapsed());
+    // The matrix has (or may have) been given a routing command since this record's query: what
+    // it has now comes with the answer to a query written after the command. The record itself
+    // counts as the answer of the reply window it came in, so this query leaves the window alone.
+    if (verdict.askAgain)
         writeStateQuery();
     Q_EMIT sig_updateBanCard(paramVar);
-    Q_EMIT sig_stateRecord(paramVar, beforeCommand);
+    Q_EMIT sig_stateRecord(paramVar, verdict.beforeCommand);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -439,8 +440,9 @@ int CCmdMaker::sendText(const QString& text)
 {
     if (!m_tcpClient)
         return 0;
-    const QByteArray utf8 = text.toUtf8();
-    return m_tcpClient->sendString(utf8.constData()); // up to the first NUL
+    QByteArray bytes = text.toUtf8();
+    bytes.truncate(int(qstrlen(bytes.constData()))); // up to the first NUL
+    return sendRaw(bytes);
 }
 
 int CCmdMaker::sendHexString(const QString& text)
@@ -453,6 +455,16 @@ int CCmdMaker::sendHexString(const QString& text)
     QString digits = text;
     digits.remove(space);
     // Sized to the text: long operator input is sent whole.
-    const QByteArray bytes = hexToBytes(digits.toUtf8().constData());
-    return m_tcpClient->sendData(bytes.constData(), bytes.size());
+    return sendRaw(hexToBytes(digits.toUtf8().constData()));
+}
+
+int CCmdMaker::sendRaw(const QByteArray& bytes)
+{
+    const int n = m_tcpClient->sendByteArray(bytes);
+    if (n <= 0)
+        return n;
+    // The operator's own state query is answered like the link's: its answer must not be taken
+    // for the answer of a query written later.
+    m_queries.rawSent(bytes, m_clock.elapsed());
+    return n;
 }

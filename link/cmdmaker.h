@@ -149,7 +149,8 @@ public:
     int sendApplyPresetText(int id, const char* inputs);
     int sendSetMatrixName(const QString& name);
     // What the operator typed: UTF-8 text up to its first NUL, or the bytes its hex digits
-    // stand for (white space ignored). Both return 0 without link.
+    // stand for (white space ignored). Both return 0 without link. Bytes that are the state query
+    // count as one among the queries on the way.
     int sendText(const QString& text);
     int sendHexString(const QString& text);
 
@@ -163,10 +164,10 @@ Q_SIGNALS:
     // At every heartbeat tick, once the builder has done its part (an owner that shows a lost
     // link brings its word back into sight).
     void sig_heartBeat();
-    // The same record, right after sig_updateBanCard. beforeCommand: it answers a query written
-    // before the latest routing command, so it shows the matrix before that command; the builder
-    // has then written one more query, unless one written after that command is on the way
-    // already, and its answer comes without the flag.
+    // The same record, right after sig_updateBanCard. beforeCommand: it answers, or may answer
+    // (CStateQueries), a query written before the latest routing command, so it may show the
+    // matrix before that command; the builder has then written one more query, unless one written
+    // after that command is sure to be answered later, and that answer comes without the flag.
     void sig_stateRecord(QVariant paramVar, bool beforeCommand);
 
 private Q_SLOTS:
@@ -190,6 +191,8 @@ private:
     int writeStateQuery();
     // Writes a frame of MatrixFrame; an empty one (arguments it refused) gives -1, nothing sent.
     int sendFrame(const QByteArray& frame);
+    // Writes what the operator gave to send as it is, and enters the state queries it holds.
+    int sendRaw(const QByteArray& bytes);
 
     QTimer* m_heartBeatTimer = nullptr;
     QTimer* m_replyTimer = nullptr;

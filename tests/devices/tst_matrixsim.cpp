@@ -4,6 +4,7 @@
 
 #include "devices/dev_node.h"
 #include "link/cmdmaker.h"
+#include "link/tcpclient.h"
 #include "tests/support/fakematrix.h"
 #include "tests/support/simprocess.h"
 
@@ -445,6 +446,7 @@ private Q_SLOTS:
         QTest::newRow("silent") << QStringList({ "--silent" }) << "silent";
         QTest::newRow("late") << QStringList({ "--reply-delay", "600" }) << "late";
         QTest::newRow("drop after 10 bytes") << QStringList({ "--drop-after", "10" }) << "drop";
+        QTest::newRow("late and joined") << QStringList({ "--reply-delay", "300", "--join-replies", "200" }) << "joined";
     }
 
     void faults()
@@ -466,6 +468,14 @@ private Q_SLOTS:
         } else if (expect == "late") {
             QVERIFY(state.wait(5000));
             QVERIFY(clock.elapsed() >= 500);
+        } else if (expect == "joined") {
+            // Two answers falling due together come in one write, which is no state packet.
+            QSignalSpy reads(maker.m_tcpClient, &CTcpClient::sig_has_recv_data);
+            maker.sendGetMatrixState();
+            QVERIFY(sim.waitForLog("tx 2 state packets in one write, 2848 bytes"));
+            QTRY_VERIFY(!reads.isEmpty());
+            QCOMPARE(reads.first().at(0).toInt(), 2848);
+            QCOMPARE(state.count(), 0);
         } else {
             QTRY_VERIFY(!maker.m_connected);
             QCOMPARE(link.last().at(0).toBool(), false);

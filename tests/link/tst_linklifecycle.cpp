@@ -5,6 +5,7 @@
 
 #include "link/cmdmaker.h"
 #include "link/frames.h"
+#include "link/statepacket.h"
 #include "link/matrixtypes.h"
 #include "link/switching.h"
 #include "link/tcpclient.h"
@@ -146,6 +147,8 @@ private Q_SLOTS:
     void newLinkHasNoQueriesOnTheWay();
     void lostQueryHoldsBackForItsLifetimeOnly_data();
     void lostQueryHoldsBackForItsLifetimeOnly();
+    void answersOffTheBook_data();
+    void answersOffTheBook();
 
 private:
     int timeoutLines() const;
@@ -191,23 +194,22 @@ void TestLinkLifeCycle::twoMissedWindowsRebuildTheLink()
     CTcpClient* firstLink = maker.m_tcpClient;
     QPointer<CTcpClient> firstLinkAlive(firstLink);
 
-    // What the matrix and the log have seen when the second connection arrives.
-    int queriesAtRebuild = -1;
-    int timeoutsAtRebuild = -1;
-    connect(m_fake.get(), &FakeMatrix::sig_newConnection, this, [&](int index) {
-        if (index == 1) {
-            queriesAtRebuild = m_fake->stateQueryCount();
-            timeoutsAtRebuild = timeoutLines();
-        }
+    // The builder reports the loss right before it rebuilds the link: the heartbeat ends there,
+    // so what the first link wrote and the log holds are the two windows' alone, however late a
+    // loaded machine delivers them.
+    connect(&maker, &CCmdMaker::sig_isConnected, this, [&maker](bool conn) {
+        if (!conn)
+            maker.stopHeartBeat();
     });
 
     maker.setReplyWindow(kReplyWindowMs);
     maker.startHeartBeat(kHeartBeatMs);
     QVERIFY(m_fake->waitForConnections(2, 5000));
-    maker.stopHeartBeat();
-    QCOMPARE(queriesAtRebuild, 2);
-    QCOMPARE(timeoutsAtRebuild, 2);
     QVERIFY(maker.m_tcpClient != firstLink);
+    // Everything the first link wrote has arrived once its connection is closed.
+    QTRY_COMPARE(m_fake->openConnectionCount(), 1);
+    QCOMPARE(m_fake->receivedOn(0), FakeMatrix::STATE_QUERY.repeated(2));
+    QTRY_COMPARE(timeoutLines(), 2);
     QVERIFY(m_log->contains(QString("%1, %2%3").arg(m_fake->address()).arg(m_fake->port()).arg(kTimeoutLine)));
 
     // The old link is released and its connection closed; its disconnection never reaches
@@ -215,11 +217,9 @@ void TestLinkLifeCycle::twoMissedWindowsRebuildTheLink()
     QTRY_VERIFY(firstLinkAlive.isNull());
     QTRY_COMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp }));
     QVERIFY(maker.m_connected);
-    QTRY_COMPARE(m_fake->openConnectionCount(), 1);
     QTest::qWait(kHeartBeatMs + kReplyWindowMs);
     QCOMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp }));
-    // The state queries went out on the link of their time.
-    QCOMPARE(m_fake->receivedOn(0), FakeMatrix::STATE_QUERY.repeated(2));
+    QCOMPARE(timeoutLines(), 2);
 }
 
 void TestLinkLifeCycle::answeredWindowIsNotAMiss()
@@ -762,6 +762,79 @@ void TestLinkLifeCycle::lostQueryHoldsBackForItsLifetimeOnly()
     QVERIFY(maker.sendGetMatrixState() > 0);
     QTRY_COMPARE(records.count(), 1);
     QCOMPARE(recordIsBeforeCommand(records, 0), held);
+}
+
+void TestLinkLifeCycle::answersOffTheBook_data()
+{
+    // The script: "q" the link's state query, "text" and "hex" the operator's, each held by the
+    // matrix; "c" a routing command; "join 2" two held answers in one write; "pieces" the oldest
+    // held answer in two writes; "r" the oldest held answer as a state packet. Each record gives
+    // "drawn" or "before", "+" when the builder asked again for it.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("records");
+    QTest::newRow("two answers in one read") << "q; q; c; q; join 2; r" << "drawn";
+    QTest::newRow("three in one read, the command's among them") << "q; c; q; q; join 3; q; r" << "drawn";
+    QTest::newRow("an answer in pieces") << "q; q; c; q; pieces; r; r; r" << "before before+ drawn";
+    QTest::newRow("the operator's query as text") << "text; c; r; r" << "before+ drawn";
+    QTest::newRow("the operator's query in hex, the link's on the way") << "q; hex; c; r; r; r" << "before+ before drawn";
+}
+
+// Answers that reach the builder as no record, and queries the operator writes by hand: each
+// counts, so a later record is matched with its own query.
+void TestLinkLifeCycle::answersOffTheBook()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, records);
+    m_fake->setQueryReply(FakeMatrix::ReplyHeld);
+    m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+    CCmdMaker maker(m_fake->address(), m_fake->port());
+    QSignalSpy stateRecords(&maker, &CCmdMaker::sig_stateRecord);
+    QTRY_VERIFY(maker.m_connected);
+    QSignalSpy reads(maker.m_tcpClient, &CTcpClient::sig_has_recv_data);
+    // Each write of the matrix read as it was written: waited for before the next.
+    const auto readOf = [&](int bytes) {
+        const int before = reads.count();
+        return QTest::qWaitFor([&] { return reads.count() > before; }, 5000) && reads.last().at(0).toInt() == bytes;
+    };
+    QStringList got;
+    for (const QString& raw : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList step = raw.trimmed().split(QLatin1Char(' '));
+        const QString op = step.value(0);
+        const int held = m_fake->heldCount();
+        if (op == QLatin1String("q") || op == QLatin1String("text") || op == QLatin1String("hex")) {
+            const int written = op == QLatin1String("q") ? maker.sendGetMatrixState()
+                : op == QLatin1String("text") ? maker.sendText(QStringLiteral("QX-MAT-getmatrixstate"))
+                                              : maker.sendHexString(QStringLiteral("51 58 2D 4D 41 54 2D 67 65 74 6D 61 74 72 69 78 73 74 61 74 65"));
+            QCOMPARE(written, FakeMatrix::STATE_QUERY.size());
+            QTRY_COMPARE(m_fake->heldCount(), held + 1);
+        } else if (op == QLatin1String("c")) {
+            QVERIFY(maker.sendConnect(2, 1) > 0);
+        } else if (op == QLatin1String("join")) {
+            const int count = step.value(1).toInt();
+            QVERIFY(m_fake->releaseHeld(count));
+            QVERIFY(readOf(count * STATE_PACKET_SIZE));
+        } else if (op == QLatin1String("pieces")) {
+            const QByteArray packet = m_fake->takeHeld();
+            m_fake->sendToAll(packet.left(700));
+            QVERIFY(readOf(700));
+            m_fake->sendToAll(packet.mid(700));
+            QVERIFY(readOf(packet.size() - 700));
+        } else if (op == QLatin1String("r")) {
+            m_fake->takeAllSentBy(&maker);
+            const int count = stateRecords.count();
+            QVERIFY(m_fake->releaseHeld());
+            QTRY_COMPARE(stateRecords.count(), count + 1);
+            const bool askedAgain = m_fake->takeAllSentBy(&maker) == FakeMatrix::STATE_QUERY;
+            got << (recordIsBeforeCommand(stateRecords, count) ? QStringLiteral("before") : QStringLiteral("drawn"))
+                       + (askedAgain ? QStringLiteral("+") : QString());
+            if (askedAgain)
+                QTRY_COMPARE(m_fake->heldCount(), held);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + raw));
+        }
+    }
+    QCOMPARE(got.join(QLatin1Char(' ')), records);
+    QCOMPARE(m_fake->heldCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestLinkLifeCycle)

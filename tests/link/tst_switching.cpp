@@ -7,6 +7,7 @@
 
 #include "link/matrixcatalogue.h"
 #include "link/routetable.h"
+#include "link/statepacket.h"
 #include "link/statequeries.h"
 #include "link/switching.h"
 #include "link/textcommands.h"
@@ -258,10 +259,12 @@ private Q_SLOTS:
     }
 
     // Which record answers a query written before the latest routing command, as the link tells
-    // the switching view. The script: "q" a state query written, "c" a routing command written,
-    // "r" a record arrived, "t 500" the clock at 500 ms, "new" a new link. Each record gives
-    // "before" (it answers a query written before the latest command; "before+" when no query
-    // written after that command is on the way, so the link asks again) or "drawn".
+    // the switching view. The script: "q" a state query written, "raw QX-MAT-x%0D" the operator's
+    // bytes written as they are (percent-encoded), "c" a routing command written, "r" a record arrived
+    // (a read of one state packet), "read 2848" other bytes read at once, "t 500" the clock at
+    // 500 ms, "new" a new link. Each record gives "before" (it answers, or may answer, a query
+    // written before the latest command; "before+" when no query written after that command is
+    // sure to be answered later, so the link asks again) or "drawn".
     void recordsCrossingCommands_data()
     {
         QTest::addColumn<QString>("script");
@@ -285,11 +288,51 @@ private Q_SLOTS:
         // A new link has nothing on the way: what was asked on the old one is never answered.
         QTest::newRow("new link") << "q; c; new; q; r" << "drawn";
         QTest::newRow("new link, unasked") << "q; c; new; r" << "drawn";
+        QTest::newRow("new link, after pieces") << "q; read 1000; read 424; new; c; q; r" << "drawn";
         // A query never answered does not hold back the records for longer than its lifetime.
         QTest::newRow("lost, within its lifetime") << "q; c; t 19000; q; t 20000; r" << "before";
         QTest::newRow("lost, past its lifetime") << "q; c; t 19000; q; t 20001; r" << "drawn";
         QTest::newRow("lost, the next too") << "q; c; t 5000; q; t 40000; q; r" << "drawn";
         QTest::newRow("lost, a command after") << "q; t 19000; q; c; t 20001; r" << "before+";
+
+        // Answers read together are thrown away, and answered their queries all the same.
+        QTest::newRow("two in one read, before a command") << "q; q; read 2848; c; q; r" << "drawn";
+        QTest::newRow("two in one read, after a command") << "q; q; c; q; read 2848; r" << "drawn";
+        QTest::newRow("three in one read, after a command") << "q; q; q; c; q; read 4272; r" << "drawn";
+        QTest::newRow("two in one read, one left before the command")
+            << "q; q; q; c; q; read 2848; r; r" << "before drawn";
+        QTest::newRow("three in one read, the command's among them") << "q; c; q; q; read 4272; q; r" << "drawn";
+        QTest::newRow("more in one read than asked") << "q; read 4272; c; q; r" << "drawn";
+        // The refresh button twice, a click, the undo and its own query; the answers to the two
+        // refreshes come in one read, which has the view ask once more.
+        QTest::newRow("undo after a joined read") << "q; q; c; c; q; read 2848; q; r; r" << "drawn drawn";
+        // A reply to a command (no part of an answer) leaves the book sure.
+        QTest::newRow("reply to a command") << "q; c; read 10; q; r; r" << "before drawn";
+        QTest::newRow("replies adding up to less than an answer") << "q; c; read 700; read 700; q; r; r" << "before drawn";
+        // An answer in two pieces: the next records may answer one query later than the book has
+        // them. Each that may answer a query before the command is held back, the link asks once
+        // more where no later query is sure to follow, and the answer to that is drawn.
+        QTest::newRow("split answer") << "q; q; c; q; read 1000; read 424; r; r; q; r" << "before before+ drawn";
+        QTest::newRow("split answer, no command") << "q; q; read 1000; read 424; r" << "drawn";
+        QTest::newRow("split answer, all after the command") << "c; q; q; read 1000; read 424; r" << "drawn";
+        QTest::newRow("answer read with other bytes") << "q; c; q; read 1434; r; q; r" << "before+ drawn";
+        QTest::newRow("two answers read with other bytes") << "q; q; c; q; q; read 2858; r; r; q; r" << "before before+ drawn";
+        // The doubt is about the queries on the way: once they are answered or lost, it is gone.
+        QTest::newRow("split answer, queries lost") << "q; read 1000; read 424; q; r; t 20001; c; q; r" << "drawn drawn";
+        QTest::newRow("split answer, all answered") << "q; q; read 1000; read 424; r; r; c; q; r" << "drawn drawn drawn";
+        // The operator's own bytes: the state query is a query, and its answer shows the matrix
+        // before a command written after it; bytes that hold it among others may or may not be
+        // taken for a query, and the answers after them may be one query off, either way.
+        const QString query = QStringLiteral("raw QX-MAT-getmatrixstate");
+        QTest::newRow("raw query before a command") << query + "; c; r; q; r" << "before+ drawn";
+        QTest::newRow("raw query, the link's on the way") << "q; " + query + "; c; r; q; r; r" << "before+ before drawn";
+        QTest::newRow("raw query, the link's after it") << query + "; q; c; r; q; r; r" << "before+ before drawn";
+        QTest::newRow("raw query after a command") << "c; " + query + "; r" << "drawn";
+        QTest::newRow("raw text without the query") << "raw QX-MAT-getmatrix; c; q; r" << "drawn";
+        QTest::newRow("raw text holding the query, answered") << query + "%0D%0A; c; q; r; q; r; r" << "before+ drawn drawn";
+        QTest::newRow("raw text holding the query, not answered") << query + "%0D%0A; c; q; r; q; r" << "before+ drawn";
+        QTest::newRow("raw text holding the query twice") << query + "QX-MAT-getmatrixstate; c; q; r; q; r; q; r"
+                                                          << "before+ before+ drawn";
     }
 
     void recordsCrossingCommands()
@@ -305,13 +348,18 @@ private Q_SLOTS:
             const QString op = step.value(0);
             if (op == QLatin1String("q")) {
                 queries.querySent(now);
+            } else if (op == QLatin1String("raw")) {
+                queries.rawSent(QByteArray::fromPercentEncoding(step.value(1).toLatin1()), now);
             } else if (op == QLatin1String("c")) {
                 queries.routingCommandSent();
             } else if (op == QLatin1String("r")) {
-                const bool before = queries.recordArrived(now);
-                got << (!before ? QStringLiteral("drawn")
-                                : queries.queryAfterLatestCommand(now) ? QStringLiteral("before")
-                                                                       : QStringLiteral("before+"));
+                queries.bytesRead(STATE_PACKET_SIZE, now);
+                const CStateQueries::Verdict verdict = queries.recordArrived(now);
+                QVERIFY(verdict.beforeCommand || !verdict.askAgain);
+                got << (!verdict.beforeCommand ? QStringLiteral("drawn")
+                                               : verdict.askAgain ? QStringLiteral("before+") : QStringLiteral("before"));
+            } else if (op == QLatin1String("read")) {
+                queries.bytesRead(step.value(1).toLongLong(), now);
             } else if (op == QLatin1String("t")) {
                 now = step.value(1).toLongLong();
             } else if (op == QLatin1String("new")) {
@@ -323,7 +371,8 @@ private Q_SLOTS:
         QCOMPARE(got.join(QLatin1Char(' ')), records);
     }
 
-    // Queries on the way: answered ones and lost ones leave, a new link has none.
+    // Queries on the way: answered ones and lost ones leave, a new link has none; the doubt left
+    // by pieces read is about those queries only.
     void queriesOnTheWay()
     {
         CStateQueries queries;
@@ -332,14 +381,28 @@ private Q_SLOTS:
         queries.querySent(600);
         queries.querySent(700);
         QCOMPARE(queries.onTheWay(700), 3);
-        QVERIFY(!queries.recordArrived(800));
+        QVERIFY(!queries.recordArrived(800).beforeCommand);
         QCOMPARE(queries.onTheWay(800), 2);
         QCOMPARE(queries.onTheWay(1700), 1); // the one of 600 is lost
         QCOMPARE(queries.onTheWay(1701), 0);
         queries.querySent(2000);
         queries.clear();
         QCOMPARE(queries.onTheWay(2000), 0);
-        QVERIFY(!queries.queryAfterLatestCommand(2000));
+
+        queries.querySent(3000);
+        queries.querySent(3000);
+        queries.querySent(3000);
+        queries.bytesRead(STATE_PACKET_SIZE * 5 / 2, 3000); // two and a half answers, or replies
+        QCOMPARE(queries.unsure(3000), 2);
+        queries.bytesRead(STATE_PACKET_SIZE * 5 / 2, 3000); // five answers at the most
+        QCOMPARE(queries.unsure(3000), 3);                 // but no more than were asked
+        queries.bytesRead(STATE_PACKET_SIZE * 2, 3000);    // two whole: the first two answered
+        QCOMPARE(queries.onTheWay(3000), 1);
+        QCOMPARE(queries.unsure(3000), 1);
+        QCOMPARE(queries.onTheWay(4001), 0);
+        QCOMPARE(queries.unsure(4001), 0);
+        queries.querySent(5000);
+        QCOMPARE(queries.unsure(5000), 0);
     }
 
     // The outputs an input feeds: ascending, among the model's outputs only, from a record that

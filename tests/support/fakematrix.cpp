@@ -188,15 +188,27 @@ void FakeMatrix::answerQuery(int index)
     }
 }
 
-bool FakeMatrix::releaseHeld()
+bool FakeMatrix::releaseHeld(int count)
 {
-    if (m_held.isEmpty())
+    if (count < 1 || m_held.size() < count)
         return false;
-    const QPair<int, QByteArray> answer = m_held.takeFirst();
-    QTcpSocket* socket = m_connections[answer.first].socket;
+    const int connection = m_held.first().first;
+    QByteArray together;
+    for (int k = 0; k < count; ++k) {
+        const QPair<int, QByteArray> answer = m_held.takeFirst();
+        if (answer.first != connection)
+            return false;
+        together += answer.second;
+    }
+    QTcpSocket* socket = m_connections[connection].socket;
     if (socket->state() != QAbstractSocket::ConnectedState)
         return false;
-    socket->write(answer.second);
+    socket->write(together);
     socket->flush();
     return true;
+}
+
+QByteArray FakeMatrix::takeHeld()
+{
+    return m_held.isEmpty() ? QByteArray() : m_held.takeFirst().second;
 }

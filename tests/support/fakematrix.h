@@ -69,11 +69,13 @@ public:
     int openConnectionCount() const;
     int stateQueryCount() const { return m_queryCount; }
 
-    // Held answers (ReplyHeld), oldest first: releaseHeld sends the oldest on its connection,
-    // false when none is held. Release one and wait for it before the next: two packets that
-    // meet in one read are no state packet.
+    // Held answers (ReplyHeld), oldest first: releaseHeld sends the oldest `count` on their
+    // connection in one write, false when fewer are held. Release one and wait for it before the
+    // next when each is to be read as a state packet: packets that meet in one read are none.
+    // takeHeld gives the oldest without sending it (to send it in pieces), empty when none is held.
     int heldCount() const { return m_held.size(); }
-    bool releaseHeld();
+    bool releaseHeld(int count = 1);
+    QByteArray takeHeld();
 
     // Writes to every open connection (unsolicited data, a packet in pieces ...).
     void sendToAll(const QByteArray& bytes);

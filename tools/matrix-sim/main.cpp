@@ -101,6 +101,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption allowOpt(QStringLiteral("allow-multicast"), QStringLiteral("Join the group even outside a private network namespace."));
     const QCommandLineOption silentOpt(QStringLiteral("silent"), QStringLiteral("Fault: never answer the state query."));
     const QCommandLineOption delayOpt(QStringLiteral("reply-delay"), QStringLiteral("Fault: answer the state query this many milliseconds late."), QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption joinOpt(QStringLiteral("join-replies"), QStringLiteral("Fault: write the state packets falling due within this many milliseconds of the first in one write."), QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption dropOpt(QStringLiteral("drop-after"), QStringLiteral("Fault: close a connection once it has received this many bytes."), QStringLiteral("bytes"), QStringLiteral("0"));
     const QCommandLineOption fansOpt(QStringLiteral("fans"), QStringLiteral(
         "Fan places 0-35: SPEC of %1, or 0-255 (1-3 faults). Default: the model's fans ok, the other places absent.")
@@ -127,7 +128,7 @@ int main(int argc, char* argv[])
         "Default: source."), QStringLiteral("spec"));
     for (const QCommandLineOption* o : { &countOpt, &modelOpt, &hostOpt, &nameOpt, &typeOpt, &macOpt, &serialOpt, &portOpt,
                                          &addressOpt, &groupOpt, &requestPortOpt, &replyPortOpt, &unicastOpt, &allowOpt,
-                                         &silentOpt, &delayOpt, &dropOpt, &fansOpt, &powerOpt, &controlOpt, &mainControlOpt,
+                                         &silentOpt, &delayOpt, &joinOpt, &dropOpt, &fansOpt, &powerOpt, &controlOpt, &mainControlOpt,
                                          &inputsOpt, &outputsOpt,
                                          &inSignalOpt, &outSignalOpt })
         parser.addOption(*o);
@@ -153,6 +154,7 @@ int main(int argc, char* argv[])
     SimFaults faults;
     faults.silent = parser.isSet(silentOpt);
     faults.replyDelayMs = parser.value(delayOpt).toInt();
+    faults.joinRepliesMs = parser.value(joinOpt).toInt();
     faults.dropAfterBytes = parser.value(dropOpt).toInt();
 
     std::vector<std::unique_ptr<SimMatrix>> devices;

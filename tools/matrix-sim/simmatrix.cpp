@@ -7,6 +7,7 @@
 #include <QUdpSocket>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -275,6 +276,7 @@ void SimMatrix::sl_newConnection()
             simLog(QStringLiteral("%1 connection closed").arg(tag()));
             socket->deleteLater();
         });
+        QObject::connect(socket, &QObject::destroyed, this, [this, socket] { m_batches.remove(socket); });
     }
 }
 
@@ -326,16 +328,39 @@ void SimMatrix::answerStateQuery(QTcpSocket* socket)
     if (!socket)
         return;
     const QByteArray packet = statePacket();
-    if (m_faults.replyDelayMs <= 0) {
+    if (m_faults.replyDelayMs <= 0 && m_faults.joinRepliesMs <= 0) {
         socket->write(packet);
         simLog(QStringLiteral("%1 tx state packet, %2 bytes").arg(tag()).arg(packet.size()));
         return;
     }
-    QTimer::singleShot(m_faults.replyDelayMs, socket, [this, socket, packet] {
+    QTimer::singleShot(std::max(m_faults.replyDelayMs, 0), socket, [this, socket, packet] {
         if (socket->state() != QAbstractSocket::ConnectedState)
             return;
+        if (m_faults.joinRepliesMs > 0) {
+            joinReply(socket, packet);
+            return;
+        }
         socket->write(packet);
         simLog(QStringLiteral("%1 tx state packet late, %2 bytes").arg(tag()).arg(packet.size()));
+    });
+}
+
+void SimMatrix::joinReply(QTcpSocket* socket, const QByteArray& packet)
+{
+    // The first answer due opens a batch; every answer due before it closes goes out with it, in
+    // one write, as a matrix busy elsewhere would send what piled up.
+    QByteArray& batch = m_batches[socket];
+    const bool opened = batch.isEmpty();
+    batch += packet;
+    if (!opened)
+        return;
+    QTimer::singleShot(m_faults.joinRepliesMs, socket, [this, socket] {
+        const QByteArray bytes = m_batches.take(socket);
+        if (bytes.isEmpty() || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        socket->write(bytes);
+        simLog(QStringLiteral("%1 tx %2 state packets in one write, %3 bytes")
+                   .arg(tag()).arg(bytes.size() / STATE_PACKET_SIZE).arg(bytes.size()));
     });
 }
 

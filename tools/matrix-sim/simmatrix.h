@@ -7,6 +7,7 @@
 #include "tools/matrix-sim/simchassis.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -22,6 +23,7 @@ struct SimFaults
 {
     bool silent = false; // never answer the state query
     int replyDelayMs = 0; // answer the state query this late
+    int joinRepliesMs = 0; // answers falling due within this long of the first go out in one write
     int dropAfterBytes = 0; // close a connection once it has received this many bytes (0: never)
 };
 
@@ -90,6 +92,7 @@ private:
     void handleFrame(QTcpSocket* socket, const QByteArray& frame);
     void handleText(QTcpSocket* socket, const QByteArray& text);
     void answerStateQuery(QTcpSocket* socket);
+    void joinReply(QTcpSocket* socket, const QByteArray& packet);
     void applyRoutingFrame(int command, const QByteArray& args);
     void applyNetwork(const QByteArray& args);
     void moveControlPort(const QHostAddress& address, quint16 port);
@@ -105,6 +108,7 @@ private:
     SimChassis m_chassis; // what a factory reset leaves as it is
     QTcpServer m_server;
     QUdpSocket* m_replySocket = nullptr;
+    QHash<QTcpSocket*, QByteArray> m_batches; // answers due, waiting to go out together
 
     // State.
     Network m_net;
