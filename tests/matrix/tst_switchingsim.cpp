@@ -31,6 +31,22 @@ QString receivedLine(const QByteArray& command)
     return QStringLiteral("rx frame ") + QString::fromLatin1(command.toHex(' ').toUpper());
 }
 
+// Starts the simulated matrix of a model on a free port, with the faults given.
+bool startSim(SimProcess& sim, int model, const QStringList& faults = {})
+{
+    return sim.start(QStringList{ "--model", QString::number(model), "--port", "0", "--discovery-address", "127.0.0.1",
+                                  "--request-port", "0" }
+                     + faults);
+}
+
+// The widget on the screen in switching mode, connecting to the simulated matrix.
+void enterSwitching(CMatrixWidget& w, SimProcess& sim)
+{
+    w.setMode(1);
+    w.show();
+    w.setConnection(sim.deviceAddress(0), sim.devicePort(0), QString());
+}
+
 } // namespace
 
 class TestSwitchingSim : public QObject
@@ -71,13 +87,10 @@ private Q_SLOTS:
         QFETCH(QVector<int>, expected);
 
         SimProcess sim;
-        QVERIFY(sim.start({ "--model", QString::number(model), "--port", "0", "--discovery-address", "127.0.0.1",
-                            "--request-port", "0" }));
+        QVERIFY(startSim(sim, model));
         CMatrixWidget w(model);
-        w.setMode(1);
-        w.show();
         QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
-        w.setConnection(sim.deviceAddress(0), sim.devicePort(0), QString());
+        enterSwitching(w, sim);
         QTRY_VERIFY(records.count() >= 1 && w.cmdMaker()->m_connected);
         QCOMPARE(w.param().model, model);
 
@@ -109,15 +122,12 @@ private Q_SLOTS:
         QFETCH(int, model);
         const int delayMs = 2000;
         SimProcess sim;
-        QVERIFY(sim.start({ "--model", QString::number(model), "--port", "0", "--discovery-address", "127.0.0.1",
-                            "--request-port", "0", "--reply-delay", QString::number(delayMs) }));
+        QVERIFY(startSim(sim, model, { "--reply-delay", QString::number(delayMs) }));
         CMatrixWidget w(model);
         // The next tick's answer comes well after the late one; every answer within its window.
         w.setHeartBeatTiming(2 * delayMs + 1000, delayMs + 2000);
-        w.setMode(1);
-        w.show();
         QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
-        w.setConnection(sim.deviceAddress(0), sim.devicePort(0), QString());
+        enterSwitching(w, sim);
         QTRY_VERIFY_WITH_TIMEOUT(records.count() >= 1 && w.cmdMaker()->m_connected, 3 * delayMs);
         QCOMPARE(w.route(0), 1);
 
@@ -161,16 +171,13 @@ private Q_SLOTS:
     {
         QFETCH(int, model);
         SimProcess sim;
-        QVERIFY(sim.start({ "--model", QString::number(model), "--port", "0", "--discovery-address", "127.0.0.1",
-                            "--request-port", "0", "--reply-delay", QString::number(kLateMs), "--join-replies", "50" }));
+        QVERIFY(startSim(sim, model, { "--reply-delay", QString::number(kLateMs), "--join-replies", "50" }));
         CMatrixWidget w(model);
         w.setHeartBeatTiming(kNoTickMs, kNoTickMs);
-        w.setMode(1);
-        w.show();
         // As the setting page does: the widget's call for the state after an undo is answered.
         connect(&w, &CMatrixWidget::sig_doCmdRefresh, &w, &CMatrixWidget::refreshState);
         QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
-        w.setConnection(sim.deviceAddress(0), sim.devicePort(0), QString());
+        enterSwitching(w, sim);
         QTRY_VERIFY_WITH_TIMEOUT(records.count() >= 1 && w.cmdMaker()->m_connected, 3 * kLateMs);
         QCOMPARE(w.route(0), 1);
         QCOMPARE(w.route(1), 2);
@@ -229,14 +236,11 @@ private Q_SLOTS:
         QFETCH(int, model);
         QFETCH(QString, asked);
         SimProcess sim;
-        QVERIFY(sim.start({ "--model", QString::number(model), "--port", "0", "--discovery-address", "127.0.0.1",
-                            "--request-port", "0", "--reply-delay", QString::number(kLateMs) }));
+        QVERIFY(startSim(sim, model, { "--reply-delay", QString::number(kLateMs) }));
         CMatrixWidget w(model);
         w.setHeartBeatTiming(kNoTickMs, kNoTickMs);
-        w.setMode(1);
-        w.show();
         QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
-        w.setConnection(sim.deviceAddress(0), sim.devicePort(0), QString());
+        enterSwitching(w, sim);
         QTRY_VERIFY_WITH_TIMEOUT(records.count() >= 1 && w.cmdMaker()->m_connected, 3 * kLateMs);
         QCOMPARE(w.route(0), 1);
 
@@ -269,7 +273,7 @@ private Q_SLOTS:
     void presetApplied()
     {
         SimProcess sim;
-        QVERIFY(sim.start({ "--model", "4", "--port", "0", "--discovery-address", "127.0.0.1", "--request-port", "0" }));
+        QVERIFY(startSim(sim, MATRIX_MODEL_ZMX800));
         CMatrixWidget w(MATRIX_MODEL_ZMX800);
         QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
         w.setConnection(sim.deviceAddress(0), sim.devicePort(0), QString());
