@@ -110,7 +110,7 @@ private Q_SLOTS:
         // gives it the focus, and the box stays above it.
         QVERIFY(g_desktop->click(window.mapToGlobal(QPoint(400, 12))));
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == mainId; }, 5000));
-        QTest::qWait(200);
+        QVERIFY(settle(*g_desktop));
         QVERIFY2(g_desktop->isAbove(boxId, mainId), qPrintable(stackingText(names)));
         QVERIFY(box->isVisible());
         shoot(QStringLiteral("outage-after-click.png"));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         // main window's.
         QSignalSpy ticks(widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
         QVERIFY(ticks.wait(kHeartBeatMs + 5000));
-        QTest::qWait(300); // what the window manager does with a request comes after it
+        QVERIFY(settle(*g_desktop)); // what the window manager does with a request comes after it
         QCOMPARE(g_desktop->activeWindow(), mainId);
         QVERIFY2(g_desktop->isAbove(boxId, mainId), qPrintable(stackingText(names)));
         QCOMPARE(box->infoText(), QStringLiteral("矩阵已断开连接!"));
@@ -129,7 +129,7 @@ private Q_SLOTS:
         window.ensureMatrixPage()->settingPage()->sl_switchClicked();
         QVERIFY(g_desktop->click(widget->inputFrame(0)->mapToGlobal(widget->inputFrame(0)->rect().center())));
         QVERIFY(QTest::qWaitFor([&] { return box->infoText() == QStringLiteral("矩阵未连接!"); }, 3000));
-        QTest::qWait(300);
+        QVERIFY(settle(*g_desktop));
         QVERIFY2(g_desktop->isAbove(boxId, mainId), qPrintable(stackingText(names)));
         QVERIFY(box->isVisible());
         QVERIFY(!widget->inputChannel(0).card->m_selected);
@@ -182,14 +182,15 @@ private Q_SLOTS:
             QCOMPARE(g_desktop->activeWindow(), otherId);
             QVERIFY2(g_desktop->isAbove(otherId, m.mainId), qPrintable(stackingText(names)));
             QVERIFY2(!g_desktop->isMapped(boxId) || g_desktop->isAbove(otherId, boxId), qPrintable(stackingText(names)));
-            QVERIFY(g_desktop->demandsAttention(m.mainId));
+            // Asked once Qt has seen the switch too, which may come after a tick.
+            QVERIFY(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000));
         };
         QSignalSpy ticks(m.widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
         m.sim.stop();
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000));
         ticks.clear();
         QVERIFY(ticks.wait(kShortHeartBeatMs + 5000));
-        QTest::qWait(300); // what the window manager does with a request comes after it
+        QVERIFY(settle(*g_desktop)); // what the window manager does with a request comes after it
         otherInFront();
         if (QTest::currentTestFailed())
             return;
@@ -211,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == otherId; }, 5000));
         ticks.clear();
         QVERIFY(ticks.wait(kShortHeartBeatMs + 5000));
-        QTest::qWait(300);
+        QVERIFY(settle(*g_desktop));
         otherInFront();
         QVERIFY(g_desktop->isMapped(boxId));
         QVERIFY2(g_desktop->isAbove(boxId, m.mainId), qPrintable(stackingText(names)));
@@ -272,7 +273,7 @@ private Q_SLOTS:
         const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" } };
         QVERIFY(g_desktop->click(m.window.mapToGlobal(QPoint(400, 12))));
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 5000));
-        QTest::qWait(200);
+        QVERIFY(settle(*g_desktop));
         QVERIFY(m.box()->isVisible());
         QVERIFY2(g_desktop->isAbove(boxId, m.mainId), qPrintable(stackingText(names)));
     }
@@ -294,7 +295,7 @@ private Q_SLOTS:
                 window.on_exportBtn_clicked();
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             QVERIFY(QTest::qWaitFor([&] { return g_desktop->stacking().contains(dialog->winId()); }, 5000));
-            QTest::qWait(200); // framed by the window manager
+            QVERIFY(settle(*g_desktop)); // framed by the window manager
             const QRect frame = dialog->frameGeometry();
             QVERIFY(frame != dialog->geometry());
             const QPoint off = frame.center() - window.frameGeometry().center();
@@ -313,7 +314,7 @@ private Q_SLOTS:
                 box->close();
                 return;
             }
-            QTest::qWait(200); // framed by the window manager
+            QVERIFY(settle(*g_desktop)); // framed by the window manager
             off = box->frameGeometry().center() - window.frameGeometry().center();
             shoot(QStringLiteral("import-warning.png"));
             box->close();
@@ -360,7 +361,7 @@ private:
                     return !order.isEmpty() && order.last() == box->winId();
                 };
                 refusalOnTop = QTest::qWaitFor(onTop, 2000);
-                QTest::qWait(300); // whatever the page's box does about it, it has done
+                refusalOnTop = settle(*g_desktop) && refusalOnTop; // whatever the page's box does about it, it has done
                 refusalOnTop = refusalOnTop && onTop();
                 box->reject();
             });
@@ -370,7 +371,7 @@ private:
             closer.stop();
             QCOMPARE(refusal, QStringLiteral("矩阵未连接!"));
             QVERIFY(refusalOnTop);
-            QTest::qWait(300);
+            QVERIFY(settle(*g_desktop));
             QVERIFY2(g_desktop->isAbove(boxId, dialogId), qPrintable(stackingText(names)));
             QVERIFY(m.box()->isVisible());
         }
@@ -379,7 +380,7 @@ private:
         ticks.clear();
         m.widget->cmdMaker()->startHeartBeat(kShortHeartBeatMs);
         QVERIFY(ticks.wait(kShortHeartBeatMs + 5000));
-        QTest::qWait(300);
+        QVERIFY(settle(*g_desktop));
         QVERIFY(m.box()->isVisible());
         QCOMPARE(m.box()->infoText(), QStringLiteral("矩阵已断开连接!"));
         QVERIFY2(g_desktop->isAbove(boxId, dialogId), qPrintable(stackingText(names)));

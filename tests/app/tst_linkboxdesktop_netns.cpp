@@ -16,6 +16,7 @@
 #include "app/showmessagedlg.h"
 #include "devices/dev_node.h"
 #include "matrix/cardchnframe.h"
+#include "matrix/iocardlabel.h"
 #include "setting/bancardeditdlg.h"
 #include "setting/matrixinfoframe.h"
 #include "setting/matrixpreinfoframe.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
+
 
 using namespace desktoptest;
 
@@ -99,7 +101,7 @@ private Q_SLOTS:
                 typeSlowly(typed.size() % 3 == 0 ? QStringLiteral(" ") : QStringLiteral("x"), 300);
             QVERIFY2(!ticks.isEmpty(), "the heartbeat did not tick while the operator typed");
             typeSlowly(QStringLiteral("y z"));
-            QTest::qWait(300);
+            QVERIFY(settle(*g_desktop));
             QCOMPARE(field->text(), typed);
             QCOMPARE(g_desktop->activeWindow(), dialog->winId());
             QVERIFY(m.box()->isVisible());
@@ -132,7 +134,7 @@ private Q_SLOTS:
             m.passTick();
             QVERIFY(g_desktop->type(name.mid(3)));
             QVERIFY(g_desktop->key(QStringLiteral("Return")));
-            QTest::qWait(300);
+            QVERIFY(settle(*g_desktop));
             QCOMPARE(field->text(), name);
             QVERIFY(dialog->isVisible());
             QVERIFY(m.box()->isVisible());
@@ -204,7 +206,7 @@ private Q_SLOTS:
             QVERIFY2(QTest::qWaitFor([&] { return g_desktop->isAbove(boxId, dialogId) && m.box()->isVisible(); }, 2000),
                      qPrintable(QStringLiteral("opening %1 of the %2 dialog: ").arg(opening / 2 + 1).arg(QLatin1String(import ? "import" : "export"))
                                 + stackingText(*g_desktop, names)));
-            QTest::qWait(200); // nothing the window manager does afterwards buries it again
+            QVERIFY(settle(*g_desktop)); // nothing the window manager does afterwards buries it again
             QVERIFY2(g_desktop->isAbove(boxId, dialogId), qPrintable(stackingText(*g_desktop, names)));
             QCOMPARE(g_desktop->activeWindow(), dialogId);
             if (opening < 2)
@@ -239,29 +241,33 @@ private Q_SLOTS:
 
         for (int run = 1; run <= 10; ++run) {
             if (run > 1) {
-                const int before = m.records->count();
-                QVERIFY2(m.sim.start(m.common + QStringList{ "--port", QString::number(m.port) }), qPrintable(m.sim.log()));
-                m.widget->cmdMaker()->startHeartBeat(kTickMs);
-                QVERIFY(QTest::qWaitFor([&] { return m.records->count() > before && !m.box()->isVisible(); }, 10000));
+                m.comeBack();
+                if (QTest::currentTestFailed())
+                    return;
             }
             QVERIFY(g_desktop->activate(m.mainId));
             QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 5000));
-            // The operator picks input 1's card (a click on a card still picked from the run
-            // before puts it down, and a second picks it again).
-            for (int click = 0; click < 2 && !button->isEnabled(); ++click) {
-                QVERIFY(g_desktop->click(centreOf(*g_desktop, m.widget->inputFrame(0))));
-                if (QTest::qWaitFor([&] { return button->isEnabled(); }, 2000))
-                    break;
-            }
-            QVERIFY(button->isEnabled());
+            // The operator picks input 1's card; one still picked from the run before is put down
+            // by a click, so input 2's is picked first (a second click on the same card at once
+            // would be a double click).
+            const auto pick = [&](int input) {
+                CIOCardLabel* card = m.widget->inputChannel(input).card;
+                QSignalSpy clicked(card, &CIOCardLabel::sig_clicked);
+                QVERIFY(g_desktop->click(centreOf(*g_desktop, m.widget->inputFrame(input))));
+                QVERIFY(clicked.count() > 0 || clicked.wait(5000));
+                QVERIFY(card->m_selected);
+            };
+            if (m.widget->inputChannel(0).card->m_selected)
+                pick(1);
+            pick(0);
+            QVERIFY(QTest::qWaitFor([&] { return button->isEnabled(); }, 5000));
             QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(*g_desktop, button))); },
                                 [&]() -> QWidget* { return dialog; }, [&](QWidget*) {
                 QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == dialog->winId(); }, 5000));
                 m.lose();
                 m.passTick();
                 QVERIFY(m.box()->isVisible());
-                QVERIFY(g_desktop->click(centreOf(*g_desktop, m.box()->findChild<QPushButton*>(QStringLiteral("ok_btn")))));
-                QVERIFY(QTest::qWaitFor([&] { return !m.box()->isVisible(); }, 3000));
+                m.pressBoxAway();
                 QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == dialog->winId(); }, 3000));
                 QVERIFY(g_desktop->key(QStringLiteral("Escape")));
                 QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 3000));
@@ -277,7 +283,8 @@ private Q_SLOTS:
             QVERIFY2(g_desktop->activeWindow() == other.id, qPrintable(where));
             QVERIFY2(g_desktop->isAbove(other.id, m.mainId), qPrintable(where));
             QVERIFY2(!g_desktop->isMapped(boxId) || g_desktop->isAbove(other.id, boxId), qPrintable(where));
-            QVERIFY2(g_desktop->demandsAttention(m.mainId), qPrintable(where));
+            // Asked once Qt has seen the switch, which may come after the tick.
+            QVERIFY2(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000), qPrintable(where));
             if (run == 1)
                 shoot(*g_desktop, QStringLiteral("outage-after-a-dialog-behind-another-program.png"));
 
@@ -311,7 +318,7 @@ private Q_SLOTS:
         const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" } };
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->isMapped(boxId); }, 3000));
         if (pressedAway) {
-            QVERIFY(g_desktop->click(centreOf(*g_desktop, m.box()->findChild<QPushButton*>(QStringLiteral("ok_btn")))));
+            m.pressBoxAway();
             QVERIFY(QTest::qWaitFor([&] { return !g_desktop->isMapped(boxId); }, 3000));
         }
         QVERIFY(g_desktop->click(centreOf(*g_desktop, mainButton(m.window, "minBtn"))));
@@ -322,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(!g_desktop->isMapped(m.mainId));
         QVERIFY2(!g_desktop->isMapped(boxId), qPrintable(stackingText(*g_desktop, names)));
         QVERIFY(g_desktop->activeWindow() != boxId);
-        QVERIFY(g_desktop->demandsAttention(m.mainId));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000));
         shoot(*g_desktop, QStringLiteral("outage-minimised.png"));
 
         // Restored from the task bar: the box is above the main window, the keyboard the main
@@ -338,6 +345,7 @@ private Q_SLOTS:
         QCOMPARE(g_desktop->activeWindow(), m.mainId);
         shoot(*g_desktop, QStringLiteral("outage-restored.png"));
     }
+
 };
 
 int main(int argc, char** argv)

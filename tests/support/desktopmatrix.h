@@ -22,14 +22,17 @@
 #include "setting/matrixsettingpage.h"
 #include "tests/support/desktopsession.h"
 #include "tests/support/devicewait.h"
+#include "tests/support/drainevents.h"
 #include "tests/support/simprocess.h"
 #include "tests/support/suitesetup.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QMap>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -58,13 +61,15 @@ inline QString startDesktopSuite(const DesktopSession& desktop)
     return QString();
 }
 
-// The stacking order of the named windows, for a failure's message.
+// The stacking order of the named windows and the active one, for a failure's message.
 inline QString stackingText(const DesktopSession& desktop, const QMap<unsigned long, QString>& names)
 {
+    const auto name = [&](unsigned long id) { return names.value(id, QString::number(id, 16)); };
     QStringList ids;
     for (unsigned long id : desktop.stacking())
-        ids << names.value(id, QString::number(id, 16));
-    return QStringLiteral("stacking, bottom first: ") + ids.join(QLatin1Char(' '));
+        ids << name(id);
+    return QStringLiteral("stacking, bottom first: ") + ids.join(QLatin1Char(' ')) + QStringLiteral("; active: ")
+        + name(desktop.activeWindow());
 }
 
 // The whole screen into KORVANE_SHOT_DIR, when that names a folder.
@@ -75,6 +80,25 @@ inline void shoot(const DesktopSession& desktop, const QString& name)
         return;
     QTest::qWait(300); // the windows have painted what the last change uncovered
     desktop.screenshot(QDir(folder).filePath(name));
+}
+
+// Waits until the window manager has done what Korvane asked of it so far and Korvane has taken
+// in what the window manager did, three times over (what Korvane does about it may ask the window
+// manager again): the point after which nothing moves on the desktop until someone acts. Without
+// a window manager, until Korvane has taken in what the X server sent it. False when the window
+// manager does not answer.
+inline bool settle(const DesktopSession& desktop)
+{
+    for (int round = 0; round < 3; ++round) {
+        // Where the pointer is, asked on Qt's own connection: once the X server has answered,
+        // it has taken every request Korvane made before, and sent every event before the
+        // answer.
+        QCursor::pos();
+        if (desktop.isRunning() && !desktop.windowManagerDone())
+            return false;
+        drainEvents();
+    }
+    return true;
 }
 
 // The centre of a widget on the screen, where the operator's click lands: found from where the X
@@ -210,15 +234,32 @@ struct EnteredMatrix
         widget->cmdMaker()->stopHeartBeat();
     }
 
+    // The operator presses the box's 确认, and the box is gone.
+    void pressBoxAway()
+    {
+        QVERIFY(desktop.click(centreOf(desktop, box()->findChild<QPushButton*>(QStringLiteral("ok_btn")))));
+        QVERIFY(QTest::qWaitFor([&] { return !box()->isVisible(); }, 3000));
+    }
+
+    // The matrix switched on again, with the heartbeat running at short ticks: its state is there
+    // and the box gone.
+    void comeBack()
+    {
+        const int before = records->count();
+        QVERIFY2(sim.start(common + QStringList{ "--port", QString::number(port) }), qPrintable(sim.log()));
+        widget->cmdMaker()->startHeartBeat(kTickMs);
+        QVERIFY(QTest::qWaitFor([&] { return records->count() > before && !box()->isVisible(); }, 10000));
+    }
+
     // One heartbeat tick of the outage, `afterMs` from now, the heartbeat held again afterwards,
-    // and a moment for what the window manager does with what the tick asked of it.
+    // and what the window manager does with what the tick asked of it done (settle()).
     void passTick(int afterMs = kTickMs)
     {
         QSignalSpy ticks(widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
         widget->cmdMaker()->startHeartBeat(afterMs);
         QVERIFY(ticks.count() > 0 || ticks.wait(afterMs + 5000));
         widget->cmdMaker()->stopHeartBeat();
-        QTest::qWait(300);
+        QVERIFY(settle(desktop));
     }
 };
 

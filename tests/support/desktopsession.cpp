@@ -128,10 +128,62 @@ bool DesktopSession::start(QSize size)
     m_x = XOpenDisplay(m_display.constData());
     if (!m_x)
         return fail(QStringLiteral("cannot open ") + QString::fromLatin1(m_display));
-    m_openbox = spawn({ "openbox", "--sm-disable" });
-    if (m_openbox <= 0 || !waitForWindowManager(10000))
+    if (!startWindowManager())
         return fail(QStringLiteral("openbox did not start"));
     return true;
+}
+
+bool DesktopSession::startWindowManager()
+{
+    if (m_openbox > 0)
+        return true;
+    m_openbox = spawn({ "openbox", "--sm-disable" });
+    // Answering the check comes early in its start: once it answers a request, it has taken
+    // the windows there are.
+    return m_openbox > 0 && waitForWindowManager(10000) && windowManagerDone();
+}
+
+bool DesktopSession::windowManagerDone(int timeoutMs) const
+{
+    if (!m_x)
+        return false;
+    // A window of its own for each asking: openbox may set the frame of one more than once for a
+    // request, and a late answer to an earlier asking must not count.
+    const Window asking = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 10, 10, 0, 0, 0);
+    XSelectInput(m_x, asking, PropertyChangeMask);
+    XEvent request {};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = asking;
+    request.xclient.message_type = XInternAtom(m_x, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    const auto answered = [](Display*, XEvent* event, XPointer arg) -> Bool {
+        return event->type == PropertyNotify && event->xproperty.window == *reinterpret_cast<const Window*>(arg);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    bool done = false;
+    // Asked again now and then: a window manager that is starting may not listen on the root yet
+    // when it already answers the check, and a request made then reaches nobody.
+    for (qint64 asked = -1000; !done && clock.elapsed() < timeoutMs;) {
+        if (clock.elapsed() - asked >= 500) {
+            asked = clock.elapsed();
+            XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+            XFlush(m_x);
+        }
+        XEvent event;
+        done = XCheckIfEvent(m_x, &event, answered, reinterpret_cast<XPointer>(const_cast<Window*>(&asking)));
+        if (!done) {
+            pollfd p { ConnectionNumber(m_x), POLLIN, 0 };
+            ::poll(&p, 1, 50);
+        }
+    }
+    XDestroyWindow(m_x, asking);
+    // Whatever else came for it.
+    XSync(m_x, False);
+    XEvent event;
+    while (XCheckIfEvent(m_x, &event, answered, reinterpret_cast<XPointer>(const_cast<Window*>(&asking))))
+        ;
+    return done;
 }
 
 unsigned long DesktopSession::activeWindow() const
@@ -240,11 +292,24 @@ bool DesktopSession::waitForWindowManager(int timeoutMs) const
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        if (!windowList("_NET_SUPPORTING_WM_CHECK").isEmpty())
+        if (windowManagerAnswers())
             return true;
-        QThread::msleep(50);
+        QThread::msleep(20);
     }
     return false;
+}
+
+bool DesktopSession::windowManagerAnswers() const
+{
+    const QVector<unsigned long> check = windowList("_NET_SUPPORTING_WM_CHECK");
+    if (check.isEmpty())
+        return false;
+    // The window an ended window manager leaves named is gone: asked anyway, the X server refuses,
+    // which must not end the suite.
+    const XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const bool answers = longList(check.first(), "_NET_SUPPORTING_WM_CHECK", "WINDOW") == check;
+    XSetErrorHandler(before);
+    return answers;
 }
 
 QVector<unsigned long> DesktopSession::longList(unsigned long window, const char* property, const char* type) const

@@ -75,6 +75,11 @@ public:
     bool key(const QString& name) const;
     // Asks the window manager to activate a window, as a click on its task bar entry does.
     bool activate(unsigned long window) const;
+
+    // True once the window manager has handled everything the X server gave it before the call
+    // (the window manager answers a request for a window's frame as it comes to it); false when
+    // none answers within the time.
+    bool windowManagerDone(int timeoutMs = 10000) const;
     // The whole screen into a PNG (ImageMagick's import).
     bool screenshot(const QString& path) const;
 
@@ -83,7 +88,11 @@ public:
 
 private:
     bool fail(const QString& why);
+    // Waits until a window manager answers the standard check: the window the root names in
+    // _NET_SUPPORTING_WM_CHECK names itself there too (one that ended leaves the root's).
     bool waitForWindowManager(int timeoutMs) const;
+    bool windowManagerAnswers() const;
+    bool startWindowManager();
     QVector<unsigned long> windowList(const char* property) const { return longList(0, property, "WINDOW"); }
     // The items of a property of 32-bit items of `type`, on `window` (0: the root window).
     QVector<unsigned long> longList(unsigned long window, const char* property, const char* type) const;
