@@ -8,10 +8,22 @@
 // lost the keyboard, or names one before the window manager has raised it. A box that must neither
 // lift the application above another program nor end up under a window just opened decides from
 // the window manager's own answer (the EWMH properties _NET_ACTIVE_WINDOW and
-// _NET_CLIENT_LIST_STACKING of the root window), read when the question is asked.
+// _NET_CLIENT_LIST_STACKING of the root window).
 //
-// Where the application does not run on X11 with such a window manager (the offscreen platform of
-// the tests, another platform) canTell() is false and the answers fall back on Qt's view.
+// A window manager is believed only while one answers: the window the root names in
+// _NET_SUPPORTING_WM_CHECK exists and names itself there too. One that has ended leaves that
+// property and its last _NET_ACTIVE_WINDOW on the root, naming a program that may long be gone
+// from the front; from then on, as where the application does not run on X11 with a window
+// manager (the offscreen platform of the tests, another platform), canTell() is false and the
+// answers fall back on Qt's view. So do the answers about the active window where the window
+// manager does not set _NET_ACTIVE_WINDOW.
+//
+// Nothing is read from the X server twice that it has not said changed: the window manager's
+// check once (again when the root's check or list of supported properties changes, or the check
+// window goes), the active window and the stacking order when they have changed. Every change the
+// X server has reported is taken in before an answer is given, so an answer is what the X server
+// holds at that moment as far as it has said; with another program restacking its windows many
+// times a second, each restack costs at most one round trip (the new stacking order).
 
 #include <QObject>
 #include <QVector>
@@ -28,20 +40,23 @@ public:
     // The application's one connection to the window system, made on first use.
     static CWindowSystem* instance();
 
-    // True when the answers below come from the window manager.
+    // True when a window manager answers and tells how it stacks its windows.
     bool canTell() const;
 
     // True when the window the window manager has activated is one of the application's (from
     // Qt's application state where that cannot be told).
     bool applicationInFront() const;
 
+    // True when the window manager has activated a window of another program and stacks `window`
+    // above it.
+    bool aboveAnotherProgram(const QWindow* window) const;
+
     // The application's windows that the window manager stacks above `window`, lowest first;
     // empty where `window` is not stacked (not mapped or not managed) or nothing can be told.
     QVector<QWindow*> windowsAbove(const QWindow* window) const;
 
-    // True when the window is mapped on the screen (where nothing can be told: when Qt has it
-    // exposed).
-    bool isMapped(const QWindow* window) const;
+    // The requests so far that waited for the X server's answer (what asking costs).
+    quint64 roundTrips() const { return m_roundTrips; }
 
     // The items of a property of 32-bit items of `type` on `window` (0: the root window) of a
     // display; empty when it has none.
@@ -50,18 +65,50 @@ public:
 
 Q_SIGNALS:
     // The window manager activated another window or restacked its windows, of this application
-    // or of another program. Emitted from the event loop, after the window manager has done it.
+    // or of another program, or a window manager came or went. Emitted from the event loop, after
+    // the window manager has done it.
     void desktopChanged();
 
 private:
+    // A property of the root as last read: `known` until the X server reports a change.
+    struct RootProperty
+    {
+        bool known = false;
+        bool present = false; // the window manager has set it
+        QVector<unsigned long> items;
+    };
+
     CWindowSystem();
     ~CWindowSystem() override;
-    void readEvents();
-    void noticeQueuedEvents() const;
-    QVector<unsigned long> stacking() const;
+    // Takes in every event the X server has sent so far, without waiting for more.
+    void takeInEvents() const;
+    // The same while an answer is asked for: a change is announced once the event loop is back.
+    void catchUp() const;
+    void announce();
+    // The window manager's check, read again when it is not known.
+    bool managerAnswers() const;
+    const RootProperty& rootProperty(RootProperty& cached, unsigned long atom, unsigned long type) const;
+    // The active window as the window manager reports it; false where it does not.
+    bool activeWindow(unsigned long* active) const;
+    const QVector<unsigned long>& stacking() const;
+    QVector<unsigned long> items(unsigned long window, unsigned long atom, unsigned long type,
+                                 bool* present = nullptr) const;
 
     _XDisplay* m_display = nullptr;
+    unsigned long m_root = 0;
+    unsigned long m_checkAtom = 0;
+    unsigned long m_supportedAtom = 0;
     unsigned long m_activeAtom = 0;
     unsigned long m_stackingAtom = 0;
     QSocketNotifier* m_notifier = nullptr;
+
+    mutable bool m_managerKnown = false;
+    mutable bool m_managerAnswers = false;
+    mutable unsigned long m_checkWindow = 0; // watched for its end
+    mutable QVector<unsigned long> m_supported;
+    mutable RootProperty m_active;
+    mutable RootProperty m_stacking;
+    mutable bool m_changed = false;    // a change taken in and not yet announced
+    mutable bool m_announcing = false; // its announcement waits in the event loop
+    mutable quint64 m_roundTrips = 0;
 };

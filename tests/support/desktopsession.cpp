@@ -137,10 +137,24 @@ bool DesktopSession::startWindowManager()
 {
     if (m_openbox > 0)
         return true;
+    if (m_x && m_standIn) {
+        XDestroyWindow(m_x, m_standIn);
+        m_standIn = 0;
+    }
     m_openbox = spawn({ "openbox", "--sm-disable" });
     // Answering the check comes early in its start: once it answers a request, it has taken
     // the windows there are.
     return m_openbox > 0 && waitForWindowManager(10000) && windowManagerDone();
+}
+
+bool DesktopSession::endWindowManager(int signal)
+{
+    if (m_openbox <= 0)
+        return false;
+    ::kill(m_openbox, signal);
+    const bool ended = ::waitpid(m_openbox, nullptr, 0) == m_openbox;
+    m_openbox = 0;
+    return ended;
 }
 
 bool DesktopSession::windowManagerDone(int timeoutMs) const
@@ -184,6 +198,62 @@ bool DesktopSession::windowManagerDone(int timeoutMs) const
     while (XCheckIfEvent(m_x, &event, answered, reinterpret_cast<XPointer>(const_cast<Window*>(&asking))))
         ;
     return done;
+}
+
+unsigned long DesktopSession::openWindow(int x, int y, int width, int height)
+{
+    if (!m_x)
+        return 0;
+    const Window window = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), x, y, unsigned(width), unsigned(height), 1,
+                                              BlackPixel(m_x, 0), WhitePixel(m_x, 0));
+    XStoreName(m_x, window, "another program");
+    XMapWindow(m_x, window);
+    XFlush(m_x);
+    QElapsedTimer clock;
+    clock.start();
+    while (!stacking().contains(window)) {
+        if (clock.elapsed() > 10000)
+            return 0;
+        windowManagerDone();
+    }
+    return window;
+}
+
+void DesktopSession::raise(unsigned long window) const
+{
+    if (!m_x)
+        return;
+    XRaiseWindow(m_x, window);
+    XFlush(m_x);
+}
+
+void DesktopSession::closeWindow(unsigned long window) const
+{
+    if (!m_x)
+        return;
+    XDestroyWindow(m_x, window);
+    sync();
+}
+
+bool DesktopSession::standInWithoutActiveWindow()
+{
+    if (!m_x || m_openbox > 0)
+        return false;
+    const Window root = DefaultRootWindow(m_x);
+    const Atom check = XInternAtom(m_x, "_NET_SUPPORTING_WM_CHECK", False);
+    if (!m_standIn)
+        m_standIn = XCreateSimpleWindow(m_x, root, -100, -100, 1, 1, 0, 0, 0);
+    const Window self = m_standIn;
+    XChangeProperty(m_x, self, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&self), 1);
+    const Atom supported[] = { check, XInternAtom(m_x, "_NET_ACTIVE_WINDOW", False),
+                               XInternAtom(m_x, "_NET_CLIENT_LIST_STACKING", False) };
+    XDeleteProperty(m_x, root, supported[1]);
+    XDeleteProperty(m_x, root, supported[2]);
+    XChangeProperty(m_x, root, XInternAtom(m_x, "_NET_SUPPORTED", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(supported), 3);
+    XChangeProperty(m_x, root, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&self), 1);
+    sync();
+    return windowManagerAnswers();
 }
 
 unsigned long DesktopSession::activeWindow() const

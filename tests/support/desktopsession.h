@@ -80,6 +80,23 @@ public:
     // (the window manager answers a request for a window's frame as it comes to it); false when
     // none answers within the time.
     bool windowManagerDone(int timeoutMs = 10000) const;
+    // Ends the window manager with `signal` (SIGTERM: openbox's own ending, which leaves its
+    // check and its active window on the root; SIGKILL leaves all its properties there), and
+    // starts another, which manages the windows there are.
+    bool endWindowManager(int signal);
+    bool startWindowManager();
+
+    // A window of the session's own (another program's) at x, y of width by height, mapped and
+    // managed; 0 when the window manager does not take it.
+    unsigned long openWindow(int x, int y, int width, int height);
+    // Asks the window manager to raise a window of the session's own, as its program does.
+    void raise(unsigned long window) const;
+    void closeWindow(unsigned long window) const;
+    // Stands in for a window manager that answers the check and says it sets the active window,
+    // but never does: the root names a check window of the session's own and holds no active
+    // window and no stacking order. For a desktop whose window manager has ended; the next
+    // startWindowManager() takes it off.
+    bool standInWithoutActiveWindow();
     // The whole screen into a PNG (ImageMagick's import).
     bool screenshot(const QString& path) const;
 
@@ -92,7 +109,6 @@ private:
     // _NET_SUPPORTING_WM_CHECK names itself there too (one that ended leaves the root's).
     bool waitForWindowManager(int timeoutMs) const;
     bool windowManagerAnswers() const;
-    bool startWindowManager();
     QVector<unsigned long> windowList(const char* property) const { return longList(0, property, "WINDOW"); }
     // The items of a property of 32-bit items of `type`, on `window` (0: the root window).
     QVector<unsigned long> longList(unsigned long window, const char* property, const char* type) const;
@@ -102,6 +118,7 @@ private:
     pid_t m_xvfb = 0;
     pid_t m_openbox = 0;
     _XDisplay* m_x = nullptr;
+    unsigned long m_standIn = 0; // the check window of standInWithoutActiveWindow()
     QByteArray m_display;
     QString m_failure;
 };

@@ -1,0 +1,147 @@
+// The link-loss box on a real desktop (Xvfb with openbox, tests/support/desktopsession.h) whose
+// window manager does not answer as it should: one that has ended and left its properties on the
+// root, one that never sets the active window, and one busy restacking another program's windows.
+// The box believes the window manager only while one answers: it is shown where none answers,
+// and a restack costs Korvane little.
+//
+// The simulator is switched off on a loopback address, and discovery uses the real group: the
+// suite runs only inside the private network namespace of the test command, and skips where that
+// namespace, Xvfb, openbox or xdotool is missing (the cases with another program also where
+// xmessage is). Openbox is ended and started again by the PID the suite started it with.
+// KORVANE_SHOT_DIR names a folder for screenshots.
+
+#include "app/windowsystem.h"
+#include "tests/support/desktopmatrix.h"
+
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace desktoptest;
+
+namespace {
+
+constexpr int kHeartBeatMs = 1500;
+const QString kAddress = QStringLiteral("127.0.0.66");
+
+DesktopSession* g_desktop = nullptr;
+
+} // namespace
+
+class TestLinkBoxWindowManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString missing = startDesktopSuite(*g_desktop);
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+    }
+
+    // The window manager ends while the operator works in another program, and the operator goes
+    // on in Korvane; then the matrix goes away. What the window manager left on the root names
+    // the other program as active, and nothing changes it any more: the box is up at the loss,
+    // and again at a tick after it was pressed away, as on a desktop that has no window manager.
+    // So it is with a window manager that answers the check but never sets the active window. A
+    // window manager of the suite's own is started again afterwards.
+    void noWindowManagerToBelieve_data()
+    {
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("standIn");
+        QTest::newRow("window manager ended (its check and active window left on the root)") << int(SIGTERM) << false;
+        QTest::newRow("window manager killed (all its properties left on the root)") << int(SIGKILL) << false;
+        QTest::newRow("a window manager that never sets the active window") << int(SIGKILL) << true;
+    }
+
+    void noWindowManagerToBelieve()
+    {
+        QFETCH(int, end);
+        QFETCH(bool, standIn);
+        if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
+            QSKIP("needs xmessage (Debian package x11-utils) as the other program");
+        struct Restart
+        {
+            ~Restart() { QVERIFY2(g_desktop->startWindowManager(), "openbox did not start again"); }
+        } restart;
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!m.entered(kHeartBeatMs))
+            return;
+        OtherProgram other(*g_desktop);
+        other.start();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(g_desktop->activate(other.id));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == other.id; }, 5000));
+        QVERIFY(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
+        QVERIFY(g_desktop->endWindowManager(end));
+        if (standIn)
+            QVERIFY(g_desktop->standInWithoutActiveWindow());
+        else
+            QCOMPARE(g_desktop->activeWindow(), other.id);
+
+        // The operator goes on in Korvane (a click on its title bar), and the matrix goes away.
+        QVERIFY(g_desktop->click(g_desktop->onScreen(m.mainId, QPoint(400, 12))));
+        QVERIFY(QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000));
+        m.sim.stop();
+        const unsigned long boxId = m.box()->winId();
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->isMapped(boxId); }, 5000), "no box at the loss");
+        m.widget->cmdMaker()->stopHeartBeat();
+        QCOMPARE(m.box()->infoText(), QStringLiteral("矩阵已断开连接!"));
+        shoot(*g_desktop, QStringLiteral("outage-without-window-manager.png"));
+        m.pressBoxAway();
+        QVERIFY(QTest::qWaitFor([&] { return !g_desktop->isMapped(boxId); }, 3000));
+        m.passTick();
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->isMapped(boxId); }, 5000), "no box at a tick");
+    }
+
+    // Another program restacks its windows over and over while the box is up above the main
+    // window: each restack costs Korvane at most one request that waits for the X server (the new
+    // stacking order), where it asked each time again whether a window manager answered and
+    // which window was active. The box stays above the main window.
+    void restacksOfAnotherProgramCostLittle()
+    {
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!m.entered(kHeartBeatMs) || !m.lost())
+            return;
+        const unsigned long windows[] = { g_desktop->openWindow(100, 100, 300, 200), g_desktop->openWindow(200, 150, 300, 200) };
+        struct Close
+        {
+            ~Close()
+            {
+                for (unsigned long window : opened)
+                    g_desktop->closeWindow(window);
+            }
+            const unsigned long (&opened)[2];
+        } close { windows };
+        QVERIFY(windows[0] && windows[1]);
+        QVERIFY(g_desktop->activate(m.mainId));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 5000));
+        QVERIFY(settle(*g_desktop));
+        const unsigned long boxId = m.box()->winId();
+        QVERIFY(g_desktop->isMapped(boxId) && g_desktop->isAbove(boxId, m.mainId));
+
+        constexpr int kRestacks = 40;
+        const quint64 before = CWindowSystem::instance()->roundTrips();
+        for (int k = 0; k < kRestacks; ++k) {
+            const unsigned long raised = windows[k % 2];
+            g_desktop->raise(raised);
+            QVERIFY(settle(*g_desktop));
+            QVERIFY2(g_desktop->isAbove(raised, windows[(k + 1) % 2]), qPrintable(stackingText(*g_desktop, { { raised, "raised" } })));
+        }
+        const quint64 cost = CWindowSystem::instance()->roundTrips() - before;
+        QVERIFY2(cost <= quint64(kRestacks), qPrintable(QStringLiteral("%1 round trips for %2 restacks").arg(cost).arg(kRestacks)));
+        QVERIFY(g_desktop->isMapped(boxId) && g_desktop->isAbove(boxId, m.mainId));
+        QCOMPARE(g_desktop->activeWindow(), m.mainId);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return runDesktopSuite<TestLinkBoxWindowManager>(argc, argv, g_desktop);
+}
+
+#include "tst_linkboxwm_netns.moc"
