@@ -135,16 +135,25 @@ void CBoxKeeper::update(bool asked)
     }
     // Asked now, of the window manager: Qt's own state can still say "active" after a modal
     // dialog closed while another program took the keyboard.
-    if (!CWindowSystem::instance()->applicationInFront()) {
+    CWindowSystem* desktop = CWindowSystem::instance();
+    if (!desktop->applicationInFront()) {
         // A window manager raises a window it maps without giving it the keyboard, and raising the
         // box would lift its owner with it: while another program is in front, a box already up
         // stays where it is, among the application's windows, and one not up waits for the
         // operator's return. The task bar entry asks for attention meanwhile.
-        if (asked) {
-            if (!m_box->isVisible())
-                m_waiting = true;
+        //
+        // The window manager acts later than it is asked: a tick a few milliseconds after the
+        // operator went to another program reads the front before the window manager has moved
+        // it, shows or raises the box, and the window manager may then stack the box above that
+        // program. Once it reports so, the box goes and waits for the operator's return; and as
+        // soon as it reports another program in front of a box up or waiting, the task bar entry
+        // asks for attention, which such a tick did not.
+        if (m_box->isVisible() && desktop->aboveAnotherProgram(m_box->windowHandle()))
+            m_box->hide();
+        if (!m_box->isVisible())
+            m_waiting = true;
+        if (asked || !m_attention)
             askAttention();
-        }
         return;
     }
     m_waiting = false;

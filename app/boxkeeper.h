@@ -15,9 +15,10 @@
 // - It goes and comes with the main window: while that is minimised the box stays hidden and the
 //   task bar entry asks for attention; restored, the main window has the box above it.
 // - It never lifts the application above another program: whether the application is in front is
-//   asked of the window manager at that moment (CWindowSystem). While it is not, a box already up
-//   stays among the application's windows, one not up is shown once the operator is back, and the
-//   task bar entry asks for attention.
+//   asked of the window manager at that moment (CWindowSystem), and asked again once the window
+//   manager has acted. While it is not, a box already up stays among the application's windows,
+//   one not up (or one the window manager stacked above the other program) is shown once the
+//   operator is back, and the task bar entry asks for attention.
 
 #include <QObject>
 #include <QPointer>

@@ -3,7 +3,8 @@
 // across the loss and the heartbeat's ticks all land in the field, and an Enter or a Space never
 // dismisses the box unread), it stands above whichever Korvane window is on top (the about box, a
 // file dialog) at once and after a tick, it never lifts Korvane above another program after a
-// dialog closed, and it goes and comes with the main window's minimised state.
+// dialog closed, and it goes and comes with the main window's minimised state; a box waiting for
+// the operator is not shown once the matrix is back meanwhile.
 //
 // "At once" cases hold the heartbeat, so that no tick falls between the action and the check and
 // hides a box that would wait for the next one; "across a tick" cases let one pass. The simulator
@@ -346,6 +347,54 @@ private Q_SLOTS:
         shoot(*g_desktop, QStringLiteral("outage-restored.png"));
     }
 
+    // The matrix comes back while the box waits for the operator (the main window minimised, or
+    // another program in front since before the loss): once the operator is back in Korvane, no
+    // box is shown, and none comes at a tick.
+    void noBoxOnceTheMatrixIsBack_data()
+    {
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("main window minimised") << true;
+        QTest::newRow("another program in front") << false;
+    }
+
+    void noBoxOnceTheMatrixIsBack()
+    {
+        QFETCH(bool, minimised);
+        if (!minimised && QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
+            QSKIP("needs xmessage (Debian package x11-utils) as the other program");
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!m.entered(kHeartBeatMs))
+            return;
+        OtherProgram other(*g_desktop);
+        const unsigned long boxId = m.box()->winId();
+        if (minimised) {
+            if (!m.lost())
+                return;
+            QVERIFY(QTest::qWaitFor([&] { return g_desktop->isMapped(boxId); }, 3000));
+            QVERIFY(g_desktop->click(centreOf(*g_desktop, mainButton(m.window, "minBtn"))));
+            QVERIFY(QTest::qWaitFor([&] { return !g_desktop->isMapped(m.mainId); }, 5000));
+        } else {
+            other.start();
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(g_desktop->activate(other.id));
+            QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == other.id; }, 5000));
+            m.sim.stop();
+            m.widget->cmdMaker()->stopHeartBeat();
+        }
+        m.passTick();
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000));
+        QVERIFY(!g_desktop->isMapped(boxId));
+
+        m.comeBack();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(g_desktop->activate(m.mainId));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId && g_desktop->isMapped(m.mainId); }, 5000));
+        m.passTick();
+        QVERIFY(!m.box()->isVisible());
+        QVERIFY(!g_desktop->isMapped(boxId));
+    }
 };
 
 int main(int argc, char** argv)

@@ -1,13 +1,14 @@
 // The link-loss box on a real desktop (Xvfb with openbox, tests/support/desktopsession.h) whose
-// window manager does not answer as it should: one that has ended and left its properties on the
-// root, one that never sets the active window, and one busy restacking another program's windows.
-// The box believes the window manager only while one answers: it is shown where none answers,
-// and a restack costs Korvane little.
+// window manager does not answer as it should: one that lags behind a tick (held across it), one
+// that has ended and left its properties on the root, one that never sets the active window, and
+// one busy restacking another program's windows. The box believes the window manager only while
+// one answers and once it has acted: it never stays above another program the window manager has
+// made active, it is shown where no window manager answers, and a restack costs Korvane little.
 //
 // The simulator is switched off on a loopback address, and discovery uses the real group: the
 // suite runs only inside the private network namespace of the test command, and skips where that
 // namespace, Xvfb, openbox or xdotool is missing (the cases with another program also where
-// xmessage is). Openbox is ended and started again by the PID the suite started it with.
+// xmessage is). Openbox is held, ended and started again by the PID the suite started it with.
 // KORVANE_SHOT_DIR names a folder for screenshots.
 
 #include "app/windowsystem.h"
@@ -40,6 +41,86 @@ private Q_SLOTS:
         const QString missing = startDesktopSuite(*g_desktop);
         if (!missing.isEmpty())
             QSKIP(qPrintable(missing));
+    }
+
+    // The operator goes to another program a moment before a tick, and the window manager has not
+    // activated it yet when the tick asks who is in front (held across the tick, then let go):
+    // once the window manager has acted, the box is not above that program, which keeps the
+    // keyboard, and Korvane's task bar entry asks for attention, through the next tick too. Back
+    // in Korvane, the box is above the main window. Where the window manager then stacks the box
+    // above the program (asked to raise it after it made the program active), the box goes.
+    void windowManagerLaggingBehindATick_data()
+    {
+        QTest::addColumn<bool>("pressedAway");
+        QTest::addColumn<bool>("raisedLate");
+        QTest::newRow("box up at the switch") << false << false;
+        QTest::newRow("box pressed away before the switch") << true << false;
+        QTest::newRow("box stacked above the program once it is active") << false << true;
+    }
+
+    void windowManagerLaggingBehindATick()
+    {
+        QFETCH(bool, pressedAway);
+        QFETCH(bool, raisedLate);
+        if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
+            QSKIP("needs xmessage (Debian package x11-utils) as the other program");
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!m.entered(kHeartBeatMs))
+            return;
+        OtherProgram other(*g_desktop);
+        other.start();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(g_desktop->activate(m.mainId));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 5000));
+        if (!m.lost())
+            return;
+        const unsigned long boxId = m.box()->winId();
+        const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" }, { other.id, "other" } };
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->isMapped(boxId) && g_desktop->isAbove(boxId, m.mainId); }, 3000),
+                 qPrintable(stackingText(*g_desktop, names)));
+        if (pressedAway)
+            m.pressBoxAway();
+        QVERIFY(settle(*g_desktop));
+        QVERIFY(!g_desktop->demandsAttention(m.mainId));
+
+        {
+            HeldWindowManager held(*g_desktop);
+            QVERIFY(held.held);
+            QVERIFY(g_desktop->activate(other.id));
+            m.passTick(50, false);
+            // The tick has read the front before the window manager moved it, and asked for the
+            // box above the main window.
+            QCOMPARE(g_desktop->activeWindow(), m.mainId);
+            QVERIFY(m.box()->isVisible());
+        }
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == other.id; }, 5000));
+        QVERIFY(settle(*g_desktop));
+        if (raisedLate) {
+            g_desktop->raise(boxId);
+            QVERIFY(settle(*g_desktop));
+        }
+        const auto otherInFront = [&](const char* when) {
+            const QString where = QLatin1String(when) + QLatin1String(": ") + stackingText(*g_desktop, names);
+            QVERIFY2(g_desktop->activeWindow() == other.id, qPrintable(where));
+            QVERIFY2(g_desktop->isAbove(other.id, m.mainId), qPrintable(where));
+            QVERIFY2(!g_desktop->isMapped(boxId) || g_desktop->isAbove(other.id, boxId), qPrintable(where));
+            QVERIFY2(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000), qPrintable(where));
+        };
+        otherInFront("once the window manager has acted");
+        if (QTest::currentTestFailed())
+            return;
+        shoot(*g_desktop, QStringLiteral("outage-window-manager-lagging.png"));
+        m.passTick();
+        otherInFront("at the next tick");
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(g_desktop->activate(m.mainId));
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->isMapped(boxId) && g_desktop->isAbove(boxId, m.mainId); }, 3000),
+                 qPrintable(stackingText(*g_desktop, names)));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 3000));
+        QCOMPARE(m.box()->infoText(), QStringLiteral("矩阵已断开连接!"));
     }
 
     // The window manager ends while the operator works in another program, and the operator goes

@@ -101,6 +101,22 @@ inline bool settle(const DesktopSession& desktop)
     return true;
 }
 
+// The window manager lagging behind (tests/support/desktopsession.h), let go again when the
+// case leaves it, whatever happened meanwhile.
+struct HeldWindowManager
+{
+    explicit HeldWindowManager(const DesktopSession& session) : desktop(session) { held = desktop.holdWindowManager(); }
+    ~HeldWindowManager() { release(); }
+    void release()
+    {
+        if (held)
+            desktop.releaseWindowManager();
+        held = false;
+    }
+    const DesktopSession& desktop;
+    bool held = false;
+};
+
 // The centre of a widget on the screen, where the operator's click lands: found from where the X
 // server has the widget's window, which Qt may not know yet for a window just shown.
 inline QPoint centreOf(const DesktopSession& desktop, const QWidget* widget)
@@ -252,14 +268,18 @@ struct EnteredMatrix
     }
 
     // One heartbeat tick of the outage, `afterMs` from now, the heartbeat held again afterwards,
-    // and what the window manager does with what the tick asked of it done (settle()).
-    void passTick(int afterMs = kTickMs)
+    // and what the window manager does with what the tick asked of it done (settle()); `settled`
+    // false where the window manager is held.
+    void passTick(int afterMs = kTickMs, bool settled = true)
     {
         QSignalSpy ticks(widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
         widget->cmdMaker()->startHeartBeat(afterMs);
         QVERIFY(ticks.count() > 0 || ticks.wait(afterMs + 5000));
         widget->cmdMaker()->stopHeartBeat();
-        QVERIFY(settle(desktop));
+        if (settled)
+            QVERIFY(settle(desktop));
+        else
+            drainEvents();
     }
 };
 

@@ -151,10 +151,21 @@ bool DesktopSession::endWindowManager(int signal)
 {
     if (m_openbox <= 0)
         return false;
+    ::kill(m_openbox, SIGCONT); // a held one ends too
     ::kill(m_openbox, signal);
     const bool ended = ::waitpid(m_openbox, nullptr, 0) == m_openbox;
     m_openbox = 0;
     return ended;
+}
+
+bool DesktopSession::holdWindowManager() const
+{
+    return m_openbox > 0 && ::kill(m_openbox, SIGSTOP) == 0;
+}
+
+bool DesktopSession::releaseWindowManager() const
+{
+    return m_openbox > 0 && ::kill(m_openbox, SIGCONT) == 0;
 }
 
 bool DesktopSession::windowManagerDone(int timeoutMs) const
@@ -342,6 +353,7 @@ bool DesktopSession::screenshot(const QString& path) const
 
 void DesktopSession::stop()
 {
+    releaseWindowManager();
     if (m_x) {
         XCloseDisplay(m_x);
         m_x = nullptr;

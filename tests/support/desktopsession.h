@@ -80,6 +80,10 @@ public:
     // (the window manager answers a request for a window's frame as it comes to it); false when
     // none answers within the time.
     bool windowManagerDone(int timeoutMs = 10000) const;
+    // The window manager held (SIGSTOP), as one that lags behind, and let go again (SIGCONT):
+    // what is asked of it meanwhile waits in its queue.
+    bool holdWindowManager() const;
+    bool releaseWindowManager() const;
     // Ends the window manager with `signal` (SIGTERM: openbox's own ending, which leaves its
     // check and its active window on the root; SIGKILL leaves all its properties there), and
     // starts another, which manages the windows there are.
