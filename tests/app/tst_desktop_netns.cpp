@@ -42,7 +42,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -156,16 +155,12 @@ private Q_SLOTS:
     // up when the operator goes to the other program again stays under it through a tick.
     void otherProgramKeepsTheKeyboard()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
-            QSKIP("needs xmessage (Debian package x11-utils) as the other program");
+        if (const char* missing = OtherProgram::missing())
+            QSKIP(missing);
         EnteredMatrix m(*g_desktop, kAddress);
-        if (!m.entered(kShortHeartBeatMs))
-            return;
-
         // The other program, over the middle of the main window, where the box will open.
         OtherProgram other(*g_desktop);
-        other.start();
-        if (QTest::currentTestFailed())
+        if (!m.entered(kShortHeartBeatMs) || !other.started())
             return;
         const unsigned long otherId = other.id;
         QVERIFY(g_desktop->activate(otherId));

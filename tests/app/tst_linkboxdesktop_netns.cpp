@@ -31,9 +31,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QtTest>
-
 
 using namespace desktoptest;
 
@@ -225,14 +223,11 @@ private Q_SLOTS:
     // window. The matrix is switched on again for each run.
     void otherProgramKeepsTheFrontAfterADialog()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
-            QSKIP("needs xmessage (Debian package x11-utils) as the other program");
+        if (const char* missing = OtherProgram::missing())
+            QSKIP(missing);
         EnteredMatrix m(*g_desktop, kAddress);
-        if (!m.entered(kHeartBeatMs))
-            return;
         OtherProgram other(*g_desktop);
-        other.start();
-        if (QTest::currentTestFailed())
+        if (!m.entered(kHeartBeatMs) || !other.started())
             return;
         CMatrixInfoFrame* info = m.window.ensureMatrixPage()->settingPage()->infoFrame();
         QPushButton* button = info->findChild<QPushButton*>(QStringLiteral("banEditBtn"));
@@ -360,8 +355,9 @@ private Q_SLOTS:
     void noBoxOnceTheMatrixIsBack()
     {
         QFETCH(bool, minimised);
-        if (!minimised && QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
-            QSKIP("needs xmessage (Debian package x11-utils) as the other program");
+        const char* missing = OtherProgram::missing();
+        if (!minimised && missing)
+            QSKIP(missing);
         EnteredMatrix m(*g_desktop, kAddress);
         if (!m.entered(kHeartBeatMs))
             return;
@@ -374,8 +370,7 @@ private Q_SLOTS:
             QVERIFY(g_desktop->click(centreOf(*g_desktop, mainButton(m.window, "minBtn"))));
             QVERIFY(QTest::qWaitFor([&] { return !g_desktop->isMapped(m.mainId); }, 5000));
         } else {
-            other.start();
-            if (QTest::currentTestFailed())
+            if (!other.started())
                 return;
             QVERIFY(g_desktop->activate(other.id));
             QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == other.id; }, 5000));

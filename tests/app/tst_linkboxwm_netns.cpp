@@ -15,7 +15,6 @@
 #include "tests/support/desktopmatrix.h"
 
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <csignal>
@@ -62,14 +61,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, pressedAway);
         QFETCH(bool, raisedLate);
-        if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
-            QSKIP("needs xmessage (Debian package x11-utils) as the other program");
+        if (const char* missing = OtherProgram::missing())
+            QSKIP(missing);
         EnteredMatrix m(*g_desktop, kAddress);
-        if (!m.entered(kHeartBeatMs))
-            return;
         OtherProgram other(*g_desktop);
-        other.start();
-        if (QTest::currentTestFailed())
+        if (!m.entered(kHeartBeatMs) || !other.started())
             return;
         QVERIFY(g_desktop->activate(m.mainId));
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 5000));
@@ -142,18 +138,15 @@ private Q_SLOTS:
     {
         QFETCH(int, end);
         QFETCH(bool, standIn);
-        if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
-            QSKIP("needs xmessage (Debian package x11-utils) as the other program");
+        if (const char* missing = OtherProgram::missing())
+            QSKIP(missing);
         struct Restart
         {
             ~Restart() { QVERIFY2(g_desktop->startWindowManager(), "openbox did not start again"); }
         } restart;
         EnteredMatrix m(*g_desktop, kAddress);
-        if (!m.entered(kHeartBeatMs))
-            return;
         OtherProgram other(*g_desktop);
-        other.start();
-        if (QTest::currentTestFailed())
+        if (!m.entered(kHeartBeatMs) || !other.started())
             return;
         QVERIFY(g_desktop->activate(other.id));
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == other.id; }, 5000));
@@ -181,20 +174,22 @@ private Q_SLOTS:
 
     // Another program restacks its windows over and over while the box is up above the main
     // window: each restack costs Korvane at most one request that waits for the X server (the new
-    // stacking order), where it asked each time again whether a window manager answered and
-    // which window was active. The box stays above the main window.
+    // stacking order); what has not changed (whether a window manager answers, which window is
+    // active) is not asked again. The box stays above the main window.
     void restacksOfAnotherProgramCostLittle()
     {
         EnteredMatrix m(*g_desktop, kAddress);
         if (!m.entered(kHeartBeatMs) || !m.lost())
             return;
-        const unsigned long windows[] = { g_desktop->openWindow(100, 100, 300, 200), g_desktop->openWindow(200, 150, 300, 200) };
+        const unsigned long windows[] = { g_desktop->openWindow(100, 100, 300, 200),
+                                          g_desktop->openWindow(200, 150, 300, 200) };
         struct Close
         {
             ~Close()
             {
                 for (unsigned long window : opened)
-                    g_desktop->closeWindow(window);
+                    if (window)
+                        g_desktop->closeWindow(window);
             }
             const unsigned long (&opened)[2];
         } close { windows };
@@ -211,10 +206,12 @@ private Q_SLOTS:
             const unsigned long raised = windows[k % 2];
             g_desktop->raise(raised);
             QVERIFY(settle(*g_desktop));
-            QVERIFY2(g_desktop->isAbove(raised, windows[(k + 1) % 2]), qPrintable(stackingText(*g_desktop, { { raised, "raised" } })));
+            QVERIFY2(g_desktop->isAbove(raised, windows[(k + 1) % 2]),
+                     qPrintable(stackingText(*g_desktop, { { raised, "raised" } })));
         }
         const quint64 cost = CWindowSystem::instance()->roundTrips() - before;
-        QVERIFY2(cost <= quint64(kRestacks), qPrintable(QStringLiteral("%1 round trips for %2 restacks").arg(cost).arg(kRestacks)));
+        QVERIFY2(cost <= quint64(kRestacks),
+                 qPrintable(QStringLiteral("%1 round trips for %2 restacks").arg(cost).arg(kRestacks)));
         QVERIFY(g_desktop->isMapped(boxId) && g_desktop->isAbove(boxId, m.mainId));
         QCOMPARE(g_desktop->activeWindow(), m.mainId);
     }

@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -171,6 +172,21 @@ struct OtherProgram
         if (!process.waitForFinished(3000))
             process.kill();
         process.waitForFinished(1000);
+    }
+
+    // Why the cases with another program cannot run here, or nullptr.
+    static const char* missing()
+    {
+        return QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty()
+            ? "needs xmessage (Debian package x11-utils) as the other program"
+            : nullptr;
+    }
+
+    // start() for a case that goes on only when it passed.
+    bool started()
+    {
+        start();
+        return !QTest::currentTestFailed();
     }
 
     void start()
