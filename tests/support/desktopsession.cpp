@@ -18,32 +18,42 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 // Starts a program found in PATH with the current environment; its output goes to a file of the
-// suite's temporary folder. The PID, or 0.
-pid_t spawn(const QList<QByteArray>& argv)
+// suite's temporary folder. It is sent `deathSignal` when the suite ends however it ends (a time
+// limit that kills it included), so no X server or window manager outlives the suite. The PID, or
+// 0.
+pid_t spawn(const QList<QByteArray>& argv, int deathSignal)
 {
     QVector<char*> args;
     for (const QByteArray& a : argv)
         args << const_cast<char*>(a.constData());
     args << nullptr;
     const QByteArray log = QFile::encodeName(QDir::temp().filePath(QString::fromLatin1(argv.first()) + ".log"));
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args.first(), &files, nullptr, args.data(), environ) != 0)
-        pid = 0;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
+    const QByteArray program = QFile::encodeName(QStandardPaths::findExecutable(QString::fromLatin1(argv.first())));
+    if (program.isEmpty())
+        return 0;
+    const pid_t suite = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only what may run between fork and exec.
+        ::prctl(PR_SET_PDEATHSIG, deathSignal);
+        if (::getppid() != suite)
+            ::_exit(127);
+        const int out = ::open(log.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (out >= 0) {
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+        }
+        ::execv(program.constData(), args.data());
+        ::_exit(127);
+    }
+    return pid > 0 ? pid : 0;
 }
 
 QByteArray readLine(int fd, int timeoutMs)
@@ -115,8 +125,10 @@ bool DesktopSession::start(QSize size)
         return fail(QStringLiteral("no pipe"));
     ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
     const QByteArray screen = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + "x24";
+    // Xvfb ends politely (it removes its lock and socket); openbox may be held, and ends at once.
     m_xvfb = spawn({ "Xvfb", "-displayfd", QByteArray::number(ready[1]), "-screen", "0", screen, "-nolisten", "tcp",
-                     "-noreset" });
+                     "-noreset" },
+                   SIGTERM);
     ::close(ready[1]);
     const QByteArray number = readLine(ready[0], 10000);
     ::close(ready[0]);
@@ -141,7 +153,7 @@ bool DesktopSession::startWindowManager()
         XDestroyWindow(m_x, m_standIn);
         m_standIn = 0;
     }
-    m_openbox = spawn({ "openbox", "--sm-disable" });
+    m_openbox = spawn({ "openbox", "--sm-disable" }, SIGKILL);
     // Answering the check comes early in its start: once it answers a request, it has taken
     // the windows there are.
     return m_openbox > 0 && waitForWindowManager(10000) && windowManagerDone();
