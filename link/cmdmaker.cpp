@@ -16,6 +16,7 @@ CCmdMaker::CCmdMaker(QObject* parent)
     : QObject(parent)
 {
     m_clock.start();
+    m_queries.setQuietTime(m_replyWindowMs);
 }
 
 CCmdMaker::CCmdMaker(const QString& ip, quint16 port)
@@ -24,6 +25,7 @@ CCmdMaker::CCmdMaker(const QString& ip, quint16 port)
     , m_port(port)
 {
     m_clock.start();
+    m_queries.setQuietTime(m_replyWindowMs);
     m_heartBeatTimer = new QTimer(this);
     m_replyTimer = new QTimer(this);
     m_replyTimer->setSingleShot(true);
@@ -31,6 +33,11 @@ CCmdMaker::CCmdMaker(const QString& ip, quint16 port)
     m_connectTimer->setSingleShot(true);
     m_retryTimer = new QTimer(this);
     m_retryTimer->setSingleShot(true);
+    // Precise: a coarse timer may fire a little early, before the link is quiet.
+    m_quietTimer = new QTimer(this);
+    m_quietTimer->setSingleShot(true);
+    m_quietTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_quietTimer, &QTimer::timeout, this, &CCmdMaker::onQuietTimeout);
     connect(m_replyTimer, &QTimer::timeout, this, &CCmdMaker::onReplyTimeout);
     connect(m_heartBeatTimer, &QTimer::timeout, this, &CCmdMaker::onHeartBeatTick);
     connect(m_connectTimer, &QTimer::timeout, this, &CCmdMaker::onConnectTimeout);
@@ -40,7 +47,7 @@ CCmdMaker::CCmdMaker(const QString& ip, quint16 port)
 
 CCmdMaker::~CCmdMaker()
 {
-    for (QTimer* timer : { m_heartBeatTimer, m_replyTimer, m_connectTimer, m_retryTimer })
+    for (QTimer* timer : { m_heartBeatTimer, m_replyTimer, m_connectTimer, m_retryTimer, m_quietTimer })
         if (timer)
             timer->stop();
     dropLink();
@@ -65,8 +72,13 @@ void CCmdMaker::connectToMatrix()
         return;
     dropLink();
     m_connected = false;
-    // A new link: what was asked on the old one is never answered on it.
+    // A new link: what was asked on the old one is never answered on it, and the new one asks
+    // as soon as it is up.
     m_queries.clear();
+    m_askWhenQuiet = false;
+    m_askedWhenQuiet = false;
+    if (m_quietTimer)
+        m_quietTimer->stop();
     m_tcpClient = new CTcpClient(nullptr);
     m_tcpClient->socketOpen(m_ip, quint16(m_port));
     connect(m_tcpClient, &CTcpClient::sig_updateBanCard, this, &CCmdMaker::sl_linkRecord);
@@ -144,6 +156,8 @@ void CCmdMaker::release()
     stopHeartBeat();
     if (m_replyTimer)
         m_replyTimer->stop();
+    if (m_quietTimer)
+        m_quietTimer->stop();
     disconnect(this, nullptr, nullptr, nullptr);
     deleteLater();
 }
@@ -151,11 +165,24 @@ void CCmdMaker::release()
 void CCmdMaker::setReplyWindow(int ms)
 {
     m_replyWindowMs = ms;
+    // The matrix answers within the window: a link quiet that long has answered everything.
+    m_queries.setQuietTime(ms);
+}
+
+bool CCmdMaker::stateQueryAwaited()
+{
+    const qint64 now = m_clock.elapsed();
+    return m_queries.onTheWay(now) > m_queries.unsure(now);
 }
 
 void CCmdMaker::onHeartBeatTick()
 {
     m_rebuiltSinceTick = false;
+    // The tick asks anyway; the next record in pieces may have the link ask once more.
+    m_askWhenQuiet = false;
+    m_askedWhenQuiet = false;
+    if (m_quietTimer)
+        m_quietTimer->stop();
     if (m_tcpClient && !m_connected) {
         // Still down (refused, never accepted, or closed by the matrix): try again. The query
         // goes out once the new link is up.
@@ -245,11 +272,51 @@ void CCmdMaker::sl_linkReceived(int len)
     m_gotData = true;
     // Every read counts for the queries on the way, also the ones the link throws away.
     m_queries.bytesRead(len, m_clock.elapsed());
+    // The link is not quiet yet.
+    if (m_askWhenQuiet)
+        armQuietAsk();
+}
+
+void CCmdMaker::armQuietAsk()
+{
+    if (m_quietTimer)
+        m_quietTimer->start(int(qMax<qint64>(0, m_queries.quietAt() - m_clock.elapsed())));
+}
+
+void CCmdMaker::onQuietTimeout()
+{
+    if (!m_askWhenQuiet)
+        return;
+    if (m_clock.elapsed() < m_queries.quietAt()) {
+        armQuietAsk();
+        return;
+    }
+    // A query still on the way (written since the link went quiet) brings the state by itself.
+    if (!m_connected || m_queries.onTheWay(m_clock.elapsed()) > 0)
+        return;
+    m_askWhenQuiet = false;
+    m_askedWhenQuiet = true;
+    writeStateQuery();
 }
 
 void CCmdMaker::sl_linkRecord(QVariant paramVar)
 {
     const CStateQueries::Verdict verdict = m_queries.recordArrived(m_clock.elapsed());
+    if (!verdict.whole) {
+        // Maybe the end of one answer and the start of the next: nothing of the matrix. Asked
+        // again now, the answer would be read as cut as this one until the link is quiet, so the
+        // link asks once it is, once until a record is taken or the next tick.
+        LOG_D << m_ip << ", " << m_port << " a state packet's size read where no answer may start, thrown away";
+        if (m_quietTimer && !m_askedWhenQuiet) {
+            m_askWhenQuiet = true;
+            armQuietAsk();
+        }
+        return;
+    }
+    m_askWhenQuiet = false;
+    m_askedWhenQuiet = false;
+    if (m_quietTimer)
+        m_quietTimer->stop();
     // The matrix has (or may have) been given a routing command since this record's query: what
     // it has now comes with the answer to a query written after the command. The record itself
     // counts as the answer of the reply window it came in, so this query leaves the window alone.

@@ -75,6 +75,9 @@ public:
     int retryInterval() const { return m_retryIntervalMs; }
     // Time after which a state query still unanswered is taken as lost (CStateQueries).
     void setQueryLifetime(int ms) { m_queries.setLifetime(ms); }
+    // A state query written on this link is sure to be answered and has not been yet: more are on
+    // the way (CStateQueries::onTheWay) than may have been answered without a record.
+    bool stateQueryAwaited();
 
     // Turns hex text into bytes, two characters per byte, up to the terminating NUL; a final
     // unpaired character is ignored. '0'-'9', 'A'-'F', 'a'-'f' are hex digits; any other
@@ -168,6 +171,12 @@ Q_SIGNALS:
     // (CStateQueries), a query written before the latest routing command, so it may show the
     // matrix before that command; the builder has then written one more query, unless one written
     // after that command is sure to be answered later, and that answer comes without the flag.
+    //
+    // A read of a state packet's size that may be the end of one answer and the start of the
+    // next (the stream cut and joined) is no record: neither signal comes. The builder asks again
+    // once the link has been quiet for a reply window, when the next answer surely starts where
+    // it is read, unless a query is on the way; at most once until a record is taken or the next
+    // heartbeat tick.
     void sig_stateRecord(QVariant paramVar, bool beforeCommand);
 
 private Q_SLOTS:
@@ -175,6 +184,7 @@ private Q_SLOTS:
     void onReplyTimeout();
     void onConnectTimeout();
     void onRetryTimeout();
+    void onQuietTimeout();
     void sl_linkConnected(bool conn, bool showDlg);
     void sl_linkReadReady();
     void sl_linkReceived(int len);
@@ -185,6 +195,8 @@ private:
     void rebuildLink();
     void armConnectDeadline();
     void armRetry();
+    // The quiet timer runs out once the link has been quiet for a reply window.
+    void armQuietAsk();
     bool heartBeatRunning() const;
     int writeFrame(const QByteArray& frame);
     // Writes the state query and enters it among the queries on the way.
@@ -198,6 +210,9 @@ private:
     QTimer* m_replyTimer = nullptr;
     QTimer* m_connectTimer = nullptr; // deadline for a link opened while the heartbeat runs
     QTimer* m_retryTimer = nullptr;   // the next attempt while the link is down
+    QTimer* m_quietTimer = nullptr;   // the link quiet for a reply window after a record in pieces
+    bool m_askWhenQuiet = false;      // a record was no whole answer: ask once the link is quiet
+    bool m_askedWhenQuiet = false;    // asked so since the last tick or the last record taken
     bool m_queryOnConnect = false;    // the link was rebuilt: ask for the state once it is up
     bool m_rebuiltSinceTick = false;  // a lost link was already rebuilt at once in this period
     bool m_gotData = false;

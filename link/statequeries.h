@@ -8,17 +8,31 @@
 // click would act on it.
 //
 // Every answer counts, not only the ones that arrive as a record: a read of several whole answers
-// at once is thrown away, and still answered that many queries. Where the bytes read cannot be
-// told apart (an answer split over two reads, or read together with other bytes), or where bytes
-// written may or may not be taken for a query by the matrix, the book no longer knows exactly
-// which query the next record answers, only how far off it can be. A record is then taken as
+// at once is thrown away, and still answered that many queries. TCP may cut the matrix's bytes
+// anywhere: a link whose segments are smaller than an answer splits every answer, a busy one joins
+// the end of one answer with the start of the next, and a matrix may send a short reply to a
+// frame between its answers. The book knows where an answer starts only where the bytes read
+// since the stream was last known to be between two answers add up to whole answers; any other
+// read is pieces, each answer's size among them may have completed an answer, and a read of an
+// answer's size among pieces may be the end of one answer and the start of the next: it is no
+// record at all (Verdict::whole false), and the link shows nothing of it. Bytes read while no
+// query is on the way are no part of an answer. Where bytes written may or may not be taken for a
+// query by the matrix (the operator's text holding the query among other bytes), the book knows
+// only how far off the next record can be, too.
+//
+// The book then knows only which queries the next record may answer. A record is taken as
 // showing the matrix after the latest command only when every query it may answer was written
-// after that command; otherwise it is held back and the link asks once more, unless a query
-// written after the command is sure to be answered after this record. What the screen shows
-// never puts back a routing from before the operator's latest command, and where the doubt is
-// one answer (a packet in pieces, the operator's text holding the query once) the screen shows
-// the matrix's answer at the latest one round trip late. Each further answer in doubt may add a
-// round trip; the doubt ends once the queries it is about are answered or lost.
+// after that command; otherwise it is held back and the link asks once more, unless a query it
+// wrote after the command is sure to be answered after this record. Each answer in doubt may
+// thus cost one round trip; what the screen shows never puts back a routing from before the
+// operator's latest command.
+//
+// Every doubt ends. A matrix answers a query within a reply window, and the pieces of one answer
+// follow each other within moments: once nothing has been read for a whole reply window (the
+// quiet time), the stream is between two answers, every query written before the quiet began has
+// been answered or never will be, and none written since has been. Between two heartbeats the
+// link is quiet, so a doubt never outlives the next heartbeat. A query unanswered for a heartbeat
+// period while the stream goes on is taken as lost.
 //
 // Times are milliseconds of a monotonic clock, given by the caller.
 
@@ -34,10 +48,17 @@ public:
     // or came in pieces that were no state packet. It no longer holds back the records that
     // follow, which would otherwise all be taken for answers to older queries than they are.
     static constexpr qint64 DEFAULT_LIFETIME_MS = 20000;
+    // The matrix's reply window: a stream quiet this long is between two answers, and has
+    // answered every query written before the quiet began.
+    static constexpr qint64 DEFAULT_QUIET_MS = 2000;
 
     // What a state record shows, as far as the book can tell.
     struct Verdict
     {
+        // The read that brought the record began where an answer begins. When false, the record
+        // may be made of the end of one answer and the start of the next and shows nothing of the
+        // matrix; the fields below are then false.
+        bool whole = true;
         // The record answers, or may answer, a query written before the latest routing command:
         // it may show the matrix before that command.
         bool beforeCommand = false;
@@ -48,6 +69,8 @@ public:
 
     void setLifetime(qint64 ms) { m_lifetimeMs = ms; }
     qint64 lifetime() const { return m_lifetimeMs; }
+    void setQuietTime(qint64 ms) { m_quietMs = ms; }
+    qint64 quietTime() const { return m_quietMs; }
 
     // A state query was written.
     void querySent(qint64 now);
@@ -61,15 +84,17 @@ public:
     // its record (recordArrived). Whole answers read together are thrown away by the link and
     // answered as many queries; any other read may hold part of an answer, or the rest of one.
     void bytesRead(qint64 bytes, qint64 now);
-    // A state record arrived and answers the oldest query on the way that has not been answered
-    // yet. A record with no query on the way (one the matrix sent unasked, or the late answer of
-    // a query taken as lost) is taken as it comes.
+    // A state record arrived and, when whole, answers the oldest query on the way that has not
+    // been answered yet. A record with no query on the way (one the matrix sent unasked, or the
+    // late answer of a query taken as lost) is taken as it comes.
     Verdict recordArrived(qint64 now);
     // Queries on the way, the lost ones not counted; the unsure ones count.
     int onTheWay(qint64 now);
     // How many of the oldest queries on the way may have been answered already, or never be:
     // 0 when the book knows which query the next record answers.
     int unsure(qint64 now);
+    // When the stream will have been quiet for the quiet time, counted from the latest read.
+    qint64 quietAt() const { return m_lastRead + m_quietMs; }
     // A new link: nothing written on the old one will be answered on it.
     void clear();
 
@@ -78,20 +103,29 @@ private:
     {
         qint64 sentAt;
         quint64 commandsBefore; // routing commands written before the query
+        bool sure;              // the matrix answers it; otherwise it may, or may not
     };
 
+    // What the time alone tells: queries lost, a quiet stream settled.
+    void catchUp(qint64 now);
+    void settle(qint64 now);
     void dropLost(qint64 now);
     // The oldest `count` queries are answered.
     void answered(qint64 count);
+    void push(qint64 now, bool sure);
 
     std::deque<Query> m_queries; // oldest first; none of them surely answered
     // The next record answers one of the oldest m_unsure + 1 queries: as many of them as this may
     // have been answered by bytes that came as no record, or be left unanswered by the matrix.
     qint64 m_unsure = 0;
-    // Bytes read since the last read of whole answers that were not whole answers themselves:
-    // pieces of answers, and whatever else the matrix sends. Every full packet size among them
-    // may have completed one answer.
+    // Bytes read since the stream was last known to be between two answers that were not whole
+    // answers themselves: pieces of answers, and whatever else the matrix sends. Every answer's
+    // size among them may have completed one answer.
     qint64 m_loose = 0;
+    bool m_readSince = false; // something was read on this link
+    qint64 m_lastRead = 0;
+    bool m_nextRecordWhole = true; // the latest read of an answer's size began where one begins
     quint64 m_commands = 0;
     qint64 m_lifetimeMs = DEFAULT_LIFETIME_MS;
+    qint64 m_quietMs = DEFAULT_QUIET_MS;
 };

@@ -102,6 +102,7 @@ void CMatrixWidget::releaseCmdMaker()
     // of the old link reaches this widget once a new link exists.
     m_cmdMaker->release();
     m_cmdMaker = nullptr;
+    m_askedAfterUndo = false;
     // What the box says was about that link.
     m_linkLost = false;
     if (m_linkBox)
@@ -235,9 +236,15 @@ bool CMatrixWidget::checkWritten(int written)
 
 void CMatrixWidget::onReplyReady()
 {
-    // After an undo the matrix restores an older routing: fetch it so it becomes visible.
-    if (m_redoPending)
-        Q_EMIT sig_doCmdRefresh();
+    // After an undo the matrix restores an older routing: fetch it so it becomes visible. A query
+    // sure to be answered still brings it (one written before the undo is answered by a record
+    // the link holds back and asks again for), and one asked for here is asked once until a
+    // record comes: answers read in pieces, which bring no record, would otherwise each ask for
+    // two more.
+    if (!m_redoPending || m_askedAfterUndo || (m_cmdMaker && m_cmdMaker->stateQueryAwaited()))
+        return;
+    m_askedAfterUndo = true;
+    Q_EMIT sig_doCmdRefresh();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -249,6 +256,7 @@ void CMatrixWidget::sl_updateBanCard(QVariant variant, bool beforeCommand)
     if (!cardParamFromVariant(variant, &record))
         return;
     Q_EMIT sig_updateBanCard(variant);
+    m_askedAfterUndo = false;
     // The matrix answers: whatever the box said about the link no longer holds.
     m_linkLost = false;
     if (m_linkBox)
@@ -447,6 +455,7 @@ void CMatrixWidget::routingChanged()
 {
     refreshView();
     m_redoPending = false;
+    m_askedAfterUndo = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -743,6 +752,7 @@ void CMatrixWidget::sl_redoCmd()
     if (!checkLink() || !checkWritten(m_cmdMaker->sendUndo()))
         return;
     m_redoPending = true;
+    m_askedAfterUndo = false;
     // The matrix goes back to an older routing and says nothing: fetch it so it shows at once.
     m_cmdMaker->sendGetMatrixState();
 }

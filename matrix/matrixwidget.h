@@ -216,6 +216,7 @@ private:
     QLayout* m_sideLayouts[2] = {}; // the input and output sides' content
     QVector<QLayout*> m_heldLayouts; // the sides' and their cards': held while a record is set
     bool m_redoPending = false;
+    bool m_askedAfterUndo = false; // a read after the undo asked for the state; no record since
     MATRIX_IS_IO m_lastClickedIo = MATRIX_INPUT;
     message_dlg* m_msgDlg = nullptr;
     CBoxKeeper* m_linkBox = nullptr; // keeps m_msgDlg in sight

@@ -355,6 +355,7 @@ void TestLinkLifeCycle::stopAndReleaseSendsNothingMore()
     m_fake->setReplyBytes("OK");
     QPointer<CCmdMaker> maker = new CCmdMaker(m_fake->address(), m_fake->port());
     QSignalSpy connected(maker.data(), &CCmdMaker::sig_isConnected);
+    QSignalSpy ticks(maker.data(), &CCmdMaker::sig_heartBeat);
     QTRY_COMPARE(connected.count(), 1);
     QPointer<CTcpClient> link(maker->m_tcpClient);
     maker->setReplyWindow(20);
@@ -362,13 +363,17 @@ void TestLinkLifeCycle::stopAndReleaseSendsNothingMore()
     QVERIFY(QTest::qWaitFor([&] { return m_fake->stateQueryCount() >= 1; }));
 
     maker->stopHeartBeat();
+    const int queried = ticks.count();
     maker->deleteLater();
-    const int received = m_fake->received().size();
     QTRY_VERIFY(maker.isNull());
     QTRY_VERIFY(link.isNull());
+    // Everything written before the stop has arrived once the connection is closed: counted then,
+    // not while a query written before the stop may still be unread. One query a tick, nothing
+    // after the stop.
     QTRY_COMPARE(m_fake->openConnectionCount(), 0);
+    QCOMPARE(m_fake->received(), FakeMatrix::STATE_QUERY.repeated(queried));
     QTest::qWait(200);
-    QCOMPARE(m_fake->received().size(), received);
+    QCOMPARE(m_fake->received(), FakeMatrix::STATE_QUERY.repeated(queried));
     QCOMPARE(m_fake->connectionCount(), 1);
 }
 
@@ -649,6 +654,7 @@ void TestLinkLifeCycle::recordCrossingACommand()
     m_fake->setQueryReply(FakeMatrix::ReplyHeld);
     m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
     CCmdMaker maker(m_fake->address(), m_fake->port());
+    maker.setReplyWindow(kNeverMs); // the held answers are awaited however long a loaded machine takes
     QSignalSpy records(&maker, &CCmdMaker::sig_stateRecord);
     QSignalSpy relayed(&maker, &CCmdMaker::sig_updateBanCard);
     QTRY_VERIFY(maker.m_connected);
@@ -752,6 +758,8 @@ void TestLinkLifeCycle::lostQueryHoldsBackForItsLifetimeOnly()
     m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
     CCmdMaker maker(m_fake->address(), m_fake->port());
     QSignalSpy records(&maker, &CCmdMaker::sig_stateRecord);
+    // The lifetime alone: the link is not taken as quiet meanwhile.
+    maker.setReplyWindow(kNeverMs);
     if (lifetime > 0)
         maker.setQueryLifetime(lifetime);
     QTRY_VERIFY(maker.m_connected);
@@ -768,15 +776,37 @@ void TestLinkLifeCycle::answersOffTheBook_data()
 {
     // The script: "q" the link's state query, "text" and "hex" the operator's, each held by the
     // matrix; "c" a routing command; "join 2" two held answers in one write; "pieces" the oldest
-    // held answer in two writes; "r" the oldest held answer as a state packet. Each record gives
-    // "drawn" or "before", "+" when the builder asked again for it.
+    // held answer in two writes; "cut 703 2848 721" the oldest held answers as one stream written
+    // in writes of those sizes; "bytes 10" ten bytes of no answer; "r" the oldest held answer as
+    // a state packet. Each record gives "drawn" or "before", "+" when the builder asked again for
+    // it; a read of a packet's size that brought no record gives "cut". "quiet" waits for the link
+    // to ask once it has been quiet for its reply window ("asked"); "still" for two reply windows
+    // in which it asks nothing; "wait 750" 750 ms.
     QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("replyWindow"); // 0: one that never runs out within the test
     QTest::addColumn<QString>("records");
-    QTest::newRow("two answers in one read") << "q; q; c; q; join 2; r" << "drawn";
-    QTest::newRow("three in one read, the command's among them") << "q; c; q; q; join 3; q; r" << "drawn";
-    QTest::newRow("an answer in pieces") << "q; q; c; q; pieces; r; r; r" << "before before+ drawn";
-    QTest::newRow("the operator's query as text") << "text; c; r; r" << "before+ drawn";
-    QTest::newRow("the operator's query in hex, the link's on the way") << "q; hex; c; r; r; r" << "before+ before drawn";
+    QTest::newRow("two answers in one read") << "q; q; c; q; join 2; r" << 0 << "drawn";
+    QTest::newRow("three in one read, the command's among them") << "q; c; q; q; join 3; q; r" << 0 << "drawn";
+    QTest::newRow("an answer in pieces") << "q; q; c; q; pieces; r; r; r" << 0 << "before before+ drawn";
+    QTest::newRow("the operator's query as text") << "text; c; r; r" << 0 << "before+ drawn";
+    QTest::newRow("the operator's query in hex, the link's on the way") << "q; hex; c; r; r; r" << 0
+                                                                       << "before+ before drawn";
+    // Answers cut anywhere and joined, as a link of small segments does: each answer in doubt
+    // costs one round trip, and every record held back has the builder ask once more.
+    QTest::newRow("703 + 2848 + 721") << "q; q; q; c; cut 703 2848 721; q; r; r; r; r" << 0
+                                      << "before+ before+ before+ drawn";
+    QTest::newRow("1380 | 44 + 1380 | 44") << "q; q; c; q; cut 1380 1424 44; r; r; r" << 0
+                                           << "cut before+ before+ drawn";
+    QTest::newRow("1000 + 1424 + 424") << "q; c; q; cut 1000 1424 424; q; r; r" << 0 << "cut before+ drawn";
+    // A record that may be cut is asked for again once the link is quiet, and only once until a
+    // record is taken: the answer to that may come cut as well.
+    QTest::newRow("cut, asked once quiet") << "q; c; q; cut 1000 1424 424; quiet; r" << 1500 << "cut asked drawn";
+    QTest::newRow("cut, asked once only") << "q; c; q; cut 1000 1424 424; quiet; bytes 10; r; still" << 1500
+                                          << "cut asked cut";
+    // A query written after the cut (half a window after it, so still on the way when the link
+    // goes quiet however late the timer is) brings the state by itself.
+    QTest::newRow("cut, a query on the way") << "q; c; q; cut 1000 1424 424; wait 750; q; still; r" << 1500
+                                             << "cut drawn";
 }
 
 // Answers that reach the builder as no record, and queries the operator writes by hand: each
@@ -784,11 +814,15 @@ void TestLinkLifeCycle::answersOffTheBook_data()
 void TestLinkLifeCycle::answersOffTheBook()
 {
     QFETCH(QString, script);
+    QFETCH(int, replyWindow);
     QFETCH(QString, records);
     m_fake->setQueryReply(FakeMatrix::ReplyHeld);
     m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
     CCmdMaker maker(m_fake->address(), m_fake->port());
+    // The matrix holds its answers as long as the test wants: they are awaited as long.
+    maker.setReplyWindow(replyWindow > 0 ? replyWindow : kNeverMs);
     QSignalSpy stateRecords(&maker, &CCmdMaker::sig_stateRecord);
+    QSignalSpy relayed(&maker, &CCmdMaker::sig_updateBanCard);
     QTRY_VERIFY(maker.m_connected);
     QSignalSpy reads(maker.m_tcpClient, &CTcpClient::sig_has_recv_data);
     // Each write of the matrix read as it was written: waited for before the next.
@@ -819,13 +853,50 @@ void TestLinkLifeCycle::answersOffTheBook()
             QVERIFY(readOf(700));
             m_fake->sendToAll(packet.mid(700));
             QVERIFY(readOf(packet.size() - 700));
+        } else if (op == QLatin1String("cut")) {
+            QByteArray stream;
+            int total = 0;
+            for (const QString& size : step.mid(1))
+                total += size.toInt();
+            while (stream.size() < total)
+                stream += m_fake->takeHeld();
+            QCOMPARE(stream.size(), total);
+            for (const QString& size : step.mid(1)) {
+                const int count = relayed.count();
+                m_fake->sendToAll(stream.left(size.toInt()));
+                stream.remove(0, size.toInt());
+                QVERIFY(readOf(size.toInt()));
+                if (size.toInt() == STATE_PACKET_SIZE) {
+                    // Neither signal: what may be the end of one answer and the start of the next
+                    // is nothing of the matrix.
+                    QCOMPARE(relayed.count(), count);
+                    got << QStringLiteral("cut");
+                }
+            }
+        } else if (op == QLatin1String("bytes")) {
+            m_fake->sendToAll(QByteArray(step.value(1).toInt(), 'x'));
+            QVERIFY(readOf(step.value(1).toInt()));
+        } else if (op == QLatin1String("quiet")) {
+            QVERIFY(QTest::qWaitFor([&] { return m_fake->heldCount() == held + 1; }, 4 * replyWindow));
+            got << QStringLiteral("asked");
+        } else if (op == QLatin1String("wait")) {
+            QTest::qWait(step.value(1).toInt());
+        } else if (op == QLatin1String("still")) {
+            QTest::qWait(2 * replyWindow);
+            QCOMPARE(m_fake->heldCount(), held);
         } else if (op == QLatin1String("r")) {
             m_fake->takeAllSentBy(&maker);
-            const int count = stateRecords.count();
+            const int count = relayed.count();
             QVERIFY(m_fake->releaseHeld());
-            QTRY_COMPARE(stateRecords.count(), count + 1);
+            QVERIFY(readOf(STATE_PACKET_SIZE));
+            if (relayed.count() == count) {
+                got << QStringLiteral("cut");
+                continue;
+            }
+            QCOMPARE(stateRecords.count(), relayed.count());
             const bool askedAgain = m_fake->takeAllSentBy(&maker) == FakeMatrix::STATE_QUERY;
-            got << (recordIsBeforeCommand(stateRecords, count) ? QStringLiteral("before") : QStringLiteral("drawn"))
+            got << (recordIsBeforeCommand(stateRecords, stateRecords.count() - 1) ? QStringLiteral("before")
+                                                                                   : QStringLiteral("drawn"))
                        + (askedAgain ? QStringLiteral("+") : QString());
             if (askedAgain)
                 QTRY_COMPARE(m_fake->heldCount(), held);

@@ -262,9 +262,11 @@ private Q_SLOTS:
     // the switching view. The script: "q" a state query written, "raw QX-MAT-x%0D" the operator's
     // bytes written as they are (percent-encoded), "c" a routing command written, "r" a record arrived
     // (a read of one state packet), "read 2848" other bytes read at once, "t 500" the clock at
-    // 500 ms, "new" a new link. Each record gives "before" (it answers, or may answer, a query
-    // written before the latest command; "before+" when no query written after that command is
-    // sure to be answered later, so the link asks again) or "drawn".
+    // 500 ms, "quiet 60000" the reply window after which a quiet stream has answered everything,
+    // "new" a new link. Each record gives "before" (it answers, or may answer, a query written
+    // before the latest command; "before+" when no query written after that command is sure to be
+    // answered later, so the link asks again), "drawn", or "cut" (the read may be the end of one
+    // answer and the start of the next: no record).
     void recordsCrossingCommands_data()
     {
         QTest::addColumn<QString>("script");
@@ -289,11 +291,24 @@ private Q_SLOTS:
         QTest::newRow("new link") << "q; c; new; q; r" << "drawn";
         QTest::newRow("new link, unasked") << "q; c; new; r" << "drawn";
         QTest::newRow("new link, after pieces") << "q; read 1000; read 424; new; c; q; r" << "drawn";
-        // A query never answered does not hold back the records for longer than its lifetime.
-        QTest::newRow("lost, within its lifetime") << "q; c; t 19000; q; t 20000; r" << "before";
-        QTest::newRow("lost, past its lifetime") << "q; c; t 19000; q; t 20001; r" << "drawn";
-        QTest::newRow("lost, the next too") << "q; c; t 5000; q; t 40000; q; r" << "drawn";
-        QTest::newRow("lost, a command after") << "q; t 19000; q; c; t 20001; r" << "before+";
+        // A query never answered does not hold back the records for longer than its lifetime
+        // while the stream goes on (kept from going quiet here).
+        QTest::newRow("lost, within its lifetime") << "quiet 60000; q; c; t 19000; q; t 20000; r" << "before";
+        QTest::newRow("lost, past its lifetime") << "quiet 60000; q; c; t 19000; q; t 20001; r" << "drawn";
+        QTest::newRow("lost, the next too") << "quiet 60000; q; c; t 5000; q; t 40000; q; r" << "drawn";
+        QTest::newRow("lost, a command after") << "quiet 60000; q; t 19000; q; c; t 20001; r" << "before+";
+        // One that may have been answered by pieces is done either way once lost: the doubt goes
+        // with it, and the next record answers the one after it.
+        QTest::newRow("lost, the doubt with it")
+            << "quiet 60000; q; t 5000; q; read 1000; read 424; c; t 10000; q; t 20001; r; r" << "before drawn";
+        // Nothing read for a whole reply window: every query written before the quiet began has
+        // been answered or never will be, none written since has been, and the stream is between
+        // two answers.
+        QTest::newRow("quiet, not yet") << "q; c; t 1999; q; r; r" << "before drawn";
+        QTest::newRow("quiet") << "q; c; t 2000; q; r" << "drawn";
+        QTest::newRow("quiet after pieces") << "q; c; q; read 1434; t 2000; q; r" << "drawn";
+        QTest::newRow("quiet after pieces, not yet") << "q; c; q; read 1434; t 1999; q; r" << "cut";
+        QTest::newRow("quiet, a query since") << "q; c; read 1000; t 2500; q; t 3000; r" << "drawn";
 
         // Answers read together are thrown away, and answered their queries all the same.
         QTest::newRow("two in one read, before a command") << "q; q; read 2848; c; q; r" << "drawn";
@@ -306,17 +321,38 @@ private Q_SLOTS:
         // The refresh button twice, a click, the undo and its own query; the answers to the two
         // refreshes come in one read, which has the view ask once more.
         QTest::newRow("undo after a joined read") << "q; q; c; c; q; read 2848; q; r; r" << "drawn drawn";
-        // A reply to a command (no part of an answer) leaves the book sure.
-        QTest::newRow("reply to a command") << "q; c; read 10; q; r; r" << "before drawn";
-        QTest::newRow("replies adding up to less than an answer") << "q; c; read 700; read 700; q; r; r" << "before drawn";
+        // Bytes read while nothing is on the way (a reply to a command) are no piece of an answer.
+        QTest::newRow("reply to a command, nothing on the way") << "q; r; c; read 10; q; r" << "drawn drawn";
+        QTest::newRow("reply to a command, then a joined read") << "q; r; c; read 10; q; q; read 2848; q; r"
+                                                                 << "drawn drawn";
+        // Bytes read while a query is on the way may be the start of its answer: a read of an
+        // answer's size after them may be the end of it and the start of the next, and is no
+        // record, until the stream has been quiet.
+        QTest::newRow("reply while a query is on the way") << "q; c; read 10; q; r; r; t 2000; q; r" << "cut cut drawn";
+        QTest::newRow("replies adding up to less than an answer") << "q; c; read 700; read 700; q; r; r"
+                                                                  << "cut cut";
         // An answer in two pieces: the next records may answer one query later than the book has
         // them. Each that may answer a query before the command is held back, the link asks once
         // more where no later query is sure to follow, and the answer to that is drawn.
         QTest::newRow("split answer") << "q; q; c; q; read 1000; read 424; r; r; q; r" << "before before+ drawn";
         QTest::newRow("split answer, no command") << "q; q; read 1000; read 424; r" << "drawn";
         QTest::newRow("split answer, all after the command") << "c; q; q; read 1000; read 424; r" << "drawn";
-        QTest::newRow("answer read with other bytes") << "q; c; q; read 1434; r; q; r" << "before+ drawn";
-        QTest::newRow("two answers read with other bytes") << "q; q; c; q; q; read 2858; r; r; q; r" << "before before+ drawn";
+        QTest::newRow("answer read with other bytes") << "q; c; q; read 1434; r; q; r" << "cut cut";
+        QTest::newRow("two answers read with other bytes") << "q; q; c; q; q; read 2858; r; r; t 5000; q; r"
+                                                           << "cut cut drawn";
+        // Answers cut anywhere and joined. A read of whole-answer size is whole answers only
+        // where the pieces before it add up to whole answers; it is pieces otherwise, and one of
+        // an answer's size among them is no record. Once the stream is whole again each answer
+        // in doubt costs at most one round trip, every held record asking once more.
+        QTest::newRow("703 + 2848 + 721") << "q; q; q; c; read 703; read 2848; read 721; q; r; q; r; q; r; q; r"
+                                          << "before+ before+ before+ drawn";
+        QTest::newRow("703 + 2848 + 721, then quiet") << "q; q; q; c; read 703; read 2848; read 721; t 2000; q; r"
+                                                      << "drawn";
+        QTest::newRow("1380 | 44 + 1380 | 44") << "q; q; c; q; read 1380; r; read 44; r; q; r; q; r"
+                                               << "cut before+ before+ drawn";
+        QTest::newRow("1000 + 1424 + 424") << "q; c; q; read 1000; r; read 424; r; q; r" << "cut before+ drawn";
+        QTest::newRow("every answer cut, whole ones after")
+            << "q; c; q; read 500; read 924; read 500; read 924; q; r; q; r" << "before+ drawn";
         // The doubt is about the queries on the way: once they are answered or lost, it is gone.
         QTest::newRow("split answer, queries lost") << "q; read 1000; read 424; q; r; t 20001; c; q; r" << "drawn drawn";
         QTest::newRow("split answer, all answered") << "q; q; read 1000; read 424; r; r; c; q; r" << "drawn drawn drawn";
@@ -333,6 +369,14 @@ private Q_SLOTS:
         QTest::newRow("raw text holding the query, not answered") << query + "%0D%0A; c; q; r; q; r" << "before+ drawn";
         QTest::newRow("raw text holding the query twice") << query + "QX-MAT-getmatrixstate; c; q; r; q; r; q; r"
                                                           << "before+ before+ drawn";
+        // Queries the operator's text may have made are no promise of a later answer: a record
+        // held back before them still has the link ask.
+        QTest::newRow("raw text after the command is no promise")
+            << "q; q; c; " + query + "%0A" + query.mid(4) + "%0A; r; q; r; r" << "before+ before drawn";
+        // The doubt such a text brings ends with the quiet before the next heartbeat, which then
+        // asks once, whatever the operator clicked meanwhile.
+        QTest::newRow("raw text holding the query, heartbeats after commands")
+            << query + "%0A; q; r; c; t 20000; q; r; c; t 40000; q; r" << "drawn drawn drawn";
     }
 
     void recordsCrossingCommands()
@@ -356,12 +400,16 @@ private Q_SLOTS:
                 queries.bytesRead(STATE_PACKET_SIZE, now);
                 const CStateQueries::Verdict verdict = queries.recordArrived(now);
                 QVERIFY(verdict.beforeCommand || !verdict.askAgain);
-                got << (!verdict.beforeCommand ? QStringLiteral("drawn")
-                                               : verdict.askAgain ? QStringLiteral("before+") : QStringLiteral("before"));
+                QVERIFY(verdict.whole || (!verdict.beforeCommand && !verdict.askAgain));
+                got << (!verdict.whole ? QStringLiteral("cut")
+                        : !verdict.beforeCommand ? QStringLiteral("drawn")
+                        : verdict.askAgain ? QStringLiteral("before+") : QStringLiteral("before"));
             } else if (op == QLatin1String("read")) {
                 queries.bytesRead(step.value(1).toLongLong(), now);
             } else if (op == QLatin1String("t")) {
                 now = step.value(1).toLongLong();
+            } else if (op == QLatin1String("quiet")) {
+                queries.setQuietTime(step.value(1).toLongLong());
             } else if (op == QLatin1String("new")) {
                 queries.clear();
             } else {

@@ -1052,6 +1052,52 @@ private Q_SLOTS:
         QCOMPARE(refresh.count(), 2);
     }
 
+    // After an undo on a link that cuts every answer in two (no record ever comes whole), the
+    // refresh the widget calls for, answered as the setting page does, is asked once: a piece
+    // that leaves the undo's own query surely unanswered asks for nothing, and the ask after the
+    // first answer in pieces is the last until a record comes, where every piece asked for two
+    // more queries. A record then lets the next reply ask again.
+    void undoAsksOnceForAnswersInPieces()
+    {
+        LinkedWidget linked;
+        linked.replyWindowMs = 3600 * 1000; // every answer awaited however long the test takes
+        linked.heartBeatMs = 3600 * 1000;
+        QVERIFY(linked.start(MATRIX_MODEL_ZMX800, StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build()));
+        CMatrixWidget& w = *linked.widget;
+        connect(&w, &CMatrixWidget::sig_doCmdRefresh, &w, &CMatrixWidget::refreshState);
+        QSignalSpy refresh(&w, &CMatrixWidget::sig_doCmdRefresh);
+        QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
+        QSignalSpy reads(w.cmdMaker()->m_tcpClient, &CTcpClient::sig_has_recv_data);
+        const auto piece = [&](const QByteArray& bytes) {
+            const int before = reads.count();
+            linked.fake.sendToAll(bytes);
+            return QTest::qWaitFor([&] { return reads.count() > before; }) && reads.last().at(0).toInt() == bytes.size();
+        };
+        linked.fake.setQueryReply(FakeMatrix::ReplyHeld);
+        const int queried = linked.fake.stateQueryCount();
+        w.sl_redoCmd();
+        QTRY_COMPARE(linked.fake.heldCount(), 1);
+        for (int answer = 0; answer < 4 && linked.fake.heldCount() > 0; ++answer) {
+            const QByteArray packet = linked.fake.takeHeld();
+            QVERIFY(piece(packet.left(700)));
+            QVERIFY(piece(packet.mid(700)));
+            // Whatever was asked has arrived.
+            linked.sentSoFar();
+            QVERIFY(linked.fake.heldCount() <= 1);
+        }
+        QCOMPARE(linked.fake.heldCount(), 0);
+        QCOMPARE(linked.fake.stateQueryCount(), queried + 2);
+        QCOMPARE(refresh.count(), 1);
+        QCOMPARE(records.count(), 0);
+
+        linked.fake.sendToAll(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+        QTRY_COMPARE(records.count(), 1);
+        QVERIFY(piece("ok"));
+        QCOMPARE(refresh.count(), 2);
+        QVERIFY(piece("ok"));
+        QCOMPARE(refresh.count(), 2);
+    }
+
     // The next state packet brings the matrix's own routing.
     void nextRecordBringsTheMatrixRouting()
     {
