@@ -4,6 +4,8 @@
 
 #include "devices/dev_node.h"
 #include "link/cmdmaker.h"
+#include "link/frames.h"
+#include "link/statepacket.h"
 #include "link/tcpclient.h"
 #include "tests/support/fakematrix.h"
 #include "tests/support/simprocess.h"
@@ -481,6 +483,74 @@ private Q_SLOTS:
             QCOMPARE(link.last().at(0).toBool(), false);
             QVERIFY(sim.waitForLog("dropping the connection after 21 bytes"));
         }
+    }
+
+    // How the simulator cuts and joins what it sends: its own log of every write, which the
+    // client's reads add up to. The script: "q" a state query, "f" a routing frame, "wait N" until
+    // the client has read N bytes in all.
+    void cutsAndReplies_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("writes");
+        QTest::newRow("split")
+            << QStringList{ "--split-replies", "1000" } << "q; wait 1424; q"
+            << QStringList{ "cut write, 1000", "cut write, 424", "cut write, 1000", "cut write, 424" };
+        QTest::newRow("split, two falling due together")
+            << QStringList{ "--split-replies", "1380", "--join-replies", "200", "--reply-delay", "100" } << "q; q"
+            << QStringList{ "cut write, 1380", "cut write, 1424", "cut write, 44" };
+        QTest::newRow("cut, then whole")
+            << QStringList{ "--cut-replies", "703+2848+721", "--join-replies", "200", "--reply-delay", "100" }
+            << "q; q; q; wait 4272; q"
+            << QStringList{ "cut write, 703", "cut write, 2848", "cut write, 721", "1 state packets in one write, 1424" };
+        QTest::newRow("cut across a reply")
+            << QStringList{ "--cut-replies", "1000+426", "--frame-reply", "4F4B" } << "f; wait 2; q"
+            << QStringList{ "frame reply, 2", "cut write, 998", "cut write, 426" };
+        QTest::newRow("frame reply") << QStringList{ "--frame-reply", "4F4B" } << "f; wait 2; q"
+                                     << QStringList{ "frame reply, 2", "state packet, 1424" };
+        // A reply never overtakes an answer made before it.
+        QTest::newRow("frame reply behind a late answer")
+            << QStringList{ "--frame-reply", "4F4B", "--reply-delay", "300" } << "q; f"
+            << QStringList{ "1 state packets and 1 frame replies in one write, 1426" };
+    }
+
+    void cutsAndReplies()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, script);
+        QFETCH(QStringList, writes);
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{ "--port", "0", "--discovery-address", "127.0.0.1", "--request-port", "0",
+                                       "--model", "4", "--cut-gap", "100" }
+                          + options));
+        QTcpSocket client;
+        client.connectToHost(sim.deviceAddress(0), sim.devicePort(0));
+        QVERIFY(client.waitForConnected(5000));
+        QByteArray received;
+        connect(&client, &QTcpSocket::readyRead, this, [&] { received += client.readAll(); });
+        int total = 0;
+        for (const QString& raw : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList step = raw.trimmed().split(QLatin1Char(' '));
+            if (step.value(0) == QLatin1String("q")) {
+                client.write(FakeMatrix::STATE_QUERY);
+            } else if (step.value(0) == QLatin1String("f")) {
+                client.write(MatrixFrame::connect(2, 1));
+                QVERIFY(sim.waitForLog(QStringLiteral("rx frame")));
+            } else if (step.value(0) == QLatin1String("wait")) {
+                QTRY_COMPARE(received.size(), step.value(1).toInt());
+            }
+        }
+        for (const QString& write : writes)
+            total += write.section(QLatin1String(", "), -1).toInt();
+        QTRY_COMPARE(received.size(), total);
+        QStringList written;
+        const QRegularExpression tx(QStringLiteral("\\] tx (.*) bytes$"), QRegularExpression::MultilineOption);
+        for (auto it = tx.globalMatch(sim.log()); it.hasNext();)
+            written << it.next().captured(1);
+        QCOMPARE(written, writes);
+        // What was cut is the stream as made: whole packets and replies, in order.
+        if (!options.contains(QStringLiteral("--frame-reply")))
+            QCOMPARE(received.left(STATE_PACKET_SIZE), received.mid(STATE_PACKET_SIZE, STATE_PACKET_SIZE));
     }
 };
 

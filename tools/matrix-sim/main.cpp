@@ -101,7 +101,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption allowOpt(QStringLiteral("allow-multicast"), QStringLiteral("Join the group even outside a private network namespace."));
     const QCommandLineOption silentOpt(QStringLiteral("silent"), QStringLiteral("Fault: never answer the state query."));
     const QCommandLineOption delayOpt(QStringLiteral("reply-delay"), QStringLiteral("Fault: answer the state query this many milliseconds late."), QStringLiteral("ms"), QStringLiteral("0"));
-    const QCommandLineOption joinOpt(QStringLiteral("join-replies"), QStringLiteral("Fault: write the state packets falling due within this many milliseconds of the first in one write."), QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption joinOpt(QStringLiteral("join-replies"), QStringLiteral("Fault: write what falls due within this many milliseconds of the first (state packets, frame replies) in one write."), QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption splitOpt(QStringLiteral("split-replies"), QStringLiteral("Fault: write each state packet in two writes, its first n bytes, then the rest --cut-gap later; packets falling due together are split each, the rest of one going out with the start of the next."), QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption cutOpt(QStringLiteral("cut-replies"), QStringLiteral("Fault: write the first bytes sent on each connection in writes of these sizes, joined by '+' (703+2848+721), wherever a packet or reply begins or ends, --cut-gap apart; the rest as it comes."), QStringLiteral("sizes"));
+    const QCommandLineOption gapOpt(QStringLiteral("cut-gap"), QStringLiteral("Time between the writes of a cut (--split-replies, --cut-replies)."), QStringLiteral("ms"), QStringLiteral("40"));
+    const QCommandLineOption frameReplyOpt(QStringLiteral("frame-reply"), QStringLiteral("Answer every frame with these bytes, in hex (as a matrix may acknowledge one)."), QStringLiteral("hex"));
     const QCommandLineOption dropOpt(QStringLiteral("drop-after"), QStringLiteral("Fault: close a connection once it has received this many bytes."), QStringLiteral("bytes"), QStringLiteral("0"));
     const QCommandLineOption fansOpt(QStringLiteral("fans"), QStringLiteral(
         "Fan places 0-35: SPEC of %1, or 0-255 (1-3 faults). Default: the model's fans ok, the other places absent.")
@@ -128,7 +132,7 @@ int main(int argc, char* argv[])
         "Default: source."), QStringLiteral("spec"));
     for (const QCommandLineOption* o : { &countOpt, &modelOpt, &hostOpt, &nameOpt, &typeOpt, &macOpt, &serialOpt, &portOpt,
                                          &addressOpt, &groupOpt, &requestPortOpt, &replyPortOpt, &unicastOpt, &allowOpt,
-                                         &silentOpt, &delayOpt, &joinOpt, &dropOpt, &fansOpt, &powerOpt, &controlOpt, &mainControlOpt,
+                                         &silentOpt, &delayOpt, &joinOpt, &splitOpt, &cutOpt, &gapOpt, &frameReplyOpt, &dropOpt, &fansOpt, &powerOpt, &controlOpt, &mainControlOpt,
                                          &inputsOpt, &outputsOpt,
                                          &inSignalOpt, &outSignalOpt })
         parser.addOption(*o);
@@ -156,6 +160,24 @@ int main(int argc, char* argv[])
     faults.replyDelayMs = parser.value(delayOpt).toInt();
     faults.joinRepliesMs = parser.value(joinOpt).toInt();
     faults.dropAfterBytes = parser.value(dropOpt).toInt();
+    faults.splitAt = parser.value(splitOpt).toInt(&ok);
+    if (!ok || faults.splitAt < 0)
+        return fail(QStringLiteral("bad --split-replies"));
+    if (parser.isSet(cutOpt)) {
+        for (const QString& size : parser.value(cutOpt).split(QLatin1Char('+'))) {
+            faults.cutSizes << size.toInt(&ok);
+            if (!ok || faults.cutSizes.last() < 1)
+                return fail(QStringLiteral("bad --cut-replies: sizes of at least 1 joined by '+'"));
+        }
+    }
+    faults.cutGapMs = parser.value(gapOpt).toInt(&ok);
+    if (!ok || faults.cutGapMs < 0)
+        return fail(QStringLiteral("bad --cut-gap"));
+    if (parser.isSet(frameReplyOpt)) {
+        faults.frameReply = QByteArray::fromHex(parser.value(frameReplyOpt).toLatin1());
+        if (faults.frameReply.isEmpty())
+            return fail(QStringLiteral("bad --frame-reply: hex bytes"));
+    }
 
     std::vector<std::unique_ptr<SimMatrix>> devices;
     QStringList where;

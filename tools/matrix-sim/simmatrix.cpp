@@ -1,5 +1,7 @@
 #include "tools/matrix-sim/simmatrix.h"
 
+#include "tools/matrix-sim/simoutput.h"
+
 #include <QTcpSocket>
 #include <QTextCodec>
 #include <QTextStream>
@@ -259,6 +261,7 @@ void SimMatrix::sl_newConnection()
         simLog(QStringLiteral("%1 connection from %2:%3")
                    .arg(tag(), socket->peerAddress().toString())
                    .arg(socket->peerPort()));
+        m_outputs.insert(socket, new SimOutput(socket, m_faults, tag()));
         auto buffer = std::make_shared<QByteArray>();
         auto total = std::make_shared<qint64>(0);
         QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer, total] {
@@ -276,7 +279,7 @@ void SimMatrix::sl_newConnection()
             simLog(QStringLiteral("%1 connection closed").arg(tag()));
             socket->deleteLater();
         });
-        QObject::connect(socket, &QObject::destroyed, this, [this, socket] { m_batches.remove(socket); });
+        QObject::connect(socket, &QObject::destroyed, this, [this, socket] { m_outputs.remove(socket); });
     }
 }
 
@@ -325,43 +328,8 @@ void SimMatrix::answerStateQuery(QTcpSocket* socket)
         return;
     }
     // Commands fed straight to the parser, without a connection: the answer has nowhere to go.
-    if (!socket)
-        return;
-    const QByteArray packet = statePacket();
-    if (m_faults.replyDelayMs <= 0 && m_faults.joinRepliesMs <= 0) {
-        socket->write(packet);
-        simLog(QStringLiteral("%1 tx state packet, %2 bytes").arg(tag()).arg(packet.size()));
-        return;
-    }
-    QTimer::singleShot(std::max(m_faults.replyDelayMs, 0), socket, [this, socket, packet] {
-        if (socket->state() != QAbstractSocket::ConnectedState)
-            return;
-        if (m_faults.joinRepliesMs > 0) {
-            joinReply(socket, packet);
-            return;
-        }
-        socket->write(packet);
-        simLog(QStringLiteral("%1 tx state packet late, %2 bytes").arg(tag()).arg(packet.size()));
-    });
-}
-
-void SimMatrix::joinReply(QTcpSocket* socket, const QByteArray& packet)
-{
-    // The first answer due opens a batch; every answer due before it closes goes out with it, in
-    // one write, as a matrix busy elsewhere would send what piled up.
-    QByteArray& batch = m_batches[socket];
-    const bool opened = batch.isEmpty();
-    batch += packet;
-    if (!opened)
-        return;
-    QTimer::singleShot(m_faults.joinRepliesMs, socket, [this, socket] {
-        const QByteArray bytes = m_batches.take(socket);
-        if (bytes.isEmpty() || socket->state() != QAbstractSocket::ConnectedState)
-            return;
-        socket->write(bytes);
-        simLog(QStringLiteral("%1 tx %2 state packets in one write, %3 bytes")
-                   .arg(tag()).arg(bytes.size() / STATE_PACKET_SIZE).arg(bytes.size()));
-    });
+    if (SimOutput* output = m_outputs.value(socket))
+        output->statePacket(statePacket());
 }
 
 QList<int> SimMatrix::numberList(const QByteArray& text)
@@ -453,8 +421,9 @@ void SimMatrix::handleText(QTcpSocket* socket, const QByteArray& text)
 
 void SimMatrix::handleFrame(QTcpSocket* socket, const QByteArray& frame)
 {
-    Q_UNUSED(socket)
     simLog(QStringLiteral("%1 rx frame %2").arg(tag(), hex(frame)));
+    if (SimOutput* output = m_outputs.value(socket); output && !m_faults.frameReply.isEmpty())
+        output->frameReply(m_faults.frameReply);
     const auto* b = reinterpret_cast<const uchar*>(frame.constData());
     const int total = frame.size();
     if (total < 13)

@@ -5,6 +5,7 @@
 // it shares no code with the application, so it also checks the application's decoding.
 
 #include "tools/matrix-sim/simchassis.h"
+#include "tools/matrix-sim/simfaults.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -17,15 +18,7 @@
 
 class QTcpSocket;
 class QUdpSocket;
-
-// Faults a test can ask for; they apply to every connection of the device.
-struct SimFaults
-{
-    bool silent = false; // never answer the state query
-    int replyDelayMs = 0; // answer the state query this late
-    int joinRepliesMs = 0; // answers falling due within this long of the first go out in one write
-    int dropAfterBytes = 0; // close a connection once it has received this many bytes (0: never)
-};
+class SimOutput;
 
 struct SimIdentity
 {
@@ -92,7 +85,6 @@ private:
     void handleFrame(QTcpSocket* socket, const QByteArray& frame);
     void handleText(QTcpSocket* socket, const QByteArray& text);
     void answerStateQuery(QTcpSocket* socket);
-    void joinReply(QTcpSocket* socket, const QByteArray& packet);
     void applyRoutingFrame(int command, const QByteArray& args);
     void applyNetwork(const QByteArray& args);
     void moveControlPort(const QHostAddress& address, quint16 port);
@@ -108,7 +100,7 @@ private:
     SimChassis m_chassis; // what a factory reset leaves as it is
     QTcpServer m_server;
     QUdpSocket* m_replySocket = nullptr;
-    QHash<QTcpSocket*, QByteArray> m_batches; // answers due, waiting to go out together
+    QHash<QTcpSocket*, SimOutput*> m_outputs; // what each connection is sent, as it goes out
 
     // State.
     Network m_net;
