@@ -16,7 +16,7 @@ CCmdMaker::CCmdMaker(QObject* parent)
     : QObject(parent)
 {
     m_clock.start();
-    m_queries.setQuietTime(m_replyWindowMs);
+    m_queries.setReplyWindow(m_replyWindowMs);
 }
 
 CCmdMaker::CCmdMaker(const QString& ip, quint16 port)
@@ -25,7 +25,7 @@ CCmdMaker::CCmdMaker(const QString& ip, quint16 port)
     , m_port(port)
 {
     m_clock.start();
-    m_queries.setQuietTime(m_replyWindowMs);
+    m_queries.setReplyWindow(m_replyWindowMs);
     m_heartBeatTimer = new QTimer(this);
     m_replyTimer = new QTimer(this);
     m_replyTimer->setSingleShot(true);
@@ -165,14 +165,18 @@ void CCmdMaker::release()
 void CCmdMaker::setReplyWindow(int ms)
 {
     m_replyWindowMs = ms;
-    // The matrix answers within the window: a link quiet that long has answered everything.
-    m_queries.setQuietTime(ms);
+    // The matrix answers a query within the window, or never.
+    m_queries.setReplyWindow(ms);
 }
 
-bool CCmdMaker::stateQueryAwaited()
+int CCmdMaker::stateQueriesOnTheWay()
 {
-    const qint64 now = m_clock.elapsed();
-    return m_queries.onTheWay(now) > m_queries.unsure(now);
+    return m_queries.onTheWay(m_clock.elapsed());
+}
+
+int CCmdMaker::stateQueriesInDoubt()
+{
+    return m_queries.unsure(m_clock.elapsed());
 }
 
 void CCmdMaker::onHeartBeatTick()
@@ -305,7 +309,8 @@ void CCmdMaker::sl_linkRecord(QVariant paramVar)
     if (!verdict.whole) {
         // Maybe the end of one answer and the start of the next: nothing of the matrix. Asked
         // again now, the answer would be read as cut as this one until the link is quiet, so the
-        // link asks once it is, once until a record is taken or the next tick.
+        // link asks once it is: once, until a record is taken, the owner writes or the next tick
+        // comes. Alone on a quiet link, the answer to that query is never read as cut.
         LOG_D << m_ip << ", " << m_port << " a state packet's size read where no answer may start, thrown away";
         if (m_quietTimer && !m_askedWhenQuiet) {
             m_askWhenQuiet = true;
@@ -348,7 +353,15 @@ int CCmdMaker::writeFrame(const QByteArray& frame)
 {
     if (!m_tcpClient)
         return -1;
+    ownerWrote();
     return m_tcpClient->sendData(frame.constData(), frame.size());
+}
+
+void CCmdMaker::ownerWrote()
+{
+    // What the owner writes may bring new bytes that leave a record cut: the link may ask once
+    // more when quiet.
+    m_askedWhenQuiet = false;
 }
 
 int CCmdMaker::sendFrame(const QByteArray& frame)
@@ -472,6 +485,7 @@ int CCmdMaker::sendGetMatrixState()
 {
     if (!m_tcpClient)
         return -1;
+    ownerWrote();
     const int n = writeStateQuery();
     m_gotData = false;
     return n;
@@ -527,6 +541,7 @@ int CCmdMaker::sendHexString(const QString& text)
 
 int CCmdMaker::sendRaw(const QByteArray& bytes)
 {
+    ownerWrote();
     const int n = m_tcpClient->sendByteArray(bytes);
     if (n <= 0)
         return n;

@@ -73,11 +73,12 @@ public:
     // Time between two attempts while the link is down (tests change it).
     void setRetryInterval(int ms) { m_retryIntervalMs = ms; }
     int retryInterval() const { return m_retryIntervalMs; }
-    // Time after which a state query still unanswered is taken as lost (CStateQueries).
-    void setQueryLifetime(int ms) { m_queries.setLifetime(ms); }
-    // A state query written on this link is sure to be answered and has not been yet: more are on
-    // the way (CStateQueries::onTheWay) than may have been answered without a record.
-    bool stateQueryAwaited();
+    // State queries written on this link and not surely answered (CStateQueries::onTheWay), and
+    // how many of them may have been answered without a record or never be (unsure).
+    int stateQueriesOnTheWay();
+    int stateQueriesInDoubt();
+    // One of them is sure to be answered and has not been yet.
+    bool stateQueryAwaited() { return stateQueriesOnTheWay() > stateQueriesInDoubt(); }
 
     // Turns hex text into bytes, two characters per byte, up to the terminating NUL; a final
     // unpaired character is ignored. '0'-'9', 'A'-'F', 'a'-'f' are hex digits; any other
@@ -175,8 +176,8 @@ Q_SIGNALS:
     // A read of a state packet's size that may be the end of one answer and the start of the
     // next (the stream cut and joined) is no record: neither signal comes. The builder asks again
     // once the link has been quiet for a reply window, when the next answer surely starts where
-    // it is read, unless a query is on the way; at most once until a record is taken or the next
-    // heartbeat tick.
+    // it is read, unless a query is on the way; once until a record is taken, the owner writes a
+    // command or query, or the next heartbeat tick comes.
     void sig_stateRecord(QVariant paramVar, bool beforeCommand);
 
 private Q_SLOTS:
@@ -197,6 +198,8 @@ private:
     void armRetry();
     // The quiet timer runs out once the link has been quiet for a reply window.
     void armQuietAsk();
+    // The owner wrote a command or a query of its own.
+    void ownerWrote();
     bool heartBeatRunning() const;
     int writeFrame(const QByteArray& frame);
     // Writes the state query and enters it among the queries on the way.
@@ -212,7 +215,7 @@ private:
     QTimer* m_retryTimer = nullptr;   // the next attempt while the link is down
     QTimer* m_quietTimer = nullptr;   // the link quiet for a reply window after a record in pieces
     bool m_askWhenQuiet = false;      // a record was no whole answer: ask once the link is quiet
-    bool m_askedWhenQuiet = false;    // asked so since the last tick or the last record taken
+    bool m_askedWhenQuiet = false;    // asked so since the last tick, record taken or owner's write
     bool m_queryOnConnect = false;    // the link was rebuilt: ask for the state once it is up
     bool m_rebuiltSinceTick = false;  // a lost link was already rebuilt at once in this period
     bool m_gotData = false;

@@ -131,29 +131,18 @@ void CStateQueries::answered(qint64 count)
 
 void CStateQueries::catchUp(qint64 now)
 {
-    if (!m_readSince || now - m_lastRead >= m_quietMs)
-        settle(now);
-    dropLost(now);
-}
-
-void CStateQueries::settle(qint64 now)
-{
-    // Nothing read for a whole reply window: the stream is between two answers, the queries
-    // written before the quiet began are answered (or never will be), and the ones written since
-    // are not yet. Only the operator's doubtful queries among those may still be skipped.
-    while (!m_queries.empty() && now - m_queries.front().sentAt >= m_quietMs)
+    // Answered within the window, or never: either way one fewer of the queries left may be done
+    // already.
+    while (!m_queries.empty() && now - m_queries.front().sentAt >= m_windowMs) {
         m_queries.pop_front();
-    m_loose = 0;
-    m_unsure = std::count_if(m_queries.begin(), m_queries.end(), [](const Query& q) { return !q.sure; });
-}
-
-void CStateQueries::dropLost(qint64 now)
-{
-    while (!m_queries.empty() && now - m_queries.front().sentAt > m_lifetimeMs) {
-        m_queries.pop_front();
-        // Lost means answered or never to be: either way one fewer of the queries left may be
-        // done already.
         if (m_unsure > 0)
             --m_unsure;
     }
+    if (m_readSince && now - m_lastRead < m_windowMs)
+        return;
+    // Nothing read for a whole window: the stream is between two answers, and the queries left,
+    // all written since, are not answered yet. Only the operator's doubtful ones among them may
+    // still be skipped.
+    m_loose = 0;
+    m_unsure = std::count_if(m_queries.begin(), m_queries.end(), [](const Query& q) { return !q.sure; });
 }

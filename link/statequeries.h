@@ -28,11 +28,12 @@
 // operator's latest command.
 //
 // Every doubt ends. A matrix answers a query within a reply window, and the pieces of one answer
-// follow each other within moments: once nothing has been read for a whole reply window (the
-// quiet time), the stream is between two answers, every query written before the quiet began has
-// been answered or never will be, and none written since has been. Between two heartbeats the
-// link is quiet, so a doubt never outlives the next heartbeat. A query unanswered for a heartbeat
-// period while the stream goes on is taken as lost.
+// follow each other within moments. A query written a reply window ago has been answered, or
+// never will be, and leaves the book with its share of the doubt; once nothing has been read for
+// a reply window, the stream is between two answers and none of the queries written since has
+// been answered. A doubt thus ends a reply window after the last query it is about: the next
+// heartbeat finds none, unless the operator has kept writing commands and queries meanwhile, each
+// of which then costs at most one round trip for each answer in doubt.
 //
 // Times are milliseconds of a monotonic clock, given by the caller.
 
@@ -44,13 +45,11 @@
 class CStateQueries
 {
 public:
-    // A query unanswered this long (a heartbeat period) is taken as lost: its answer never came,
-    // or came in pieces that were no state packet. It no longer holds back the records that
-    // follow, which would otherwise all be taken for answers to older queries than they are.
-    static constexpr qint64 DEFAULT_LIFETIME_MS = 20000;
-    // The matrix's reply window: a stream quiet this long is between two answers, and has
-    // answered every query written before the quiet began.
-    static constexpr qint64 DEFAULT_QUIET_MS = 2000;
+    // The matrix's reply window. A query unanswered this long is answered or lost: its answer came
+    // in pieces that were no state packet, or never came. It no longer holds back the records
+    // that follow, which would otherwise all be taken for answers to older queries than they are.
+    // A stream quiet this long is between two answers.
+    static constexpr qint64 DEFAULT_REPLY_WINDOW_MS = 2000;
 
     // What a state record shows, as far as the book can tell.
     struct Verdict
@@ -67,10 +66,8 @@ public:
         bool askAgain = false;
     };
 
-    void setLifetime(qint64 ms) { m_lifetimeMs = ms; }
-    qint64 lifetime() const { return m_lifetimeMs; }
-    void setQuietTime(qint64 ms) { m_quietMs = ms; }
-    qint64 quietTime() const { return m_quietMs; }
+    void setReplyWindow(qint64 ms) { m_windowMs = ms; }
+    qint64 replyWindow() const { return m_windowMs; }
 
     // A state query was written.
     void querySent(qint64 now);
@@ -93,8 +90,8 @@ public:
     // How many of the oldest queries on the way may have been answered already, or never be:
     // 0 when the book knows which query the next record answers.
     int unsure(qint64 now);
-    // When the stream will have been quiet for the quiet time, counted from the latest read.
-    qint64 quietAt() const { return m_lastRead + m_quietMs; }
+    // When the stream will have been quiet for a reply window, counted from the latest read.
+    qint64 quietAt() const { return m_lastRead + m_windowMs; }
     // A new link: nothing written on the old one will be answered on it.
     void clear();
 
@@ -106,10 +103,8 @@ private:
         bool sure;              // the matrix answers it; otherwise it may, or may not
     };
 
-    // What the time alone tells: queries lost, a quiet stream settled.
+    // What the time alone tells: queries answered or lost, a quiet stream between two answers.
     void catchUp(qint64 now);
-    void settle(qint64 now);
-    void dropLost(qint64 now);
     // The oldest `count` queries are answered.
     void answered(qint64 count);
     void push(qint64 now, bool sure);
@@ -126,6 +121,5 @@ private:
     qint64 m_lastRead = 0;
     bool m_nextRecordWhole = true; // the latest read of an answer's size began where one begins
     quint64 m_commands = 0;
-    qint64 m_lifetimeMs = DEFAULT_LIFETIME_MS;
-    qint64 m_quietMs = DEFAULT_QUIET_MS;
+    qint64 m_windowMs = DEFAULT_REPLY_WINDOW_MS;
 };

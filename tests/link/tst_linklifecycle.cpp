@@ -145,8 +145,8 @@ private Q_SLOTS:
     void recordCrossingACommand();
     void severalQueriesInFlight();
     void newLinkHasNoQueriesOnTheWay();
-    void lostQueryHoldsBackForItsLifetimeOnly_data();
-    void lostQueryHoldsBackForItsLifetimeOnly();
+    void lostQueryHoldsBackForAReplyWindowOnly_data();
+    void lostQueryHoldsBackForAReplyWindowOnly();
     void answersOffTheBook_data();
     void answersOffTheBook();
 
@@ -740,28 +740,25 @@ void TestLinkLifeCycle::newLinkHasNoQueriesOnTheWay()
     maker.stopHeartBeat();
 }
 
-void TestLinkLifeCycle::lostQueryHoldsBackForItsLifetimeOnly_data()
+void TestLinkLifeCycle::lostQueryHoldsBackForAReplyWindowOnly_data()
 {
-    QTest::addColumn<int>("lifetime"); // 0: the application's
+    QTest::addColumn<int>("replyWindow");
     QTest::addColumn<bool>("held");
-    QTest::newRow("within its lifetime") << 0 << true;
-    QTest::newRow("past its lifetime") << 200 << false;
+    QTest::newRow("within the reply window") << kNeverMs << true;
+    QTest::newRow("past the reply window") << 200 << false;
 }
 
-// A query the matrix never answers: until its lifetime is over the next record is taken for its
-// answer (from before the command), after that for the answer of its own query.
-void TestLinkLifeCycle::lostQueryHoldsBackForItsLifetimeOnly()
+// A query the matrix never answers: until a reply window has passed the next record is taken for
+// its answer (from before the command), after that for the answer of its own query.
+void TestLinkLifeCycle::lostQueryHoldsBackForAReplyWindowOnly()
 {
-    QFETCH(int, lifetime);
+    QFETCH(int, replyWindow);
     QFETCH(bool, held);
     m_fake->setReplyScript({ FakeMatrix::ReplySilent });
     m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
     CCmdMaker maker(m_fake->address(), m_fake->port());
     QSignalSpy records(&maker, &CCmdMaker::sig_stateRecord);
-    // The lifetime alone: the link is not taken as quiet meanwhile.
-    maker.setReplyWindow(kNeverMs);
-    if (lifetime > 0)
-        maker.setQueryLifetime(lifetime);
+    maker.setReplyWindow(replyWindow);
     QTRY_VERIFY(maker.m_connected);
     QVERIFY(maker.sendGetMatrixState() > 0);
     QTRY_COMPARE(m_fake->stateQueryCount(), 1);
@@ -799,10 +796,13 @@ void TestLinkLifeCycle::answersOffTheBook_data()
                                            << "cut before+ before+ drawn";
     QTest::newRow("1000 + 1424 + 424") << "q; c; q; cut 1000 1424 424; q; r; r" << 0 << "cut before+ drawn";
     // A record that may be cut is asked for again once the link is quiet, and only once until a
-    // record is taken: the answer to that may come cut as well.
+    // record is taken or the owner writes: the answer to that may come cut as well, but on a
+    // quiet link only where something else was sent meanwhile.
     QTest::newRow("cut, asked once quiet") << "q; c; q; cut 1000 1424 424; quiet; r" << 1500 << "cut asked drawn";
-    QTest::newRow("cut, asked once only") << "q; c; q; cut 1000 1424 424; quiet; bytes 10; r; still" << 1500
+    QTest::newRow("cut, asked once only") << "q; c; q; cut 1000 1424 424; quiet; bytes 10; cut 1424; still" << 1500
                                           << "cut asked cut";
+    QTest::newRow("cut, asked again after a command")
+        << "q; c; q; cut 1000 1424 424; quiet; bytes 10; c; cut 1424; quiet; r" << 1500 << "cut asked cut asked drawn";
     // A query written after the cut (half a window after it, so still on the way when the link
     // goes quiet however late the timer is) brings the state by itself.
     QTest::newRow("cut, a query on the way") << "q; c; q; cut 1000 1424 424; wait 750; q; still; r" << 1500

@@ -260,13 +260,13 @@ private Q_SLOTS:
 
     // Which record answers a query written before the latest routing command, as the link tells
     // the switching view. The script: "q" a state query written, "raw QX-MAT-x%0D" the operator's
-    // bytes written as they are (percent-encoded), "c" a routing command written, "r" a record arrived
-    // (a read of one state packet), "read 2848" other bytes read at once, "t 500" the clock at
-    // 500 ms, "quiet 60000" the reply window after which a quiet stream has answered everything,
-    // "new" a new link. Each record gives "before" (it answers, or may answer, a query written
-    // before the latest command; "before+" when no query written after that command is sure to be
-    // answered later, so the link asks again), "drawn", or "cut" (the read may be the end of one
-    // answer and the start of the next: no record).
+    // bytes written as they are (percent-encoded), "c" a routing command written, "r" a record
+    // arrived (a read of one state packet), "read 2848" other bytes read at once, "t 500" the
+    // clock at 500 ms (the reply window is the application's, 2000 ms), "new" a new link. Each
+    // record gives "before" (it answers, or may answer, a query written before the latest
+    // command; "before+" when no query written after that command is sure to be answered later,
+    // so the link asks again), "drawn", or "cut" (the read may be the end of one answer and the
+    // start of the next: no record).
     void recordsCrossingCommands_data()
     {
         QTest::addColumn<QString>("script");
@@ -291,16 +291,12 @@ private Q_SLOTS:
         QTest::newRow("new link") << "q; c; new; q; r" << "drawn";
         QTest::newRow("new link, unasked") << "q; c; new; r" << "drawn";
         QTest::newRow("new link, after pieces") << "q; read 1000; read 424; new; c; q; r" << "drawn";
-        // A query never answered does not hold back the records for longer than its lifetime
-        // while the stream goes on (kept from going quiet here).
-        QTest::newRow("lost, within its lifetime") << "quiet 60000; q; c; t 19000; q; t 20000; r" << "before";
-        QTest::newRow("lost, past its lifetime") << "quiet 60000; q; c; t 19000; q; t 20001; r" << "drawn";
-        QTest::newRow("lost, the next too") << "quiet 60000; q; c; t 5000; q; t 40000; q; r" << "drawn";
-        QTest::newRow("lost, a command after") << "quiet 60000; q; t 19000; q; c; t 20001; r" << "before+";
-        // One that may have been answered by pieces is done either way once lost: the doubt goes
-        // with it, and the next record answers the one after it.
-        QTest::newRow("lost, the doubt with it")
-            << "quiet 60000; q; t 5000; q; read 1000; read 424; c; t 10000; q; t 20001; r; r" << "before drawn";
+        // A query unanswered for a reply window was answered in pieces or never will be: it holds
+        // back no record after that, whether the stream goes on meanwhile or not.
+        QTest::newRow("lost, within the window") << "q; q; c; t 1000; r; q; t 1999; q; r" << "before+ before";
+        QTest::newRow("lost, past the window") << "q; q; c; t 1000; r; q; t 2000; q; r" << "before+ drawn";
+        QTest::newRow("lost, the doubt with it") << "q; q; q; read 1000; read 424; c; t 1500; r; q; t 2000; r"
+                                                 << "before+ drawn";
         // Nothing read for a whole reply window: every query written before the quiet began has
         // been answered or never will be, none written since has been, and the stream is between
         // two answers.
@@ -354,7 +350,7 @@ private Q_SLOTS:
         QTest::newRow("every answer cut, whole ones after")
             << "q; c; q; read 500; read 924; read 500; read 924; q; r; q; r" << "before+ drawn";
         // The doubt is about the queries on the way: once they are answered or lost, it is gone.
-        QTest::newRow("split answer, queries lost") << "q; read 1000; read 424; q; r; t 20001; c; q; r" << "drawn drawn";
+        QTest::newRow("split answer, queries lost") << "q; read 1000; read 424; q; r; t 2000; c; q; r" << "drawn drawn";
         QTest::newRow("split answer, all answered") << "q; q; read 1000; read 424; r; r; c; q; r" << "drawn drawn drawn";
         // The operator's own bytes: the state query is a query, and its answer shows the matrix
         // before a command written after it; bytes that hold it among others may or may not be
@@ -384,7 +380,7 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QFETCH(QString, records);
         CStateQueries queries;
-        QCOMPARE(queries.lifetime(), qint64(CStateQueries::DEFAULT_LIFETIME_MS));
+        QCOMPARE(queries.replyWindow(), qint64(CStateQueries::DEFAULT_REPLY_WINDOW_MS));
         qint64 now = 0;
         QStringList got;
         for (const QString& raw : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -408,8 +404,6 @@ private Q_SLOTS:
                 queries.bytesRead(step.value(1).toLongLong(), now);
             } else if (op == QLatin1String("t")) {
                 now = step.value(1).toLongLong();
-            } else if (op == QLatin1String("quiet")) {
-                queries.setQuietTime(step.value(1).toLongLong());
             } else if (op == QLatin1String("new")) {
                 queries.clear();
             } else {
@@ -424,15 +418,15 @@ private Q_SLOTS:
     void queriesOnTheWay()
     {
         CStateQueries queries;
-        queries.setLifetime(1000);
+        queries.setReplyWindow(1000);
         queries.querySent(0);
         queries.querySent(600);
         queries.querySent(700);
         QCOMPARE(queries.onTheWay(700), 3);
         QVERIFY(!queries.recordArrived(800).beforeCommand);
         QCOMPARE(queries.onTheWay(800), 2);
-        QCOMPARE(queries.onTheWay(1700), 1); // the one of 600 is lost
-        QCOMPARE(queries.onTheWay(1701), 0);
+        QCOMPARE(queries.onTheWay(1699), 1); // the one of 600 is answered or lost
+        QCOMPARE(queries.onTheWay(1700), 0);
         queries.querySent(2000);
         queries.clear();
         QCOMPARE(queries.onTheWay(2000), 0);

@@ -8,11 +8,13 @@
 #include "tests/support/matrixfixture.h"
 #include "tests/support/simprocess.h"
 #include "tests/support/suitesetup.h"
+#include "tests/support/switchingsim.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace matrixtest;
+using namespace simtest;
 
 Q_DECLARE_METATYPE(QVector<int>)
 
@@ -22,30 +24,6 @@ namespace {
 constexpr int kLateMs = 1500;
 // Heartbeat and reply window that never run out within a test.
 constexpr int kNoTickMs = 600000;
-
-// The simulator's log line for a command it received.
-QString receivedLine(const QByteArray& command)
-{
-    if (command.startsWith("QX-MAT-"))
-        return QStringLiteral("rx text ") + QString::fromLatin1(command);
-    return QStringLiteral("rx frame ") + QString::fromLatin1(command.toHex(' ').toUpper());
-}
-
-// Starts the simulated matrix of a model on a free port, with the faults given.
-bool startSim(SimProcess& sim, int model, const QStringList& faults = {})
-{
-    return sim.start(QStringList{ "--model", QString::number(model), "--port", "0", "--discovery-address", "127.0.0.1",
-                                  "--request-port", "0" }
-                     + faults);
-}
-
-// The widget on the screen in switching mode, connecting to the simulated matrix.
-void enterSwitching(CMatrixWidget& w, SimProcess& sim)
-{
-    w.setMode(1);
-    w.show();
-    w.setConnection(sim.deviceAddress(0), sim.devicePort(0), QString());
-}
 
 } // namespace
 
