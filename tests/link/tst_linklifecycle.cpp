@@ -149,6 +149,8 @@ private Q_SLOTS:
     void lostQueryHoldsBackForAReplyWindowOnly();
     void answersOffTheBook_data();
     void answersOffTheBook();
+    void operatorTextDoubtEnds_data();
+    void operatorTextDoubtEnds();
 
 private:
     int timeoutLines() const;
@@ -906,6 +908,44 @@ void TestLinkLifeCycle::answersOffTheBook()
     }
     QCOMPARE(got.join(QLatin1Char(' ')), records);
     QCOMPARE(m_fake->heldCount(), 0);
+}
+
+void TestLinkLifeCycle::operatorTextDoubtEnds_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("taken for a query") << true;
+    QTest::newRow("not taken for one") << false;
+}
+
+// The operator's text holding the state query and a newline (typed, then Return, then sent),
+// which a matrix may take for a query or not: the doubt it brings ends a reply window later, and
+// every heartbeat tick after a routing command then asks once, where each asked twice for the
+// rest of the link's life.
+void TestLinkLifeCycle::operatorTextDoubtEnds()
+{
+    QFETCH(bool, answered);
+    m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
+    CCmdMaker maker(m_fake->address(), m_fake->port());
+    QSignalSpy records(&maker, &CCmdMaker::sig_stateRecord);
+    maker.setReplyWindow(200);
+    maker.startHeartBeat(kNeverMs);
+    QTRY_VERIFY(maker.m_connected);
+    if (!answered)
+        m_fake->setReplyScript({ FakeMatrix::ReplySilent });
+    QVERIFY(maker.sendText(QStringLiteral("QX-MAT-getmatrixstate\n")) > 0);
+    QTRY_COMPARE(m_fake->stateQueryCount(), 1);
+    QTest::qWait(400); // the reply window runs out
+    for (int tick = 0; tick < 3; ++tick) {
+        QVERIFY(maker.sendConnect(2, 1) > 0);
+        const int queried = m_fake->stateQueryCount();
+        const int got = records.count();
+        QVERIFY(QMetaObject::invokeMethod(&maker, "onHeartBeatTick"));
+        QTRY_VERIFY(records.count() > got);
+        QVERIFY(!recordIsBeforeCommand(records, records.count() - 1));
+        QTest::qWait(400); // anything asked once more would be in by now
+        QCOMPARE(m_fake->stateQueryCount(), queried + 1);
+    }
+    maker.stopHeartBeat();
 }
 
 QTEST_GUILESS_MAIN(TestLinkLifeCycle)
