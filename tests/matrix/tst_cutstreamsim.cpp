@@ -20,15 +20,6 @@
 using namespace matrixtest;
 using namespace simtest;
 
-namespace {
-
-// Heartbeat and reply window that never run out within a test.
-constexpr int kNoTickMs = 600000;
-// The application's reply window: a link quiet that long has answered everything.
-constexpr int kReplyWindowMs = 2000;
-
-} // namespace
-
 class TestCutStreamSim : public QObject
 {
     Q_OBJECT

@@ -19,15 +19,6 @@
 using namespace matrixtest;
 using namespace simtest;
 
-namespace {
-
-// Heartbeat that never ticks within a test.
-constexpr int kNoTickMs = 600000;
-// The application's reply window: a link quiet that long has answered everything.
-constexpr int kReplyWindowMs = 2000;
-
-} // namespace
-
 class TestRandomCutsSim : public QObject
 {
     Q_OBJECT

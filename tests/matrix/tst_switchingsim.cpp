@@ -22,8 +22,6 @@ namespace {
 
 // Late answers: every operation of a test is written well before the first of them comes.
 constexpr int kLateMs = 1500;
-// Heartbeat and reply window that never run out within a test.
-constexpr int kNoTickMs = 600000;
 
 } // namespace
 

@@ -17,6 +17,11 @@
 
 namespace simtest {
 
+// Heartbeat and reply window that never run out within a test.
+constexpr int kNoTickMs = 600000;
+// The application's reply window: a link quiet that long has answered everything.
+constexpr int kReplyWindowMs = CCmdMaker::DEFAULT_REPLY_WINDOW_MS;
+
 // The simulator's log line for a command it received.
 inline QString receivedLine(const QByteArray& command)
 {
