@@ -77,9 +77,7 @@ class TestDesktop : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString missing = startDesktopSuite(*g_desktop);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
+        startDesktopSuite(*g_desktop);
     }
 
     void linkLossBoxStaysInSight()
@@ -387,7 +385,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    return runDesktopSuite<TestDesktop>(argc, argv, g_desktop);
+    return runDesktopSuite<TestDesktop>(argc, argv, g_desktop, QStringLiteral("openbox"));
 }
 
 #include "tst_desktop_netns.moc"

@@ -56,9 +56,7 @@ class TestLinkBoxDesktop : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString missing = startDesktopSuite(*g_desktop);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
+        startDesktopSuite(*g_desktop);
     }
 
     // The operator types into the board-card dialog's name field, one key at a time, while the
@@ -394,7 +392,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    return runDesktopSuite<TestLinkBoxDesktop>(argc, argv, g_desktop);
+    return runDesktopSuite<TestLinkBoxDesktop>(argc, argv, g_desktop, QStringLiteral("openbox"));
 }
 
 #include "tst_linkboxdesktop_netns.moc"

@@ -37,9 +37,7 @@ class TestLinkBoxWindowManager : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString missing = startDesktopSuite(*g_desktop);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
+        startDesktopSuite(*g_desktop);
     }
 
     // The operator goes to another program a moment before a tick, and the window manager has not
@@ -219,7 +217,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    return runDesktopSuite<TestLinkBoxWindowManager>(argc, argv, g_desktop);
+    return runDesktopSuite<TestLinkBoxWindowManager>(argc, argv, g_desktop, QStringLiteral("openbox"));
 }
 
 #include "tst_linkboxwm_netns.moc"

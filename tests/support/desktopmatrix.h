@@ -48,18 +48,30 @@ constexpr int kReplyWindowMs = 1000;
 constexpr int kTickMs = 700;
 const int kModel = MATRIX_MODEL_ZMX800;
 
-// Why a desktop suite cannot run here, or nothing: it needs the private network namespace of the
-// test command and a desktop of its own. Otherwise the suite's start is made (resources, test
-// configuration, discovery on the real group inside the namespace).
-inline QString startDesktopSuite(const DesktopSession& desktop)
+// The start of a desktop suite, for its initTestCase(): it skips where it cannot run here (no
+// private network namespace of the test command, or a program of the desktop not installed), and
+// fails where the desktop did not come up although everything is installed: a suite never passes
+// having run nothing. Otherwise the suite's start is made (resources, test configuration,
+// discovery on the real group inside the namespace).
+inline void startDesktopSuite(const DesktopSession& desktop)
 {
     if (!inPrivateNetworkNamespace())
-        return QStringLiteral("needs a private network namespace with loopback only (see tools/run-tests.sh)");
-    if (!desktop.isRunning())
-        return QStringLiteral("needs a desktop of its own (Debian packages xvfb, openbox, xdotool): ") + desktop.failure();
+        QSKIP("needs a private network namespace with loopback only (see tools/run-tests.sh)");
+    const QStringList missing = DesktopSession::missingPrograms(desktop.windowManager());
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("needs a desktop of its own (Debian packages xvfb, xdotool and the window manager): not installed: ")
+                         + missing.join(QLatin1String(", "))));
+    QVERIFY2(desktop.isRunning(), qPrintable(QStringLiteral("the desktop did not start: ") + desktop.failure()));
     startWidgetSuite();
     dev_node::setDefaultSettings(DiscoverySettings());
-    return QString();
+}
+
+// The window managers a run of a desktop suite goes through: those KORVANE_WINDOW_MANAGERS names
+// (a comma-separated list, so that CTest runs one suite as several, side by side), or every one.
+inline QStringList windowManagersOfThisRun()
+{
+    const QString named = qEnvironmentVariable("KORVANE_WINDOW_MANAGERS");
+    return named.isEmpty() ? DesktopSession::windowManagers() : named.split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
 // The stacking order of the named windows and the active one, for a failure's message.
@@ -300,13 +312,16 @@ struct EnteredMatrix
 };
 
 // The main() of a desktop suite: the desktop is started before the application object, which opens
-// the xcb platform on it (without one the suite's cases skip, saying why); `session` points at it
-// while the cases run.
+// the xcb platform on it (without one the suite fails or skips, as startDesktopSuite() says, on
+// the offscreen platform); `session` points at it while the cases run. It runs `windowManager`,
+// or the first window manager of the run.
 template <class Suite>
-int runDesktopSuite(int argc, char** argv, DesktopSession*& session)
+int runDesktopSuite(int argc, char** argv, DesktopSession*& session, QString windowManager = QString())
 {
+    if (windowManager.isEmpty())
+        windowManager = windowManagersOfThisRun().value(0, QStringLiteral("openbox"));
     DesktopSession desktop;
-    if (!desktop.start(QSize(1920, 1080)))
+    if (!desktop.start(QSize(1920, 1080), windowManager))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     session = &desktop;
     int result = 0;

@@ -24,16 +24,22 @@
 
 namespace {
 
-// Starts a program found in PATH with the current environment; its output goes to a file of the
-// suite's temporary folder. It is sent `deathSignal` when the suite ends however it ends (a time
-// limit that kills it included), so no X server or window manager outlives the suite. The PID, or
-// 0.
-pid_t spawn(const QList<QByteArray>& argv, int deathSignal)
+// Starts a program found in PATH with the current environment and `extraEnvironment`; its output
+// goes to a file of the suite's temporary folder. It is sent `deathSignal` when the suite ends
+// however it ends (a time limit that kills it included), so no X server or window manager outlives
+// the suite. The PID, or 0.
+pid_t spawn(const QList<QByteArray>& argv, int deathSignal, const QList<QByteArray>& extraEnvironment = {})
 {
     QVector<char*> args;
     for (const QByteArray& a : argv)
         args << const_cast<char*>(a.constData());
     args << nullptr;
+    QVector<char*> environment;
+    for (char** variable = environ; *variable; ++variable)
+        environment << *variable;
+    for (const QByteArray& variable : extraEnvironment)
+        environment << const_cast<char*>(variable.constData());
+    environment << nullptr;
     const QByteArray log = QFile::encodeName(QDir::temp().filePath(QString::fromLatin1(argv.first()) + ".log"));
     const QByteArray program = QFile::encodeName(QStandardPaths::findExecutable(QString::fromLatin1(argv.first())));
     if (program.isEmpty())
@@ -50,7 +56,7 @@ pid_t spawn(const QList<QByteArray>& argv, int deathSignal)
             ::dup2(out, 1);
             ::dup2(out, 2);
         }
-        ::execv(program.constData(), args.data());
+        ::execve(program.constData(), args.data(), environment.data());
         ::_exit(127);
     }
     return pid > 0 ? pid : 0;
@@ -71,6 +77,24 @@ QByteArray readLine(int fd, int timeoutMs)
         line += c;
     }
     return line.endsWith('\n') ? line.trimmed() : QByteArray();
+}
+
+// Starts a program that writes one line on the descriptor named by an argument when it is ready
+// (`argv` holds "%fd" where the descriptor goes), and returns that line, waiting at most
+// `timeoutMs`; empty when it does not come.
+QByteArray spawnAndRead(QList<QByteArray> argv, int deathSignal, pid_t* pid, int timeoutMs)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return QByteArray();
+    ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+    for (QByteArray& a : argv)
+        a.replace("%fd", QByteArray::number(ready[1]));
+    *pid = spawn(argv, deathSignal);
+    ::close(ready[1]);
+    const QByteArray line = *pid > 0 ? readLine(ready[0], timeoutMs) : QByteArray();
+    ::close(ready[0]);
+    return line;
 }
 
 // Ends a process this class started, by its PID: politely, then for good.
@@ -104,36 +128,132 @@ bool run(const QString& program, const QStringList& arguments)
     return done;
 }
 
+// How long a program that is installed may take to come up on a loaded machine before the
+// session gives up on it and fails.
+constexpr int kStartMs = 60000;
+
+// The command that starts each window manager. Compositing is off where a window manager has it
+// (it paints every change once more, on a virtual screen, for nothing a test looks at), and so is
+// session management (there is no session manager).
+QList<QByteArray> windowManagerCommand(const QString& name)
+{
+    if (name == QLatin1String("openbox"))
+        return { "openbox", "--sm-disable" };
+    if (name == QLatin1String("xfwm4"))
+        return { "xfwm4", "--compositor=off", "--sm-client-disable" };
+    if (name == QLatin1String("metacity"))
+        return { "metacity", "--sm-disable", "--no-composite" };
+    return { name.toLatin1() }; // fluxbox, icewm, jwm
+}
+
+// Requests to windows that may be gone by the time the X server reads them (another program's
+// windows, a window manager's frames) are refused without ending the suite while one lives.
+struct IgnoredErrors
+{
+    IgnoredErrors() : before(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
+    ~IgnoredErrors() { XSetErrorHandler(before); }
+    XErrorHandler before;
+};
+
+bool hasWmState(Display* display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool has = XGetWindowProperty(display, window, XInternAtom(display, "WM_STATE", False), 0, 1, False,
+                                        AnyPropertyType, &type, &format, &count, &after, &data)
+            == Success
+        && type != None;
+    if (data)
+        XFree(data);
+    return has;
+}
+
+// The client window inside a window manager's frame: the first window, breadth first, that has a
+// WM_STATE (every window manager sets it on the windows it manages); 0 where there is none.
+Window clientInside(Display* display, Window frame, int depth = 0)
+{
+    if (hasWmState(display, frame))
+        return frame;
+    if (depth >= 4)
+        return 0;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, frame, &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int k = 0; k < count && !found; ++k)
+        if (hasWmState(display, children[k]))
+            found = children[k];
+    for (unsigned int k = 0; k < count && !found; ++k)
+        found = clientInside(display, children[k], depth + 1);
+    if (children)
+        XFree(children);
+    return found;
+}
+
 } // namespace
 
-QStringList DesktopSession::missingPrograms()
+QStringList DesktopSession::windowManagers()
 {
+    return { "openbox", "xfwm4", "metacity", "fluxbox", "icewm", "jwm", "none" };
+}
+
+QStringList DesktopSession::missingPrograms(const QString& windowManager)
+{
+    QStringList programs = { "Xvfb", "xdotool" };
+    if (windowManager != QLatin1String("none"))
+        programs << QString::fromLatin1(windowManagerCommand(windowManager).first());
+    if (windowManager == QLatin1String("xfwm4"))
+        programs << QStringLiteral("dbus-daemon");
     QStringList missing;
-    for (const char* name : { "Xvfb", "openbox", "xdotool" })
-        if (QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
-            missing << QString::fromLatin1(name);
+    for (const QString& name : programs)
+        if (QStandardPaths::findExecutable(name).isEmpty())
+            missing << name;
     return missing;
 }
 
-bool DesktopSession::start(QSize size)
+bool DesktopSession::start(QSize size, const QString& windowManager)
 {
-    const QStringList missing = missingPrograms();
+    m_wmName = windowManager;
+    const QStringList missing = missingPrograms(windowManager);
     if (!missing.isEmpty())
         return fail(QStringLiteral("not installed: ") + missing.join(QLatin1String(", ")));
-    int ready[2];
-    if (::pipe(ready) != 0)
-        return fail(QStringLiteral("no pipe"));
-    ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
     const QByteArray screen = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + "x24";
-    // Xvfb ends politely (it removes its lock and socket); openbox may be held, and ends at once.
-    m_xvfb = spawn({ "Xvfb", "-displayfd", QByteArray::number(ready[1]), "-screen", "0", screen, "-nolisten", "tcp",
-                     "-noreset" },
-                   SIGTERM);
-    ::close(ready[1]);
-    const QByteArray number = readLine(ready[0], 10000);
-    ::close(ready[0]);
-    if (m_xvfb <= 0 || number.isEmpty())
-        return fail(QStringLiteral("Xvfb did not start"));
+    // Xvfb ends politely (it removes its lock and socket); a window manager may be held, and ends
+    // at once. A loaded machine may take many seconds to start Xvfb: waited for, not skipped.
+    // Suites side by side, each in a network namespace of its own, all get display 0, and Xvfb
+    // compiles its keymap into a file named after the display (/tmp/server-0.xkm): one that
+    // another overwrote meanwhile ends at once ("Failed to activate virtual core keyboard"), and is
+    // started again.
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray number;
+    for (int attempt = 1; number.isEmpty(); ++attempt) {
+        const int left = int(qMax<qint64>(0, kStartMs - clock.elapsed()));
+        number = spawnAndRead({ "Xvfb", "-displayfd", "%fd", "-screen", "0", screen, "-nolisten", "tcp", "-noreset" },
+                              SIGTERM, &m_xvfb, left);
+        if (!number.isEmpty())
+            break;
+        // Its end closed the descriptor; it is reaped a moment later.
+        bool ended = false;
+        for (int wait = 0; m_xvfb > 0 && !ended && wait < 100; ++wait) {
+            ended = ::waitpid(m_xvfb, nullptr, WNOHANG) == m_xvfb;
+            if (!ended)
+                QThread::msleep(20);
+        }
+        if (ended)
+            m_xvfb = 0;
+        if (!ended || attempt == 5 || clock.elapsed() >= kStartMs)
+            return fail(ended ? QStringLiteral("Xvfb ended %1 times before it started (its log: Xvfb.log in the suite's "
+                                               "temporary folder)")
+                                    .arg(attempt)
+                              : QStringLiteral("Xvfb did not start within %1 s").arg(kStartMs / 1000));
+    }
     m_display = ":" + number;
     ::setenv("DISPLAY", m_display.constData(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -141,70 +261,118 @@ bool DesktopSession::start(QSize size)
     if (!m_x)
         return fail(QStringLiteral("cannot open ") + QString::fromLatin1(m_display));
     if (!startWindowManager())
-        return fail(QStringLiteral("openbox did not start"));
+        return fail(m_wm > 0 ? QStringLiteral("%1 did not start within %2 s").arg(m_wmName).arg(kStartMs / 1000)
+                             : QStringLiteral("%1 ended before it started (its log: %1.log in the suite's temporary "
+                                              "folder)")
+                                   .arg(m_wmName));
     return true;
+}
+
+bool DesktopSession::isRunning() const
+{
+    return m_x && (m_wm > 0 || m_wmName == QLatin1String("none"));
+}
+
+bool DesktopSession::useWindowManager(const QString& windowManager)
+{
+    if (!m_x)
+        return false;
+    if (windowManager == m_wmName && isRunning())
+        return true;
+    if (m_wm > 0)
+        endWindowManager(SIGTERM);
+    // What the one before left on the root is no word of the next.
+    const Window root = DefaultRootWindow(m_x);
+    for (const char* property : { "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST",
+                                  "_NET_CLIENT_LIST_STACKING" })
+        XDeleteProperty(m_x, root, XInternAtom(m_x, property, False));
+    sync();
+    m_wmName = windowManager;
+    return startWindowManager();
+}
+
+bool DesktopSession::startSessionBus()
+{
+    if (m_bus > 0)
+        return true;
+    m_busAddress = spawnAndRead({ "dbus-daemon", "--session", "--nofork", "--print-address=%fd" }, SIGTERM, &m_bus,
+                                kStartMs);
+    return m_bus > 0 && !m_busAddress.isEmpty();
 }
 
 bool DesktopSession::startWindowManager()
 {
-    if (m_openbox > 0)
+    if (m_wm > 0)
         return true;
     if (m_x && m_standIn) {
         XDestroyWindow(m_x, m_standIn);
         m_standIn = 0;
     }
-    m_openbox = spawn({ "openbox", "--sm-disable" }, SIGKILL);
-    // Answering the check comes early in its start: once it answers a request, it has taken
-    // the windows there are.
-    return m_openbox > 0 && waitForWindowManager(10000) && windowManagerDone();
+    if (m_wmName == QLatin1String("none"))
+        return m_x != nullptr;
+    QList<QByteArray> environment;
+    if (m_wmName == QLatin1String("xfwm4")) {
+        // xfwm4 reads its settings through xfconf, on a session bus: without one it does not start.
+        if (!startSessionBus())
+            return false;
+        environment << "DBUS_SESSION_BUS_ADDRESS=" + m_busAddress;
+    }
+    m_wm = spawn(windowManagerCommand(m_wmName), SIGKILL, environment);
+    // Once it manages the root and answers the check, a request of a suite's own is answered after
+    // it has taken the windows there are.
+    return m_wm > 0 && waitForWindowManager(kStartMs) && windowManagerDone(kStartMs);
 }
 
 bool DesktopSession::endWindowManager(int signal)
 {
-    if (m_openbox <= 0)
+    if (m_wm <= 0)
         return false;
-    ::kill(m_openbox, SIGCONT); // a held one ends too
-    ::kill(m_openbox, signal);
-    const bool ended = ::waitpid(m_openbox, nullptr, 0) == m_openbox;
-    m_openbox = 0;
+    ::kill(m_wm, SIGCONT); // a held one ends too
+    ::kill(m_wm, signal);
+    const bool ended = ::waitpid(m_wm, nullptr, 0) == m_wm;
+    m_wm = 0;
     return ended;
 }
 
 bool DesktopSession::holdWindowManager() const
 {
-    return m_openbox > 0 && ::kill(m_openbox, SIGSTOP) == 0;
+    return m_wm > 0 && ::kill(m_wm, SIGSTOP) == 0;
 }
 
 bool DesktopSession::releaseWindowManager() const
 {
-    return m_openbox > 0 && ::kill(m_openbox, SIGCONT) == 0;
+    return m_wm > 0 && ::kill(m_wm, SIGCONT) == 0;
 }
 
 bool DesktopSession::windowManagerDone(int timeoutMs) const
 {
     if (!m_x)
         return false;
-    // A window of its own for each asking: openbox may set the frame of one more than once for a
-    // request, and a late answer to an earlier asking must not count.
-    const Window asking = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 10, 10, 0, 0, 0);
-    XSelectInput(m_x, asking, PropertyChangeMask);
-    XEvent request {};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = asking;
-    request.xclient.message_type = XInternAtom(m_x, "_NET_REQUEST_FRAME_EXTENTS", False);
-    request.xclient.format = 32;
+    sync();
+    if (m_wm <= 0)
+        return true; // nobody else takes requests from the X server
+    // The request every window manager here answers in turn: a new size for an unmapped window
+    // of the session's own, which the X server hands to the window manager (it has asked for the
+    // requests of the root's children) and the window manager grants at once, telling the window
+    // (ConfigureNotify). openbox, xfwm4, metacity, icewm and jwm also answer a
+    // _NET_REQUEST_FRAME_EXTENTS, but fluxbox 1.3 does not (though it lists it as supported), nor
+    // a change of _NET_WM_STATE; every one of them answers this. A window of its own for each
+    // asking, so that no late answer to an earlier one counts.
+    const Window asking = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), -100, -100, 1, 1, 0, 0, 0);
+    XSelectInput(m_x, asking, StructureNotifyMask);
     const auto answered = [](Display*, XEvent* event, XPointer arg) -> Bool {
-        return event->type == PropertyNotify && event->xproperty.window == *reinterpret_cast<const Window*>(arg);
+        return event->type == ConfigureNotify && event->xconfigure.window == *reinterpret_cast<const Window*>(arg);
     };
     QElapsedTimer clock;
     clock.start();
     bool done = false;
-    // Asked again now and then: a window manager that is starting may not listen on the root yet
-    // when it already answers the check, and a request made then reaches nobody.
-    for (qint64 asked = -1000; !done && clock.elapsed() < timeoutMs;) {
+    // Asked again now and then, for another size: a window manager that is starting drops what
+    // comes before its first turn of its event loop (openbox does), though it already takes the
+    // root's requests and answers the check.
+    for (qint64 asked = -1000, times = 0; !done && clock.elapsed() < timeoutMs;) {
         if (clock.elapsed() - asked >= 500) {
             asked = clock.elapsed();
-            XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+            XResizeWindow(m_x, asking, 2 + unsigned(times++ % 2), 1);
             XFlush(m_x);
         }
         XEvent event;
@@ -218,7 +386,7 @@ bool DesktopSession::windowManagerDone(int timeoutMs) const
     // Whatever else came for it.
     XSync(m_x, False);
     XEvent event;
-    while (XCheckIfEvent(m_x, &event, answered, reinterpret_cast<XPointer>(const_cast<Window*>(&asking))))
+    while (XCheckWindowEvent(m_x, asking, StructureNotifyMask, &event))
         ;
     return done;
 }
@@ -260,7 +428,7 @@ void DesktopSession::closeWindow(unsigned long window) const
 
 bool DesktopSession::standInWithoutActiveWindow()
 {
-    if (!m_x || m_openbox > 0)
+    if (!m_x || m_wm > 0)
         return false;
     const Window root = DefaultRootWindow(m_x);
     const Atom check = XInternAtom(m_x, "_NET_SUPPORTING_WM_CHECK", False);
@@ -285,12 +453,97 @@ unsigned long DesktopSession::activeWindow() const
     return active.isEmpty() ? 0 : active.first();
 }
 
+unsigned long DesktopSession::inputFocus() const
+{
+    if (!m_x)
+        return 0;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_x, &focus, &revert);
+    return focus;
+}
+
+QVector<unsigned long> DesktopSession::stacking() const
+{
+    QVector<unsigned long> order;
+    if (!m_x)
+        return order;
+    sync();
+    const IgnoredErrors ignored;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_x, DefaultRootWindow(m_x), &root, &parent, &children, &count))
+        return order;
+    const bool managed = m_wm > 0;
+    for (unsigned int k = 0; k < count; ++k) { // bottom first
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_x, children[k], &attributes) || attributes.map_state != IsViewable
+            || attributes.c_class == InputOnly)
+            continue;
+        // Some window managers make their frames override-redirect (icewm, fluxbox): a frame is
+        // known by the window it holds. Without a window manager, a window that asks for none
+        // (a menu, a tooltip) is not one of the windows managed.
+        if (const Window client = clientInside(m_x, children[k]))
+            order << client;
+        else if (!managed && !attributes.override_redirect)
+            order << children[k];
+    }
+    if (children)
+        XFree(children);
+    return order;
+}
+
 bool DesktopSession::isAbove(unsigned long upper, unsigned long lower) const
 {
     const QVector<unsigned long> order = stacking();
     const int u = order.indexOf(upper);
     const int l = order.indexOf(lower);
     return u >= 0 && l >= 0 && u > l;
+}
+
+bool DesktopSession::supports(const char* atom) const
+{
+    return m_x && longList(0, "_NET_SUPPORTED", "ATOM").contains(XInternAtom(m_x, atom, False));
+}
+
+void DesktopSession::watchKeyboard(unsigned long window)
+{
+    if (!m_x)
+        return;
+    takeInFocus();
+    m_keyboardTaken.removeAll(window);
+    if (!m_keyboardWatched.contains(window))
+        m_keyboardWatched << window;
+    XSelectInput(m_x, window, FocusChangeMask);
+    sync();
+}
+
+bool DesktopSession::keyboardTaken(unsigned long window) const
+{
+    sync();
+    takeInFocus();
+    return m_keyboardTaken.contains(window);
+}
+
+void DesktopSession::takeInFocus() const
+{
+    if (!m_x)
+        return;
+    const auto watched = [](Display*, XEvent* event, XPointer arg) -> Bool {
+        const auto* windows = reinterpret_cast<const QVector<unsigned long>*>(arg);
+        return (event->type == FocusIn || event->type == FocusOut) && windows->contains(event->xfocus.window);
+    };
+    XEvent event;
+    while (XCheckIfEvent(m_x, &event, watched, reinterpret_cast<XPointer>(&m_keyboardWatched))) {
+        // The window or one inside it has the keyboard (NotifyVirtual and NotifyNonlinearVirtual:
+        // one inside it). NotifyPointer is only the pointer's window while the focus is the root's.
+        const int detail = event.xfocus.detail;
+        if (event.type == FocusIn && detail != NotifyPointer && detail != NotifyPointerRoot && detail != NotifyDetailNone
+            && !m_keyboardTaken.contains(event.xfocus.window))
+            m_keyboardTaken << event.xfocus.window;
+    }
 }
 
 bool DesktopSession::demandsAttention(unsigned long window) const
@@ -340,6 +593,11 @@ bool DesktopSession::activate(unsigned long window) const
     return run(QStringLiteral("xdotool"), { "windowactivate", QString::number(window) });
 }
 
+bool DesktopSession::minimise(unsigned long window) const
+{
+    return run(QStringLiteral("xdotool"), { "windowminimize", QString::number(window) });
+}
+
 bool DesktopSession::click(QPoint at) const
 {
     // xdotool's --sync waits for the pointer to move, for ever when it is already there.
@@ -370,7 +628,8 @@ void DesktopSession::stop()
         XCloseDisplay(m_x);
         m_x = nullptr;
     }
-    end(m_openbox);
+    end(m_wm);
+    end(m_bus);
     end(m_xvfb);
 }
 
@@ -381,12 +640,21 @@ bool DesktopSession::fail(const QString& why)
     return false;
 }
 
-bool DesktopSession::waitForWindowManager(int timeoutMs) const
+bool DesktopSession::waitForWindowManager(int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        if (windowManagerAnswers())
+        // One that has ended will not come up.
+        if (::waitpid(m_wm, nullptr, WNOHANG) == m_wm) {
+            m_wm = 0;
+            return false;
+        }
+        // Some window managers name their check window before they take the root's requests,
+        // and a request of the session's own would then be granted by the X server itself.
+        XWindowAttributes root;
+        if (XGetWindowAttributes(m_x, DefaultRootWindow(m_x), &root) && (root.all_event_masks & SubstructureRedirectMask)
+            && windowManagerAnswers())
             return true;
         QThread::msleep(20);
     }

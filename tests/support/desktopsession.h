@@ -1,22 +1,27 @@
 #pragma once
 
-// A desktop of a suite's own: a virtual X server (Xvfb) with the openbox window manager, for the
-// tests that need what only a window manager does (stacking, focus, transient windows). Xvfb picks
-// a free display number itself (-displayfd), so suites never collide; both processes are ended by
-// the PIDs this class started them with. Started from the suite's own main() before the
-// application object, which then opens Qt's xcb platform on it:
+// A desktop of a suite's own: a virtual X server (Xvfb) with a window manager of the suite's
+// choice (openbox unless it names another: xfwm4, metacity, fluxbox, icewm, jwm, or none), for
+// the tests that need what only a window manager does (stacking, focus, transient windows,
+// minimising). Xvfb picks a free display number itself (-displayfd), so suites never collide;
+// every process is ended by the PID this class started it with. Started from the suite's own
+// main() before the application object, which then opens Qt's xcb platform on it:
 //
 //   int main(int argc, char** argv)
 //   {
 //       DesktopSession desktop;
-//       desktop.start(QSize(1920, 1080)); // on failure desktop.failure() says why
+//       desktop.start(QSize(1920, 1080), "xfwm4"); // on failure desktop.failure() says why
 //       QApplication app(argc, argv);
 //       ...
 //   }
 //
-//   desktop.stacking();          // managed windows, bottom first
+//   desktop.stacking();          // the windows on the screen, bottom first
 //   desktop.click(QPoint(300, 10));
 //   desktop.screenshot("/tmp/shot.png");
+//
+// A program that is installed and does not come up is waited for a long time (a loaded machine
+// starts Xvfb slowly) and then fails the start; only a program that is missing is a reason for a
+// suite to skip (missingPrograms()).
 
 #include <QByteArray>
 #include <QPoint>
@@ -32,29 +37,50 @@ struct _XDisplay; // Xlib's display; its header stays out of the suites (its mac
 class DesktopSession
 {
 public:
+    // The window managers a session can run, each the Debian package of that name, and "none".
+    static QStringList windowManagers();
+
     DesktopSession() = default;
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
     ~DesktopSession() { stop(); }
 
-    // The programs it runs that are not found in PATH: Xvfb (xvfb), openbox, xdotool.
-    static QStringList missingPrograms();
+    // The programs a session with `windowManager` runs that are not found in PATH: Xvfb (xvfb),
+    // the window manager, xdotool; dbus-daemon for xfwm4, which keeps its settings on a session
+    // bus (one of the session's own).
+    static QStringList missingPrograms(const QString& windowManager = QStringLiteral("openbox"));
 
-    // Starts Xvfb with one screen of `size` and openbox on it, and points DISPLAY at it with the
-    // xcb platform for the application object made afterwards. False (with failure()) when a
-    // program is missing or does not come up.
-    bool start(QSize size);
+    // Starts Xvfb with one screen of `size` and the window manager on it, and points DISPLAY at
+    // it with the xcb platform for the application object made afterwards. False (with
+    // failure()) when a program is missing or does not come up.
+    bool start(QSize size, const QString& windowManager = QStringLiteral("openbox"));
 
     QString failure() const { return m_failure; }
-    bool isRunning() const { return m_x && m_openbox > 0; }
+    // True while the X server runs, and the window manager the session was asked for (none is
+    // always running).
+    bool isRunning() const;
     QByteArray display() const { return m_display; }
+    // The window manager the session runs or was last asked for ("none" for none).
+    QString windowManager() const { return m_wmName; }
+    // Replaces the window manager by another on the same X server (the one there ends, and its
+    // root properties go with it); true at once when it runs already.
+    bool useWindowManager(const QString& windowManager);
 
-    // The managed top-level windows as the window manager stacks them, bottom first.
-    QVector<unsigned long> stacking() const { return windowList("_NET_CLIENT_LIST_STACKING"); }
+    // The windows on the screen as the X server stacks them, bottom first: each top-level window
+    // the window manager has framed (found inside its frame), or, without one, each mapped
+    // top-level window. Asked of the X server itself rather than of the window manager's
+    // _NET_CLIENT_LIST_STACKING, which not every window manager keeps bottom first (jwm lists it
+    // top first) and none keeps without one. A minimised window is not on the screen.
+    QVector<unsigned long> stacking() const;
     // The window the window manager gave the focus to; 0 for none.
     unsigned long activeWindow() const;
-    // True when `upper` and `lower` are both managed and `upper` is stacked above `lower`.
+    // The window that has the X server's input focus (1 for PointerRoot, 0 for none): where the
+    // operator's keys go.
+    unsigned long inputFocus() const;
+    // True when `upper` and `lower` are both on the screen and `upper` is stacked above `lower`.
     bool isAbove(unsigned long upper, unsigned long lower) const;
+    // True when the window manager lists `atom` in _NET_SUPPORTED.
+    bool supports(const char* atom) const;
 
     // The window asks for the operator's attention: the window manager's state
     // _NET_WM_STATE_DEMANDS_ATTENTION, or the urgency hint of its WM_HINTS.
@@ -66,6 +92,11 @@ public:
     // True when the window is mapped on the screen (not iconified, not withdrawn).
     bool isMapped(unsigned long window) const;
 
+    // Watches whether the window (or a window inside it) is given the keyboard from now on;
+    // keyboardTaken() says whether it was since. Read from the X server's own focus events.
+    void watchKeyboard(unsigned long window);
+    bool keyboardTaken(unsigned long window) const;
+
     // A real click of the left button at a point of the screen, as the operator's mouse makes it:
     // the window manager sees it too.
     bool click(QPoint at) const;
@@ -75,18 +106,19 @@ public:
     bool key(const QString& name) const;
     // Asks the window manager to activate a window, as a click on its task bar entry does.
     bool activate(unsigned long window) const;
+    // Asks the window manager to minimise a window, as its own button or the task bar does.
+    bool minimise(unsigned long window) const;
 
-    // True once the window manager has handled everything the X server gave it before the call
-    // (the window manager answers a request for a window's frame as it comes to it); false when
-    // none answers within the time.
+    // True once the window manager has handled everything the X server gave it before the call;
+    // false when none answers within the time. Without a window manager, at once.
     bool windowManagerDone(int timeoutMs = 10000) const;
     // The window manager held (SIGSTOP), as one that lags behind, and let go again (SIGCONT):
     // what is asked of it meanwhile waits in its queue.
     bool holdWindowManager() const;
     bool releaseWindowManager() const;
-    // Ends the window manager with `signal` (SIGTERM: openbox's own ending, which leaves its
-    // check and its active window on the root; SIGKILL leaves all its properties there), and
-    // starts another, which manages the windows there are.
+    // Ends the window manager with `signal` (SIGTERM: its own ending, which may leave its check
+    // and its active window on the root; SIGKILL leaves all its properties there), and starts
+    // another of the same kind, which manages the windows there are.
     bool endWindowManager(int signal);
     bool startWindowManager();
 
@@ -104,25 +136,35 @@ public:
     // The whole screen into a PNG (ImageMagick's import).
     bool screenshot(const QString& path) const;
 
-    // Ends openbox, then Xvfb: each by the PID it was started with.
+    // Ends the window manager, then Xvfb: each by the PID it was started with.
     void stop();
 
 private:
     bool fail(const QString& why);
-    // Waits until a window manager answers the standard check: the window the root names in
+    // Waits until the window manager manages the root (it has selected the redirection of the
+    // root's children) and answers the standard check: the window the root names in
     // _NET_SUPPORTING_WM_CHECK names itself there too (one that ended leaves the root's).
-    bool waitForWindowManager(int timeoutMs) const;
+    bool waitForWindowManager(int timeoutMs);
     bool windowManagerAnswers() const;
+    // The session bus xfwm4 keeps its settings on, started once.
+    bool startSessionBus();
     QVector<unsigned long> windowList(const char* property) const { return longList(0, property, "WINDOW"); }
     // The items of a property of 32-bit items of `type`, on `window` (0: the root window).
     QVector<unsigned long> longList(unsigned long window, const char* property, const char* type) const;
     // Waits until the X server has handled everything asked of it so far.
     void sync() const;
+    // Takes in the focus events of the watched windows that came so far.
+    void takeInFocus() const;
 
     pid_t m_xvfb = 0;
-    pid_t m_openbox = 0;
+    pid_t m_wm = 0;
+    pid_t m_bus = 0;
+    QByteArray m_busAddress;
+    QString m_wmName = QStringLiteral("openbox");
     _XDisplay* m_x = nullptr;
     unsigned long m_standIn = 0; // the check window of standInWithoutActiveWindow()
+    mutable QVector<unsigned long> m_keyboardWatched;
+    mutable QVector<unsigned long> m_keyboardTaken;
     QByteArray m_display;
     QString m_failure;
 };
