@@ -47,6 +47,13 @@ CBoxKeeper::CBoxKeeper(QWidget* box, QWidget* home) : QObject(home), m_box(box),
     // is shown over the window the operator works in.
     Q_ASSERT(!box->windowHandle());
     box->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // That request (a user time of 0) is all some window managers heed: fluxbox, icewm and jwm
+    // ignore it and give the keyboard to any window whose WM_HINTS say it takes input, at the
+    // loss, at every tick and when the operator comes back. The box says it takes none (Qt puts
+    // that in WM_HINTS when the window is made), so no window manager gives it the keyboard, and
+    // Qt does not ask for it when the operator clicks the box; its button is pressed with the
+    // mouse all the same.
+    box->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
     // The keyboard moved within the application (a dialog opened or closed): the box goes over
     // the window now on top at once.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {

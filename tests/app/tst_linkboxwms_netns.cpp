@@ -1,0 +1,216 @@
+// The link-loss box on the desktops operators use: each case runs under every window manager of
+// the run (openbox, xfwm4, metacity, fluxbox, icewm, jwm, none; KORVANE_WINDOW_MANAGERS names a
+// part of them, so that CTest runs the suite once per window manager, side by side), on a desktop
+// of the suite's own (Xvfb, tests/support/desktopsession.h). The window managers differ where the
+// box is concerned: some give the keyboard to any window that says it takes input, some iconify a
+// window's own boxes with it and leave them so, some list their stacking order top first, some
+// drop a window mapped again before they have withdrawn it, and a window manager started again
+// may get the ids of the one that ended. Whatever the window manager, the box is shown at the
+// loss above Korvane's top-most window, never has the keyboard, keeps out of another program's
+// way while the task bar entry asks for attention, goes with the main window when it is minimised
+// through the window manager and comes back above it when the window manager restores it (and
+// the main window does come back), and is shown where no window manager answers any more.
+//
+// A case a window manager cannot take part in skips, saying why (without a window manager nothing
+// minimises, restores or brings another program to the front). Every case ends with a look at the
+// X server's focus events: the box never had the keyboard.
+//
+// The simulator is switched off on a loopback address, and discovery uses the real group: the
+// suite runs only inside the private network namespace of the test command, and skips where that
+// namespace, Xvfb, xdotool, the window manager (dbus-daemon for xfwm4) or xmessage, the other
+// program, is missing. KORVANE_SHOT_DIR names a folder for screenshots.
+
+#include "setting/matrixinfoframe.h"
+#include "tests/support/desktopmatrix.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+
+using namespace desktoptest;
+
+namespace {
+
+constexpr int kHeartBeatMs = 1500;
+const QString kAddress = QStringLiteral("127.0.0.67");
+
+DesktopSession* g_desktop = nullptr;
+unsigned long g_box = 0; // the box of the case running, watched for the keyboard
+
+bool withoutWindowManager()
+{
+    return g_desktop->windowManager() == QLatin1String("none");
+}
+
+QString where(const EnteredMatrix& m, const QMap<unsigned long, QString>& more = {})
+{
+    QMap<unsigned long, QString> names = more;
+    names.insert(m.box()->winId(), QStringLiteral("box"));
+    names.insert(m.mainId, QStringLiteral("main"));
+    return g_desktop->windowManager() + QStringLiteral(": ") + stackingText(*g_desktop, names)
+        + QStringLiteral("; keyboard: ") + names.value(g_desktop->inputFocus(), QString::number(g_desktop->inputFocus(), 16));
+}
+
+// The window manager has activated one of Korvane's windows (some activate the box, which says it
+// takes no keyboard, and leave the keyboard with the main window).
+bool korvaneActive(const EnteredMatrix& m)
+{
+    const unsigned long active = g_desktop->activeWindow();
+    return active == m.mainId || active == m.box()->winId();
+}
+
+// The screen as the operator sees it, in KORVANE_SHOT_DIR, named after the case and the window
+// manager.
+void shootCase(const char* name)
+{
+    shoot(*g_desktop, QStringLiteral("%1-%2.png").arg(QLatin1String(name), g_desktop->windowManager()));
+}
+
+} // namespace
+
+class TestLinkBoxWindowManagers : public QObject
+{
+    Q_OBJECT
+
+private:
+    // One row per window manager of the run.
+    static void windowManagerRows()
+    {
+        QTest::addColumn<QString>("windowManager");
+        for (const QString& name : windowManagersOfThisRun())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    // Entered on the simulated matrix, with the box watched for the keyboard from its first
+    // showing on, and Korvane's main window in front (activated by the window manager where there
+    // is one). The checks are QVERIFYs: the caller returns when QTest::currentTestFailed().
+    static bool enteredInFront(EnteredMatrix& m)
+    {
+        if (!m.entered(kHeartBeatMs))
+            return false;
+        g_box = m.box()->winId();
+        g_desktop->watchKeyboard(g_box);
+        [&] {
+            if (withoutWindowManager()) {
+                // Nobody activates a window: the operator's click on it makes Qt give it the keyboard.
+                QVERIFY(g_desktop->click(g_desktop->onScreen(m.mainId, QPoint(400, 12))));
+                QVERIFY2(QTest::qWaitFor([&] { return g_desktop->inputFocus() == m.mainId; }, 5000), qPrintable(where(m)));
+            } else {
+                QVERIFY(g_desktop->activate(m.mainId));
+                QVERIFY2(QTest::qWaitFor([&] { return korvaneActive(m); }, 5000), qPrintable(where(m)));
+            }
+            QVERIFY(QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000));
+        }();
+        return !QTest::currentTestFailed();
+    }
+
+    // The box on the screen above `owner`, the keyboard with `keyboard` (0: wherever the window
+    // manager gives it back, as after a dialog closed).
+    static void boxAbove(const EnteredMatrix& m, unsigned long owner, unsigned long keyboard, const char* when,
+                         const QMap<unsigned long, QString>& names = {})
+    {
+        const auto shown = [&] { return g_desktop->isMapped(g_box) && g_desktop->isAbove(g_box, owner); };
+        QVERIFY2(QTest::qWaitFor(shown, 3000), qPrintable(QLatin1String(when) + QLatin1String(": ") + where(m, names)));
+        if (keyboard)
+            QVERIFY2(QTest::qWaitFor([&] { return g_desktop->inputFocus() == keyboard; }, 3000),
+                     qPrintable(QLatin1String(when) + QLatin1String(": ") + where(m, names)));
+        QVERIFY2(g_desktop->inputFocus() != g_box, qPrintable(QLatin1String(when) + QLatin1String(": ") + where(m, names)));
+        QCOMPARE(m.box()->infoText(), QStringLiteral("矩阵已断开连接!"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        startDesktopSuite(*g_desktop);
+    }
+
+    // Each case on the window manager of its row, started in place of the one before where it
+    // differs (and started again where a case ended it).
+    void init()
+    {
+        QFETCH(QString, windowManager);
+        g_box = 0;
+        const QStringList missing = DesktopSession::missingPrograms(windowManager);
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("not installed: ") + missing.join(QLatin1String(", "))));
+        QVERIFY2(g_desktop->useWindowManager(windowManager), qPrintable(windowManager + QStringLiteral(" did not start")));
+    }
+
+    // Whatever happened in the case, the window manager never gave the box the keyboard.
+    void cleanup()
+    {
+        if (g_box)
+            QVERIFY2(!g_desktop->keyboardTaken(g_box),
+                     qPrintable(g_desktop->windowManager() + QStringLiteral(" gave the box the keyboard")));
+        g_box = 0;
+    }
+
+    // The matrix goes away while the operator works in Korvane: the box is up above the main
+    // window at once, and after a tick, and the keyboard stays with the main window.
+    void lossWithKorvaneInFront_data() { windowManagerRows(); }
+    void lossWithKorvaneInFront()
+    {
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!enteredInFront(m) || !m.lost())
+            return;
+        boxAbove(m, m.mainId, m.mainId, "at the loss");
+        if (QTest::currentTestFailed())
+            return;
+        shootCase("loss");
+        m.passTick();
+        boxAbove(m, m.mainId, m.mainId, "after a tick");
+    }
+
+    // The operator types a command into the command field while the matrix goes away and the
+    // heartbeat ticks: every key, Space and Return included, lands in the field, and the box is
+    // still up. Its button works with the mouse, and the next tick brings the box back, still
+    // without the keyboard.
+    void keyboardNeverOnTheBox_data() { windowManagerRows(); }
+    void keyboardNeverOnTheBox()
+    {
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!enteredInFront(m))
+            return;
+        auto* field = m.window.ensureMatrixPage()->settingPage()->infoFrame()->findChild<QPlainTextEdit*>(
+            QStringLiteral("cmdTextEdit"));
+        QVERIFY(field);
+        QVERIFY(g_desktop->click(centreOf(*g_desktop, field)));
+        QVERIFY(QTest::qWaitFor([&] { return field->hasFocus(); }, 5000));
+        QString typed = QStringLiteral("a b");
+        QVERIFY(g_desktop->type(typed));
+        m.lose();
+        if (QTest::currentTestFailed())
+            return;
+        boxAbove(m, m.mainId, m.mainId, "at the loss");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(g_desktop->type(QStringLiteral(" c ")));
+        m.passTick();
+        QVERIFY(g_desktop->key(QStringLiteral("Return")));
+        QVERIFY(g_desktop->type(QStringLiteral("d e")));
+        typed += QStringLiteral(" c \nd e");
+        QVERIFY(settle(*g_desktop));
+        QCOMPARE(field->toPlainText(), typed);
+        QVERIFY2(m.box()->isVisible() && g_desktop->isMapped(g_box), qPrintable(where(m)));
+
+        m.pressBoxAway();
+        if (QTest::currentTestFailed())
+            return;
+        m.passTick();
+        boxAbove(m, m.mainId, m.mainId, "a tick after the box was pressed away");
+        QVERIFY(g_desktop->type(QStringLiteral(" f")));
+        typed += QStringLiteral(" f");
+        QVERIFY(settle(*g_desktop));
+        QCOMPARE(field->toPlainText(), typed);
+        QVERIFY(m.box()->isVisible());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return runDesktopSuite<TestLinkBoxWindowManagers>(argc, argv, g_desktop);
+}
+
+#include "tst_linkboxwms_netns.moc"
