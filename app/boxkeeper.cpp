@@ -165,6 +165,7 @@ void CBoxKeeper::update(bool asked)
     }
     m_waiting = false;
     m_attention = false;
+    attentionAnswered();
     place();
     bringAbove();
 }
@@ -172,13 +173,30 @@ void CBoxKeeper::update(bool asked)
 void CBoxKeeper::askAttention()
 {
     m_attention = true;
-    QApplication::alert(mainWindow());
+    QWidget* main = mainWindow();
+    QApplication::alert(main);
+    // Qt asks the window manager through _NET_WM_STATE alone, which jwm ignores: the urgency hint
+    // asks every window manager, and stays until the operator is back.
+    if (!m_urgent && main->windowHandle()) {
+        m_urgent = true;
+        CWindowSystem::instance()->setUrgent(main->windowHandle(), true);
+    }
+}
+
+void CBoxKeeper::attentionAnswered()
+{
+    if (!m_urgent)
+        return;
+    m_urgent = false;
+    if (m_main && m_main->windowHandle())
+        CWindowSystem::instance()->setUrgent(m_main->windowHandle(), false);
 }
 
 void CBoxKeeper::withdraw()
 {
     m_waiting = false;
     m_attention = false;
+    attentionAnswered();
     if (m_box)
         m_box->hide();
 }
@@ -218,6 +236,9 @@ void CBoxKeeper::bringAbove()
 
 bool CBoxKeeper::eventFilter(QObject* watched, QEvent* event)
 {
+    // The operator is back in the main window.
+    if (event->type() == QEvent::WindowActivate && watched == m_main)
+        attentionAnswered();
     if (event->type() == QEvent::WindowStateChange && m_box && watched == m_main) {
         if (m_main->isMinimized()) {
             // Hidden with the main window, whatever the window manager does with a window's own

@@ -64,6 +64,8 @@ private:
     // The main window's task bar entry asks for the operator's attention, until the operator is
     // back.
     void askAttention();
+    // The operator is back: the main window no longer asks for attention.
+    void attentionAnswered();
     // The window of `home`, whose minimising the keeper watches.
     QWidget* mainWindow();
 
@@ -73,4 +75,5 @@ private:
     QPointer<QWidget> m_owner; // the window the box was last shown over
     bool m_waiting = false;    // to be shown once the operator is back in the main window
     bool m_attention = false;  // attention asked for, the operator not back yet
+    bool m_urgent = false;     // the main window's urgency hint set
 };

@@ -1,5 +1,7 @@
 #include "app/windowsystem.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -8,6 +10,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -83,8 +86,9 @@ CWindowSystem::CWindowSystem()
     m_checkAtom = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
     m_supportedAtom = XInternAtom(m_display, "_NET_SUPPORTED", False);
     m_activeAtom = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
-    m_stackingAtom = XInternAtom(m_display, "_NET_CLIENT_LIST_STACKING", False);
-    XSelectInput(m_display, m_root, PropertyChangeMask);
+    // The root's properties (the window manager's check, the active window), and its children
+    // coming, going and being restacked.
+    XSelectInput(m_display, m_root, PropertyChangeMask | SubstructureNotifyMask);
     XFlush(m_display);
     m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
@@ -116,10 +120,9 @@ void CWindowSystem::takeInEvents() const
             } else if (atom == m_activeAtom) {
                 m_active.known = false;
                 changed = true;
-            } else if (atom == m_stackingAtom) {
-                m_stacking.known = false;
-                changed = true;
             }
+        } else if (takeInTopLevelEvent(event)) {
+            changed = true;
         } else if (m_checkWindow
                    && ((event.type == DestroyNotify && event.xdestroywindow.window == m_checkWindow)
                        || (event.type == PropertyNotify && event.xproperty.window == m_checkWindow
@@ -128,6 +131,13 @@ void CWindowSystem::takeInEvents() const
             // another has taken over.
             m_managerKnown = false;
             changed = true;
+        } else if ((event.type == ReparentNotify && event.xreparent.event == event.xreparent.window)
+                   || (event.type == DestroyNotify && event.xdestroywindow.event == event.xdestroywindow.window)) {
+            // A window whose frame is known has been put in another (a window manager frames a
+            // window anew each time it is shown) or is gone.
+            m_topLevelOf.remove(event.xany.window);
+            if (event.type == DestroyNotify)
+                m_selected.remove(event.xany.window);
         }
     }
     m_changed = m_changed || changed;
@@ -165,7 +175,6 @@ bool CWindowSystem::managerAnswers() const
     m_supported.clear();
     // What a window manager said is no longer known to be its.
     m_active.known = false;
-    m_stacking.known = false;
     const QVector<unsigned long> named = items(m_root, m_checkAtom, XA_WINDOW);
     const Window check = named.isEmpty() ? 0 : named.first();
     if (!check)
@@ -191,8 +200,7 @@ bool CWindowSystem::managerAnswers() const
 
 bool CWindowSystem::canTell() const
 {
-    return managerAnswers() && m_supported.contains(m_stackingAtom)
-        && rootProperty(m_stacking, m_stackingAtom, XA_WINDOW).present;
+    return managerAnswers();
 }
 
 const CWindowSystem::RootProperty& CWindowSystem::rootProperty(RootProperty& cached, unsigned long atom,
@@ -220,12 +228,129 @@ bool CWindowSystem::activeWindow(unsigned long* active) const
     return true;
 }
 
-const QVector<unsigned long>& CWindowSystem::stacking() const
+bool CWindowSystem::takeInTopLevelEvent(const XEvent& event) const
 {
-    static const QVector<unsigned long> none;
-    if (!canTell())
-        return none;
-    return rootProperty(m_stacking, m_stackingAtom, XA_WINDOW).items;
+    // Only what happens to the root's own children: the windows on the screen, each in the window
+    // manager's frame or on its own.
+    switch (event.type) {
+    case ConfigureNotify: {
+        if (event.xconfigure.event != m_root)
+            return false;
+        // A move or a new size leaves the window where it stands among its siblings (the one
+        // under it, `above`, is the same): only a raise or a lower changes the stacking.
+        const int at = m_topLevels.indexOf(event.xconfigure.window);
+        const unsigned long under = at > 0 ? m_topLevels[at - 1] : 0;
+        if (m_topLevelsKnown && at >= 0 && under == event.xconfigure.above)
+            return false;
+        m_topLevelsKnown = false;
+        return true;
+    }
+    case CirculateNotify:
+        if (event.xcirculate.event != m_root)
+            return false;
+        m_topLevelsKnown = false;
+        return true;
+    case CreateNotify:
+        // A new window comes on top of its siblings, unmapped: nothing on the screen moved.
+        if (event.xcreatewindow.parent == m_root && m_topLevelsKnown)
+            m_topLevels << event.xcreatewindow.window;
+        return false;
+    case DestroyNotify:
+        if (event.xdestroywindow.event != m_root)
+            return false;
+        m_topLevels.removeAll(event.xdestroywindow.window);
+        return false;
+    case ReparentNotify:
+        if (event.xreparent.event != m_root)
+            return false;
+        // Put on the root (a window its window manager let go), it comes on top; taken off it (into
+        // a frame), it leaves the root's children.
+        m_topLevels.removeAll(event.xreparent.window);
+        if (event.xreparent.parent == m_root && m_topLevelsKnown)
+            m_topLevels << event.xreparent.window;
+        return false;
+    case MapNotify:
+        // A window came on the screen or went: the stacking is the same, what stands above what
+        // on the screen is not.
+        return event.xmap.event == m_root;
+    case UnmapNotify:
+        return event.xunmap.event == m_root;
+    default:
+        return false;
+    }
+}
+
+const QVector<unsigned long>& CWindowSystem::topLevels() const
+{
+    catchUp();
+    if (!m_topLevelsKnown && m_display) {
+        m_topLevels.clear();
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        ++m_roundTrips;
+        if (XQueryTree(m_display, m_root, &root, &parent, &children, &count))
+            for (unsigned int k = 0; k < count; ++k) // bottom first
+                m_topLevels << children[k];
+        if (children)
+            XFree(children);
+        m_topLevelsKnown = true;
+        // A change reported with the answer is read at the next asking.
+        catchUp();
+    }
+    return m_topLevels;
+}
+
+void CWindowSystem::watch(unsigned long window, long mask) const
+{
+    long& selected = m_selected[window];
+    if ((selected | mask) == selected)
+        return;
+    selected |= mask;
+    XSelectInput(m_display, window, selected);
+}
+
+unsigned long CWindowSystem::topLevelOf(unsigned long window) const
+{
+    const auto known = m_topLevelOf.constFind(window);
+    if (known != m_topLevelOf.constEnd())
+        return known.value();
+    // Watched before it is looked up, so that a new frame after the lookup is reported.
+    const XErrorHandler before = XSetErrorHandler(trapError);
+    g_trappedError = Success;
+    watch(window, StructureNotifyMask);
+    Window current = window;
+    // A window manager's frame is a few windows deep at most.
+    for (int depth = 0; current && depth < 8; ++depth) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        ++m_roundTrips;
+        const bool read = XQueryTree(m_display, current, &root, &parent, &children, &count) && g_trappedError == Success;
+        if (children)
+            XFree(children);
+        if (!read)
+            current = 0;
+        else if (parent == m_root)
+            break;
+        else
+            current = parent;
+    }
+    XSetErrorHandler(before);
+    if (current)
+        m_topLevelOf.insert(window, current);
+    // A reparenting reported with the answers is taken in now, so the frame just found is not
+    // kept past it.
+    catchUp();
+    return m_topLevelOf.value(window, current);
+}
+
+int CWindowSystem::stackingPlace(unsigned long window) const
+{
+    const unsigned long top = topLevelOf(window);
+    return top ? topLevels().indexOf(top) : -1;
 }
 
 bool CWindowSystem::applicationInFront() const
@@ -241,25 +366,55 @@ bool CWindowSystem::aboveAnotherProgram(const QWindow* window) const
     unsigned long active = 0;
     if (!window || !window->handle() || !activeWindow(&active) || !active || applicationWindow(active))
         return false;
-    const QVector<unsigned long>& order = stacking();
-    const int at = order.indexOf(window->winId());
-    const int other = order.indexOf(active);
+    const int at = stackingPlace(window->winId());
+    const int other = stackingPlace(active);
     return at >= 0 && other >= 0 && at > other;
 }
 
 QVector<QWindow*> CWindowSystem::windowsAbove(const QWindow* window) const
 {
     QVector<QWindow*> above;
-    if (!window || !window->handle())
+    if (!window || !window->handle() || !canTell())
         return above;
-    const QVector<unsigned long>& order = stacking();
-    const int at = order.indexOf(window->winId());
+    const int at = stackingPlace(window->winId());
     if (at < 0)
         return above;
-    for (int k = at + 1; k < order.size(); ++k)
-        if (QWindow* upper = applicationWindow(order[k]))
-            above << upper;
+    QVector<QPair<int, QWindow*>> upper;
+    for (QWindow* other : QGuiApplication::allWindows()) {
+        if (other == window || !other->handle() || !other->isVisible() || !other->isTopLevel())
+            continue;
+        const int place = stackingPlace(other->winId());
+        if (place > at)
+            upper << qMakePair(place, other);
+    }
+    std::sort(upper.begin(), upper.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : upper)
+        above << entry.second;
     return above;
+}
+
+void CWindowSystem::setUrgent(const QWindow* window, bool urgent)
+{
+    if (!m_display || !window || !window->handle())
+        return;
+    const Window id = window->winId();
+    const XErrorHandler before = XSetErrorHandler(trapError);
+    g_trappedError = Success;
+    ++m_roundTrips;
+    XWMHints* hints = XGetWMHints(m_display, id);
+    XWMHints none {};
+    XWMHints* changed = hints ? hints : &none;
+    if (urgent)
+        changed->flags |= XUrgencyHint;
+    else
+        changed->flags &= ~XUrgencyHint;
+    if (g_trappedError == Success)
+        XSetWMHints(m_display, id, changed);
+    if (hints)
+        XFree(hints);
+    XSync(m_display, False);
+    XSetErrorHandler(before);
+    catchUp();
 }
 
 QVector<unsigned long> CWindowSystem::items(unsigned long window, unsigned long atom, unsigned long type,

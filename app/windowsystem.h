@@ -7,8 +7,14 @@
 // the window manager has not yet acted on a window just shown, it still names a window that has
 // lost the keyboard, or names one before the window manager has raised it. A box that must neither
 // lift the application above another program nor end up under a window just opened decides from
-// the window manager's own answer (the EWMH properties _NET_ACTIVE_WINDOW and
-// _NET_CLIENT_LIST_STACKING of the root window).
+// the window manager's own answer (the EWMH property _NET_ACTIVE_WINDOW of the root window) and
+// from the stacking of the windows as the X server holds it.
+//
+// The stacking is read from the X server's own tree (the root's children, bottom first, each a
+// window manager's frame or a window of its own), not from the window manager's list
+// _NET_CLIENT_LIST_STACKING: not every window manager keeps that list as EWMH says (icewm leaves it
+// as it was after raising a window it activated, jwm lists it top first), and a decision taken on
+// it put the box above another program or took it away from under one.
 //
 // A window manager is believed only while one answers: the window the root names in
 // _NET_SUPPORTING_WM_CHECK exists and names itself there too. One that has ended leaves that
@@ -20,17 +26,21 @@
 //
 // Nothing is read from the X server twice that it has not said changed: the window manager's
 // check once (again when the root's check or list of supported properties changes, or the check
-// window goes), the active window and the stacking order when they have changed. Every change the
-// X server has reported is taken in before an answer is given, so an answer is what the X server
-// holds at that moment as far as it has said; with another program restacking its windows many
-// times a second, each restack costs at most one round trip (the new stacking order).
+// window goes), the active window when it has changed, the root's children when one was raised or
+// lowered, and the frame a window stands in once (again when the window was put in another).
+// Every change the X server has reported is taken in before an answer is given, so an answer is
+// what the X server holds at that moment as far as it has said; with another program restacking
+// its windows many times a second, each restack costs at most one round trip (the root's
+// children).
 
+#include <QHash>
 #include <QObject>
 #include <QVector>
 
 class QSocketNotifier;
 class QWindow;
 struct _XDisplay; // Xlib's display; its header stays out (its macros clash with Qt's)
+union _XEvent;
 
 class CWindowSystem : public QObject
 {
@@ -40,7 +50,8 @@ public:
     // The application's one connection to the window system, made on first use.
     static CWindowSystem* instance();
 
-    // True when a window manager answers and tells how it stacks its windows.
+    // True when a window manager answers: then whether one window stands above another can be
+    // told.
     bool canTell() const;
 
     // True when the window the window manager has activated is one of the application's (from
@@ -51,9 +62,15 @@ public:
     // above it.
     bool aboveAnotherProgram(const QWindow* window) const;
 
-    // The application's windows that the window manager stacks above `window`, lowest first;
-    // empty where `window` is not stacked (not mapped or not managed) or nothing can be told.
+    // The application's shown windows that stand above `window`, lowest first; empty where
+    // nothing can be told.
     QVector<QWindow*> windowsAbove(const QWindow* window) const;
+
+    // Sets or clears the urgency hint of `window` (WM_HINTS): the ICCCM's way of asking for the
+    // operator's attention, which every window manager reads. Qt asks only through
+    // _NET_WM_STATE_DEMANDS_ATTENTION, which some ignore (jwm 2.4); the hint stays until it is
+    // cleared.
+    void setUrgent(const QWindow* window, bool urgent);
 
     // The requests so far that waited for the X server's answer (what asking costs).
     quint64 roundTrips() const { return m_roundTrips; }
@@ -90,7 +107,19 @@ private:
     const RootProperty& rootProperty(RootProperty& cached, unsigned long atom, unsigned long type) const;
     // The active window as the window manager reports it; false where it does not.
     bool activeWindow(unsigned long* active) const;
-    const QVector<unsigned long>& stacking() const;
+    // The root's children, bottom first, as last read.
+    const QVector<unsigned long>& topLevels() const;
+    // Where `window` stands among the root's children (the place of the window manager's frame
+    // that holds it, or of the window itself); -1 where it is gone.
+    int stackingPlace(unsigned long window) const;
+    // The child of the root that holds `window`; 0 where it is gone. Watched from then on, so
+    // that a new frame is noticed.
+    unsigned long topLevelOf(unsigned long window) const;
+    // Selects `mask` on a window, beside what is selected on it already.
+    void watch(unsigned long window, long mask) const;
+    // A change of the root's children as the X server reported it: true when it may have changed
+    // the stacking of windows on the screen.
+    bool takeInTopLevelEvent(const _XEvent& event) const;
     QVector<unsigned long> items(unsigned long window, unsigned long atom, unsigned long type,
                                  bool* present = nullptr) const;
 
@@ -99,7 +128,6 @@ private:
     unsigned long m_checkAtom = 0;
     unsigned long m_supportedAtom = 0;
     unsigned long m_activeAtom = 0;
-    unsigned long m_stackingAtom = 0;
     QSocketNotifier* m_notifier = nullptr;
 
     mutable bool m_managerKnown = false;
@@ -107,7 +135,10 @@ private:
     mutable unsigned long m_checkWindow = 0; // watched for its end
     mutable QVector<unsigned long> m_supported;
     mutable RootProperty m_active;
-    mutable RootProperty m_stacking;
+    mutable bool m_topLevelsKnown = false;
+    mutable QVector<unsigned long> m_topLevels;     // the root's children, bottom first
+    mutable QHash<unsigned long, unsigned long> m_topLevelOf; // a window and the child of the root it stands in
+    mutable QHash<unsigned long, long> m_selected;  // what is selected on windows other than the root
     mutable bool m_changed = false;    // a change taken in and not yet announced
     mutable bool m_announcing = false; // its announcement waits in the event loop
     mutable quint64 m_roundTrips = 0;

@@ -106,6 +106,18 @@ private:
         return !QTest::currentTestFailed();
     }
 
+    // Another program in front, activated by the window manager, with the keyboard: Korvane's main
+    // window is under it, the box is not shown above it, and the task bar entry asks for attention.
+    static void otherProgramInFront(const EnteredMatrix& m, const OtherProgram& other, const char* when)
+    {
+        const QString at = QLatin1String(when) + QLatin1String(": ") + where(m, { { other.id, "other" } });
+        QVERIFY2(g_desktop->activeWindow() == other.id, qPrintable(at));
+        QVERIFY2(g_desktop->isAbove(other.id, m.mainId), qPrintable(at));
+        QVERIFY2(!g_desktop->isMapped(g_box) || g_desktop->isAbove(other.id, g_box), qPrintable(at));
+        QVERIFY2(g_desktop->inputFocus() != g_box, qPrintable(at));
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000), qPrintable(at));
+    }
+
     // The box on the screen above `owner`, the keyboard with `keyboard` (0: wherever the window
     // manager gives it back, as after a dialog closed).
     static void boxAbove(const EnteredMatrix& m, unsigned long owner, unsigned long keyboard, const char* when,
@@ -161,6 +173,51 @@ private Q_SLOTS:
         shootCase("loss");
         m.passTick();
         boxAbove(m, m.mainId, m.mainId, "after a tick");
+    }
+
+    // The operator works in another program when the matrix goes away: neither the loss nor a
+    // tick puts the box above that program or takes its keyboard, and the task bar entry asks for
+    // attention; back in Korvane the box is above the main window. Off to the other program again
+    // with the box up, a tick leaves the box with Korvane's windows, under the program.
+    void tickWithAnotherProgramInFront_data() { windowManagerRows(); }
+    void tickWithAnotherProgramInFront()
+    {
+        if (withoutWindowManager())
+            QSKIP("without a window manager no program is brought in front of another, and nothing shows "
+                  "that a window asks for attention");
+        if (const char* missing = OtherProgram::missing())
+            QSKIP(missing);
+        EnteredMatrix m(*g_desktop, kAddress);
+        OtherProgram other(*g_desktop);
+        if (!enteredInFront(m) || !other.started())
+            return;
+        const QMap<unsigned long, QString> names = { { other.id, "other" } };
+        QVERIFY(g_desktop->activate(other.id));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == other.id; }, 5000));
+        QVERIFY(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
+
+        m.sim.stop();
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000), qPrintable(where(m, names)));
+        m.widget->cmdMaker()->stopHeartBeat();
+        m.passTick();
+        otherProgramInFront(m, other, "a tick after the loss");
+        if (QTest::currentTestFailed())
+            return;
+        shootCase("behind-another-program");
+
+        QVERIFY(g_desktop->activate(m.mainId));
+        boxAbove(m, m.mainId, m.mainId, "back in Korvane", names);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(g_desktop->isAbove(m.mainId, other.id), qPrintable(where(m, names)));
+
+        QVERIFY(g_desktop->activate(other.id));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == other.id; }, 5000));
+        m.passTick();
+        otherProgramInFront(m, other, "a tick after the operator went to the program again");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(g_desktop->isMapped(g_box) && g_desktop->isAbove(g_box, m.mainId), qPrintable(where(m, names)));
     }
 
     // The operator types a command into the command field while the matrix goes away and the
