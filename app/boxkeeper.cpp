@@ -209,6 +209,11 @@ void CBoxKeeper::place()
     // over another window than the one now on top is shown anew, over that one.
     if (m_box->isVisible() && overWindow && m_box->windowHandle()->transientParent() != overWindow)
         m_box->hide();
+    // Some window managers iconify a window's own boxes with it (openbox, xfwm4, fluxbox, icewm,
+    // jwm) and leave them so when the window is restored; Qt then still takes the box for shown,
+    // only minimised. Such a box is shown anew, as one that was hidden.
+    if (m_box->isVisible() && m_box->isMinimized())
+        m_box->hide();
     if (m_box->isVisible())
         return;
     if (overWindow && overWindow != m_box->windowHandle()) {
@@ -217,7 +222,12 @@ void CBoxKeeper::place()
     }
     m_owner = over;
     centreOnOwner(m_box, over);
-    m_box->show();
+    // Shown in its normal state, never minimised: Qt keeps the minimised state a window manager
+    // gave the box (iconified with its owner) after it is hidden, and show() maps it asking to
+    // stay iconic (_NET_WM_STATE_HIDDEN). Such a box stays out of sight for the rest of the
+    // outage; and openbox, which iconifies a box's owner with the box, minimised the main window
+    // again as soon as the operator restored it.
+    m_box->showNormal();
 }
 
 void CBoxKeeper::bringAbove()

@@ -220,6 +220,64 @@ private Q_SLOTS:
         QVERIFY2(g_desktop->isMapped(g_box) && g_desktop->isAbove(g_box, m.mainId), qPrintable(where(m, names)));
     }
 
+    // Minimised through the window manager (as its button or the task bar does) during an
+    // outage: the box goes with the main window and no tick shows it alone, and the task bar
+    // entry asks for attention. Restored through the window manager (_NET_ACTIVE_WINDOW, as the
+    // task bar does): the main window is back and stays, with the box above it. The box minimised
+    // alone (from a task bar that lists it) is back above the main window at the next tick.
+    void minimisedAndRestoredThroughTheWindowManager_data()
+    {
+        QTest::addColumn<QString>("windowManager");
+        QTest::addColumn<bool>("boxAlone");
+        for (const QString& name : windowManagersOfThisRun()) {
+            QTest::addRow("%s: the main window", qPrintable(name)) << name << false;
+            QTest::addRow("%s: the box alone", qPrintable(name)) << name << true;
+        }
+    }
+    void minimisedAndRestoredThroughTheWindowManager()
+    {
+        QFETCH(bool, boxAlone);
+        if (withoutWindowManager())
+            QSKIP("without a window manager nothing minimises or restores a window");
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!enteredInFront(m) || !m.lost())
+            return;
+        boxAbove(m, m.mainId, m.mainId, "at the loss");
+        if (QTest::currentTestFailed())
+            return;
+        if (boxAlone) {
+            QVERIFY(g_desktop->minimise(g_box));
+            if (!QTest::qWaitFor([&] { return !g_desktop->isMapped(g_box); }, 3000))
+                QSKIP(qPrintable(g_desktop->windowManager() + QStringLiteral(" does not minimise a window's own box alone")));
+            QVERIFY(settle(*g_desktop));
+            if (!g_desktop->isMapped(m.mainId))
+                QSKIP(qPrintable(g_desktop->windowManager() + QStringLiteral(" minimises a window's own box only with the window")));
+            m.passTick();
+            boxAbove(m, m.mainId, m.mainId, "a tick after the box was minimised");
+            return;
+        }
+        QVERIFY(g_desktop->minimise(m.mainId));
+        QVERIFY2(QTest::qWaitFor([&] { return !g_desktop->isMapped(m.mainId); }, 5000), qPrintable(where(m)));
+        m.passTick();
+        m.passTick();
+        QVERIFY2(!g_desktop->isMapped(m.mainId) && !g_desktop->isMapped(g_box), qPrintable(where(m)));
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000), qPrintable(where(m)));
+        shootCase("minimised");
+
+        QVERIFY(g_desktop->activate(m.mainId));
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->isMapped(m.mainId); }, 5000),
+                 qPrintable(QStringLiteral("the main window did not come back: ") + where(m)));
+        boxAbove(m, m.mainId, m.mainId, "restored");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(settle(*g_desktop));
+        QVERIFY2(g_desktop->isMapped(m.mainId), qPrintable(QStringLiteral("minimised again: ") + where(m)));
+        shootCase("restored");
+        m.passTick();
+        QVERIFY2(g_desktop->isMapped(m.mainId), qPrintable(where(m)));
+        boxAbove(m, m.mainId, m.mainId, "a tick after the restore");
+    }
+
     // The operator types a command into the command field while the matrix goes away and the
     // heartbeat ticks: every key, Space and Return included, lands in the field, and the box is
     // still up. Its button works with the mouse, and the next tick brings the box back, still
