@@ -216,6 +216,14 @@ void CBoxKeeper::place()
         m_box->hide();
     if (m_box->isVisible())
         return;
+    // A box hidden a moment ago is shown again once the window manager has let it go: mapped
+    // while the window manager is still withdrawing it, it may never be shown at all (icewm drops
+    // the request, and the box stays out of sight above the about box). The window manager's
+    // withdrawal is announced (desktopChanged), and the box, waiting meanwhile, is shown then.
+    if (CWindowSystem::instance()->stillShown(m_box->windowHandle())) {
+        m_waiting = true;
+        return;
+    }
     if (overWindow && overWindow != m_box->windowHandle()) {
         m_box->winId(); // the box's own window, to be given its owner before it is shown
         m_box->windowHandle()->setTransientParent(overWindow);

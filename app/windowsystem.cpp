@@ -86,6 +86,7 @@ CWindowSystem::CWindowSystem()
     m_checkAtom = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
     m_supportedAtom = XInternAtom(m_display, "_NET_SUPPORTED", False);
     m_activeAtom = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+    m_wmStateAtom = XInternAtom(m_display, "WM_STATE", False);
     // The root's properties (the window manager's check, the active window), and its children
     // coming, going and being restacked.
     XSelectInput(m_display, m_root, PropertyChangeMask | SubstructureNotifyMask);
@@ -130,6 +131,10 @@ void CWindowSystem::takeInEvents() const
             // The window manager has ended (its check window goes with its connection), or
             // another has taken over.
             m_managerKnown = false;
+            changed = true;
+        } else if (event.type == PropertyNotify && event.xproperty.atom == m_wmStateAtom) {
+            // The window manager has taken, iconified or withdrawn one of the application's
+            // windows (only those asked about are watched).
             changed = true;
         } else if ((event.type == ReparentNotify && event.xreparent.event == event.xreparent.window)
                    || (event.type == DestroyNotify && event.xdestroywindow.event == event.xdestroywindow.window)) {
@@ -415,6 +420,37 @@ void CWindowSystem::setUrgent(const QWindow* window, bool urgent)
     XSync(m_display, False);
     XSetErrorHandler(before);
     catchUp();
+}
+
+bool CWindowSystem::stillShown(const QWindow* window) const
+{
+    // Without a window manager that answers, nobody is withdrawing anything (one that ended
+    // leaves WM_STATE on the windows it managed, and would be waited for in vain).
+    if (!window || !window->handle() || !managerAnswers())
+        return false;
+    const unsigned long id = window->winId();
+    const XErrorHandler before = XSetErrorHandler(trapError);
+    g_trappedError = Success;
+    // Watched before it is read: a withdrawal after the reading is reported.
+    watch(id, PropertyChangeMask);
+    ++m_roundTrips;
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool shown = false;
+    if (XGetWindowProperty(m_display, id, m_wmStateAtom, 0, 2, False, m_wmStateAtom, &actualType, &format, &count,
+                           &after, &data)
+            == Success
+        && g_trappedError == Success && data && format == 32 && count >= 1) {
+        shown = reinterpret_cast<const long*>(data)[0] == NormalState;
+    }
+    if (data)
+        XFree(data);
+    XSetErrorHandler(before);
+    catchUp();
+    return shown;
 }
 
 QVector<unsigned long> CWindowSystem::items(unsigned long window, unsigned long atom, unsigned long type,

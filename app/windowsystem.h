@@ -66,6 +66,14 @@ public:
     // nothing can be told.
     QVector<QWindow*> windowsAbove(const QWindow* window) const;
 
+    // True while a window manager that answers still shows `window` (its WM_STATE says normal): a
+    // window the application has just hidden stays so until the window manager has withdrawn it,
+    // and one mapped again before that may never be shown (icewm drops the request). An iconified
+    // window is not shown: mapping it asks the window manager to show it, whatever else it is
+    // doing with it (fluxbox never withdraws a window it iconified that the application hid).
+    // From the first asking on, a change of the window's state is announced (desktopChanged).
+    bool stillShown(const QWindow* window) const;
+
     // Sets or clears the urgency hint of `window` (WM_HINTS): the ICCCM's way of asking for the
     // operator's attention, which every window manager reads. Qt asks only through
     // _NET_WM_STATE_DEMANDS_ATTENTION, which some ignore (jwm 2.4); the hint stays until it is
@@ -128,6 +136,7 @@ private:
     unsigned long m_checkAtom = 0;
     unsigned long m_supportedAtom = 0;
     unsigned long m_activeAtom = 0;
+    unsigned long m_wmStateAtom = 0;
     QSocketNotifier* m_notifier = nullptr;
 
     mutable bool m_managerKnown = false;

@@ -20,9 +20,11 @@
 // namespace, Xvfb, xdotool, the window manager (dbus-daemon for xfwm4) or xmessage, the other
 // program, is missing. KORVANE_SHOT_DIR names a folder for screenshots.
 
+#include "app/showmessagedlg.h"
 #include "setting/matrixinfoframe.h"
 #include "tests/support/desktopmatrix.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,6 +68,11 @@ bool korvaneActive(const EnteredMatrix& m)
 void shootCase(const char* name)
 {
     shoot(*g_desktop, QStringLiteral("%1-%2.png").arg(QLatin1String(name), g_desktop->windowManager()));
+}
+
+QPushButton* mainButton(Widget& window, const char* name)
+{
+    return window.findChild<QPushButton*>(QLatin1String(name));
 }
 
 } // namespace
@@ -276,6 +283,57 @@ private Q_SLOTS:
         m.passTick();
         QVERIFY2(g_desktop->isMapped(m.mainId), qPrintable(where(m)));
         boxAbove(m, m.mainId, m.mainId, "a tick after the restore");
+    }
+
+    // The about box stays open as long as the operator leaves it: the box stands above it, at
+    // once and after a tick, whether it was open at the loss or opened during the outage (three
+    // times over: the box shown anew over it must not be lost to a window manager still
+    // withdrawing it), and the keyboard stays with the about box; closed, the box is above the
+    // main window again.
+    void aboveTheAboutBox_data()
+    {
+        QTest::addColumn<QString>("windowManager");
+        QTest::addColumn<bool>("openAtTheLoss");
+        for (const QString& name : windowManagersOfThisRun()) {
+            QTest::addRow("%s: open at the loss", qPrintable(name)) << name << true;
+            QTest::addRow("%s: opened during the outage", qPrintable(name)) << name << false;
+        }
+    }
+    void aboveTheAboutBox()
+    {
+        QFETCH(bool, openAtTheLoss);
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!enteredInFront(m))
+            return;
+        if (!openAtTheLoss && !m.lost())
+            return;
+        const auto findAbout = []() -> QWidget* {
+            auto* box = qobject_cast<CShowMessageDlg*>(QApplication::activeModalWidget());
+            return box && box->isAboutBox() ? box : nullptr;
+        };
+        for (int opening = 1; opening <= (openAtTheLoss ? 1 : 3); ++opening) {
+            QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(*g_desktop, mainButton(m.window, "aboutBtn")))); },
+                                findAbout, [&](QWidget* about) {
+                const unsigned long aboutId = about->winId();
+                const QMap<unsigned long, QString> names = { { aboutId, "about" } };
+                QVERIFY2(QTest::qWaitFor([&] { return g_desktop->isMapped(aboutId) && g_desktop->inputFocus() == aboutId; }, 5000),
+                         qPrintable(where(m, names)));
+                if (openAtTheLoss && !m.lost())
+                    return;
+                boxAbove(m, aboutId, aboutId, "the about box open", names);
+                if (QTest::currentTestFailed())
+                    return;
+                if (opening == 1)
+                    shootCase(openAtTheLoss ? "about-box-open-at-the-loss" : "about-box-opened-during-the-outage");
+                m.passTick();
+                boxAbove(m, aboutId, aboutId, "a tick later", names);
+            }));
+            if (QTest::currentTestFailed())
+                return;
+            boxAbove(m, m.mainId, 0, "the about box closed");
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     // The operator types a command into the command field while the matrix goes away and the
