@@ -128,8 +128,10 @@ void CWindowSystem::takeInEvents() const
                    && ((event.type == DestroyNotify && event.xdestroywindow.window == m_checkWindow)
                        || (event.type == PropertyNotify && event.xproperty.window == m_checkWindow
                            && event.xproperty.atom == m_checkAtom))) {
-            // The window manager has ended (its check window goes with its connection), or
-            // another has taken over.
+            // The window manager has ended (its check window goes with its connection; its end
+            // comes through the watch on the check window, and through that on the root's
+            // children when it stands on the root, as every one here has it), or another has
+            // taken over.
             m_managerKnown = false;
             changed = true;
         } else if (event.type == PropertyNotify && event.xproperty.atom == m_wmStateAtom) {
@@ -185,13 +187,14 @@ bool CWindowSystem::managerAnswers() const
     if (!check)
         return false;
     // Watched before it is read, so that its end is reported however soon it comes; a window
-    // that is gone already refuses both requests.
+    // that is gone already refuses both requests. Watched at every reading, even under the id
+    // watched before: a window manager started again after one ended is often given the ended
+    // one's ids (the X server hands its client slot on), and what was selected on the ended
+    // one's check window went with that window; the new one's end would never be reported.
     const XErrorHandler before = XSetErrorHandler(trapError);
     g_trappedError = Success;
-    if (check != m_checkWindow) {
-        XSelectInput(m_display, check, StructureNotifyMask | PropertyChangeMask);
-        m_checkWindow = check;
-    }
+    XSelectInput(m_display, check, StructureNotifyMask | PropertyChangeMask);
+    m_checkWindow = check;
     const QVector<unsigned long> self = items(check, m_checkAtom, XA_WINDOW);
     XSetErrorHandler(before);
     if (g_trappedError != Success || self.size() != 1 || self.first() != check)

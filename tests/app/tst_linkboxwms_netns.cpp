@@ -21,6 +21,7 @@
 // program, is missing. KORVANE_SHOT_DIR names a folder for screenshots.
 
 #include "app/showmessagedlg.h"
+#include "app/windowsystem.h"
 #include "setting/matrixinfoframe.h"
 #include "tests/support/desktopmatrix.h"
 
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <csignal>
 
 using namespace desktoptest;
 
@@ -378,6 +380,51 @@ private Q_SLOTS:
         QVERIFY(settle(*g_desktop));
         QCOMPARE(field->toPlainText(), typed);
         QVERIFY(m.box()->isVisible());
+    }
+
+    // The window manager is started again (often under the ids of the one that ended, which the X
+    // server hands on) and Korvane takes it in; then it is killed, leaving on the root another
+    // program as the active window. Korvane believes it no longer: the box is up at the loss and
+    // again at a tick, as on a desktop without window manager.
+    void windowManagerStartedAgainThenKilled_data() { windowManagerRows(); }
+    void windowManagerStartedAgainThenKilled()
+    {
+        if (withoutWindowManager())
+            QSKIP("there is no window manager to start again");
+        if (const char* missing = OtherProgram::missing())
+            QSKIP(missing);
+        EnteredMatrix m(*g_desktop, kAddress);
+        OtherProgram other(*g_desktop);
+        if (!enteredInFront(m) || !other.started())
+            return;
+        CWindowSystem* windows = CWindowSystem::instance();
+        QVERIFY(g_desktop->activate(m.mainId));
+        QVERIFY(QTest::qWaitFor([&] { return korvaneActive(m) && windows->applicationInFront(); }, 5000));
+
+        QVERIFY(g_desktop->endWindowManager(SIGTERM));
+        QVERIFY2(g_desktop->startWindowManager(), "the window manager did not start again");
+        // Korvane asks the one started again who is in front.
+        QVERIFY(g_desktop->activate(m.mainId));
+        QVERIFY(QTest::qWaitFor([&] { return korvaneActive(m) && windows->canTell() && windows->applicationInFront(); }, 5000));
+        QVERIFY(g_desktop->activate(other.id));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == other.id; }, 5000));
+        QVERIFY(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
+        QVERIFY(g_desktop->endWindowManager(SIGKILL));
+        QCOMPARE(g_desktop->activeWindow(), other.id);
+
+        // The operator goes on in Korvane (a click on its title bar), and the matrix goes away.
+        QVERIFY(g_desktop->click(g_desktop->onScreen(m.mainId, QPoint(400, 12))));
+        QVERIFY(QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000));
+        m.sim.stop();
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->isMapped(g_box); }, 5000),
+                 qPrintable(QStringLiteral("no box at the loss: ") + where(m)));
+        m.widget->cmdMaker()->stopHeartBeat();
+        shootCase("window-manager-killed");
+        m.pressBoxAway();
+        QVERIFY(QTest::qWaitFor([&] { return !g_desktop->isMapped(g_box); }, 3000));
+        m.passTick();
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->isMapped(g_box); }, 5000),
+                 qPrintable(QStringLiteral("no box at a tick: ") + where(m)));
     }
 };
 
