@@ -120,7 +120,7 @@ void CBoxKeeper::answer()
     if (!m_box || !m_home)
         return;
     m_waiting = false;
-    place();
+    place(true);
     bringAbove();
 }
 
@@ -166,7 +166,7 @@ void CBoxKeeper::update(bool asked)
     m_waiting = false;
     m_attention = false;
     attentionAnswered();
-    place();
+    place(asked);
     bringAbove();
 }
 
@@ -201,27 +201,41 @@ void CBoxKeeper::withdraw()
         m_box->hide();
 }
 
-void CBoxKeeper::place()
+void CBoxKeeper::place(bool asked)
 {
     QWidget* over = owner();
     QWindow* overWindow = over->windowHandle();
-    // The window manager reads whose box a window is when the window is mapped: a box that stands
-    // over another window than the one now on top is shown anew, over that one.
-    if (m_box->isVisible() && overWindow && m_box->windowHandle()->transientParent() != overWindow)
+    CWindowSystem* desktop = CWindowSystem::instance();
+    // Hiding the box and mapping it again is what the window manager acts on later than asked: a
+    // request that comes while it still acts on the one before may be lost for good (openbox and
+    // icewm drop it, and the box stays out of sight for as long as the about box is open). So the
+    // box is hidden only once the window manager has taken it, and mapped again only once it has
+    // withdrawn it; its taking and its withdrawal are announced (desktopChanged), and the box
+    // waits meanwhile.
+    if (m_box->isVisible()) {
+        // Some window managers iconify a window's own boxes with it (openbox, xfwm4, fluxbox,
+        // icewm, jwm) and leave them so when the window is restored, and some let the box be
+        // minimised alone; Qt then still takes the box for shown, only minimised. Mapped in its
+        // normal state where it stands, it is shown again: no hiding for the window manager to
+        // act on.
+        if (m_box->isMinimized()) {
+            m_box->showNormal();
+            return;
+        }
+        // The window manager reads whose box a window is when the window is mapped: a box that
+        // stands over another window than the one now on top is shown anew, over that one; one
+        // shown a moment ago, once the window manager has taken it (at the latest at the next
+        // tick, which does not wait for a window manager that never does).
+        if (!overWindow || m_box->windowHandle()->transientParent() == overWindow)
+            return;
+        if (!asked && desktop->held(m_box->windowHandle()) == CWindowSystem::Held::Not) {
+            m_waiting = true;
+            return;
+        }
         m_box->hide();
-    // Some window managers iconify a window's own boxes with it (openbox, xfwm4, fluxbox, icewm,
-    // jwm) and leave them so when the window is restored; Qt then still takes the box for shown,
-    // only minimised. Such a box is shown anew, as one that was hidden.
-    if (m_box->isVisible() && m_box->isMinimized())
-        m_box->hide();
-    if (m_box->isVisible())
-        return;
-    // A box hidden a moment ago is shown again once the window manager has let it go: mapped
-    // while the window manager is still withdrawing it, it may never be shown at all (icewm drops
-    // the request, and the box stays out of sight above the about box). The window manager's
-    // withdrawal is announced (desktopChanged), and the box, waiting meanwhile, is shown then.
-    if (CWindowSystem::instance()->stillShown(m_box->windowHandle())) {
-        m_waiting = true;
+    }
+    if (desktop->held(m_box->windowHandle()) == CWindowSystem::Held::Shown) {
+        m_waiting = true; // hidden a moment ago and not withdrawn yet
         return;
     }
     if (overWindow && overWindow != m_box->windowHandle()) {
@@ -234,7 +248,9 @@ void CBoxKeeper::place()
     // gave the box (iconified with its owner) after it is hidden, and show() maps it asking to
     // stay iconic (_NET_WM_STATE_HIDDEN). Such a box stays out of sight for the rest of the
     // outage; and openbox, which iconifies a box's owner with the box, minimised the main window
-    // again as soon as the operator restored it.
+    // again as soon as the operator restored it. A box the window manager keeps iconified (fluxbox
+    // keeps one it iconified with its owner after the box was hidden) is mapped at once, which
+    // asks it to show the box.
     m_box->showNormal();
 }
 

@@ -52,8 +52,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Shows the box over owner(), or shows it there anew when it stands over another window.
-    void place();
+    // Shows the box over owner(), or shows it there anew when it stands over another window, as
+    // soon as the window manager is ready for it. `asked`: news or a tick, which waits no longer.
+    void place(bool asked);
     // While the application is in front: the box raised again where a window of the application
     // other than a passing refusal or question stands above it.
     void bringAbove();

@@ -425,16 +425,16 @@ void CWindowSystem::setUrgent(const QWindow* window, bool urgent)
     catchUp();
 }
 
-bool CWindowSystem::stillShown(const QWindow* window) const
+CWindowSystem::Held CWindowSystem::held(const QWindow* window) const
 {
-    // Without a window manager that answers, nobody is withdrawing anything (one that ended
-    // leaves WM_STATE on the windows it managed, and would be waited for in vain).
+    // Without a window manager that answers, nobody takes or withdraws anything (one that ended
+    // leaves WM_STATE on the windows it managed, which would be waited on in vain).
     if (!window || !window->handle() || !managerAnswers())
-        return false;
+        return Held::NoManager;
     const unsigned long id = window->winId();
     const XErrorHandler before = XSetErrorHandler(trapError);
     g_trappedError = Success;
-    // Watched before it is read: a withdrawal after the reading is reported.
+    // Watched before it is read: a change after the reading is reported.
     watch(id, PropertyChangeMask);
     ++m_roundTrips;
     Atom actualType = 0;
@@ -442,18 +442,19 @@ bool CWindowSystem::stillShown(const QWindow* window) const
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    bool shown = false;
+    Held held = Held::Not;
     if (XGetWindowProperty(m_display, id, m_wmStateAtom, 0, 2, False, m_wmStateAtom, &actualType, &format, &count,
                            &after, &data)
             == Success
         && g_trappedError == Success && data && format == 32 && count >= 1) {
-        shown = reinterpret_cast<const long*>(data)[0] == NormalState;
+        const long state = reinterpret_cast<const long*>(data)[0];
+        held = state == NormalState ? Held::Shown : state == IconicState ? Held::Iconified : Held::Not;
     }
     if (data)
         XFree(data);
     XSetErrorHandler(before);
     catchUp();
-    return shown;
+    return held;
 }
 
 QVector<unsigned long> CWindowSystem::items(unsigned long window, unsigned long atom, unsigned long type,

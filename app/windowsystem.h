@@ -66,13 +66,20 @@ public:
     // nothing can be told.
     QVector<QWindow*> windowsAbove(const QWindow* window) const;
 
-    // True while a window manager that answers still shows `window` (its WM_STATE says normal): a
-    // window the application has just hidden stays so until the window manager has withdrawn it,
-    // and one mapped again before that may never be shown (icewm drops the request). An iconified
-    // window is not shown: mapping it asks the window manager to show it, whatever else it is
-    // doing with it (fluxbox never withdraws a window it iconified that the application hid).
-    // From the first asking on, a change of the window's state is announced (desktopChanged).
-    bool stillShown(const QWindow* window) const;
+    // How the window manager holds one of the application's windows now (its WM_STATE).
+    enum class Held {
+        NoManager, // no window manager answers: nobody takes or withdraws windows
+        Not,       // not taken (not yet, or withdrawn)
+        Shown,     // taken and shown (normal)
+        Iconified, // taken and iconified
+    };
+    // Where windows are hidden and shown again, what the window manager does comes later than
+    // asked, and a request that comes while it is still acting on the one before may be lost: a
+    // window mapped again while the window manager is still withdrawing it, or hidden and mapped
+    // again before the window manager has taken it, may never be shown (openbox and icewm drop
+    // the request). From the first asking on, a change of the window's WM_STATE is announced
+    // (desktopChanged).
+    Held held(const QWindow* window) const;
 
     // Sets or clears the urgency hint of `window` (WM_HINTS): the ICCCM's way of asking for the
     // operator's attention, which every window manager reads. Qt asks only through
