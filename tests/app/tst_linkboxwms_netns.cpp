@@ -84,12 +84,21 @@ class TestLinkBoxWindowManagers : public QObject
     Q_OBJECT
 
 private:
-    // One row per window manager of the run.
-    static void windowManagerRows()
+    // One row per window manager of the run; with a `column` of its own, two, named after the
+    // window manager and `yes` where the column is true, `no` where it is false.
+    static void windowManagerRows(const char* column = nullptr, const char* yes = nullptr, const char* no = nullptr)
     {
         QTest::addColumn<QString>("windowManager");
-        for (const QString& name : windowManagersOfThisRun())
-            QTest::newRow(qPrintable(name)) << name;
+        if (column)
+            QTest::addColumn<bool>(column);
+        for (const QString& name : windowManagersOfThisRun()) {
+            if (!column) {
+                QTest::newRow(qPrintable(name)) << name;
+                continue;
+            }
+            QTest::addRow("%s: %s", qPrintable(name), yes) << name << true;
+            QTest::addRow("%s: %s", qPrintable(name), no) << name << false;
+        }
     }
 
     // Entered on the simulated matrix, with the box watched for the keyboard from its first
@@ -112,6 +121,16 @@ private:
             }
             QVERIFY(QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000));
         }();
+        return !QTest::currentTestFailed();
+    }
+
+    // enteredInFront(), then the matrix switched off: the box is up above the main window, which
+    // keeps the keyboard.
+    static bool lostInFront(EnteredMatrix& m)
+    {
+        if (!enteredInFront(m) || !m.lost())
+            return false;
+        boxAbove(m, m.mainId, m.mainId, "at the loss");
         return !QTest::currentTestFailed();
     }
 
@@ -174,10 +193,7 @@ private Q_SLOTS:
     void lossWithKorvaneInFront()
     {
         EnteredMatrix m(*g_desktop, kAddress);
-        if (!enteredInFront(m) || !m.lost())
-            return;
-        boxAbove(m, m.mainId, m.mainId, "at the loss");
-        if (QTest::currentTestFailed())
+        if (!lostInFront(m))
             return;
         shootCase("loss");
         m.passTick();
@@ -234,25 +250,14 @@ private Q_SLOTS:
     // entry asks for attention. Restored through the window manager (_NET_ACTIVE_WINDOW, as the
     // task bar does): the main window is back and stays, with the box above it. The box minimised
     // alone (from a task bar that lists it) is back above the main window at the next tick.
-    void minimisedAndRestoredThroughTheWindowManager_data()
-    {
-        QTest::addColumn<QString>("windowManager");
-        QTest::addColumn<bool>("boxAlone");
-        for (const QString& name : windowManagersOfThisRun()) {
-            QTest::addRow("%s: the main window", qPrintable(name)) << name << false;
-            QTest::addRow("%s: the box alone", qPrintable(name)) << name << true;
-        }
-    }
+    void minimisedAndRestoredThroughTheWindowManager_data() { windowManagerRows("boxAlone", "the box alone", "the main window"); }
     void minimisedAndRestoredThroughTheWindowManager()
     {
         QFETCH(bool, boxAlone);
         if (withoutWindowManager())
             QSKIP("without a window manager nothing minimises or restores a window");
         EnteredMatrix m(*g_desktop, kAddress);
-        if (!enteredInFront(m) || !m.lost())
-            return;
-        boxAbove(m, m.mainId, m.mainId, "at the loss");
-        if (QTest::currentTestFailed())
+        if (!lostInFront(m))
             return;
         if (boxAlone) {
             QVERIFY(g_desktop->minimise(g_box));
@@ -292,15 +297,7 @@ private Q_SLOTS:
     // times over: the box shown anew over it must not be lost to a window manager still
     // withdrawing it), and the keyboard stays with the about box; closed, the box is above the
     // main window again.
-    void aboveTheAboutBox_data()
-    {
-        QTest::addColumn<QString>("windowManager");
-        QTest::addColumn<bool>("openAtTheLoss");
-        for (const QString& name : windowManagersOfThisRun()) {
-            QTest::addRow("%s: open at the loss", qPrintable(name)) << name << true;
-            QTest::addRow("%s: opened during the outage", qPrintable(name)) << name << false;
-        }
-    }
+    void aboveTheAboutBox_data() { windowManagerRows("openAtTheLoss", "open at the loss", "opened during the outage"); }
     void aboveTheAboutBox()
     {
         QFETCH(bool, openAtTheLoss);
