@@ -75,10 +75,7 @@ void CCmdMaker::connectToMatrix()
     // A new link: what was asked on the old one is never answered on it, and the new one asks
     // as soon as it is up.
     m_queries.clear();
-    m_askWhenQuiet = false;
-    m_askedWhenQuiet = false;
-    if (m_quietTimer)
-        m_quietTimer->stop();
+    forgetQuietAsk();
     m_tcpClient = new CTcpClient(nullptr);
     m_tcpClient->socketOpen(m_ip, quint16(m_port));
     connect(m_tcpClient, &CTcpClient::sig_updateBanCard, this, &CCmdMaker::sl_linkRecord);
@@ -183,10 +180,7 @@ void CCmdMaker::onHeartBeatTick()
 {
     m_rebuiltSinceTick = false;
     // The tick asks anyway; the next record in pieces may have the link ask once more.
-    m_askWhenQuiet = false;
-    m_askedWhenQuiet = false;
-    if (m_quietTimer)
-        m_quietTimer->stop();
+    forgetQuietAsk();
     if (m_tcpClient && !m_connected) {
         // Still down (refused, never accepted, or closed by the matrix): try again. The query
         // goes out once the new link is up.
@@ -287,6 +281,14 @@ void CCmdMaker::armQuietAsk()
         m_quietTimer->start(int(qMax<qint64>(0, m_queries.quietAt() - m_clock.elapsed())));
 }
 
+void CCmdMaker::forgetQuietAsk()
+{
+    m_askWhenQuiet = false;
+    m_askedWhenQuiet = false;
+    if (m_quietTimer)
+        m_quietTimer->stop();
+}
+
 void CCmdMaker::onQuietTimeout()
 {
     if (!m_askWhenQuiet)
@@ -318,10 +320,7 @@ void CCmdMaker::sl_linkRecord(QVariant paramVar)
         }
         return;
     }
-    m_askWhenQuiet = false;
-    m_askedWhenQuiet = false;
-    if (m_quietTimer)
-        m_quietTimer->stop();
+    forgetQuietAsk();
     // The matrix has (or may have) been given a routing command since this record's query: what
     // it has now comes with the answer to a query written after the command. The record itself
     // counts as the answer of the reply window it came in, so this query leaves the window alone.

@@ -31,7 +31,7 @@ class CCmdMaker : public QObject
 public:
     // The switching widget's heartbeat period and the reply window after each state query.
     static constexpr int HEARTBEAT_INTERVAL_MS = 20000;
-    static constexpr int DEFAULT_REPLY_WINDOW_MS = 2000;
+    static constexpr int DEFAULT_REPLY_WINDOW_MS = int(CStateQueries::DEFAULT_REPLY_WINDOW_MS);
     // While the link is down (and the heartbeat runs) a new connection is tried this often, so a
     // matrix that is back is seen within seconds rather than at the next tick.
     static constexpr int RETRY_INTERVAL_MS = 2000;
@@ -198,6 +198,9 @@ private:
     void armRetry();
     // The quiet timer runs out once the link has been quiet for a reply window.
     void armQuietAsk();
+    // No record waits for a quiet link any more, and the link may ask once quiet again (a new
+    // link, a tick, a record taken).
+    void forgetQuietAsk();
     // The owner wrote a command or a query of its own.
     void ownerWrote();
     bool heartBeatRunning() const;

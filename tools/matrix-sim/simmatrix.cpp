@@ -5,7 +5,6 @@
 #include <QTcpSocket>
 #include <QTextCodec>
 #include <QTextStream>
-#include <QTimer>
 #include <QUdpSocket>
 #include <QtEndian>
 
