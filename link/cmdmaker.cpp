@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <limits>
+
 // ---------------------------------------------------------------------------------------------
 // Object and link life cycle
 
@@ -179,8 +181,11 @@ int CCmdMaker::stateQueriesInDoubt()
 void CCmdMaker::onHeartBeatTick()
 {
     m_rebuiltSinceTick = false;
-    // The tick asks anyway; the next record in pieces may have the link ask once more.
-    forgetQuietAsk();
+    // The tick asks anyway; should its answer not show the matrix either, the link may ask once
+    // more when quiet.
+    m_askedWhenQuiet = false;
+    if (m_stateUnshown)
+        armQuietAsk(m_queries.quietAt());
     if (m_tcpClient && !m_connected) {
         // Still down (refused, never accepted, or closed by the matrix): try again. The query
         // goes out once the new link is up.
@@ -268,22 +273,24 @@ void CCmdMaker::sl_linkReadReady()
 void CCmdMaker::sl_linkReceived(int len)
 {
     m_gotData = true;
-    // Every read counts for the queries on the way, also the ones the link throws away.
-    m_queries.bytesRead(len, m_clock.elapsed());
+    // Every read counts for the queries on the way, also the ones the link throws away; an answer
+    // thrown away leaves the screen without what the matrix said.
+    if (m_queries.bytesRead(len, m_clock.elapsed()))
+        m_stateUnshown = true;
     // The link is not quiet yet.
-    if (m_askWhenQuiet)
-        armQuietAsk();
+    if (m_stateUnshown)
+        armQuietAsk(m_queries.quietAt());
 }
 
-void CCmdMaker::armQuietAsk()
+void CCmdMaker::armQuietAsk(qint64 at)
 {
-    if (m_quietTimer)
-        m_quietTimer->start(int(qMax<qint64>(0, m_queries.quietAt() - m_clock.elapsed())));
+    if (m_quietTimer && at != CStateQueries::NEVER)
+        m_quietTimer->start(int(qBound<qint64>(0, at - m_clock.elapsed(), std::numeric_limits<int>::max())));
 }
 
 void CCmdMaker::forgetQuietAsk()
 {
-    m_askWhenQuiet = false;
+    m_stateUnshown = false;
     m_askedWhenQuiet = false;
     if (m_quietTimer)
         m_quietTimer->stop();
@@ -291,16 +298,20 @@ void CCmdMaker::forgetQuietAsk()
 
 void CCmdMaker::onQuietTimeout()
 {
-    if (!m_askWhenQuiet)
+    if (!m_stateUnshown || m_askedWhenQuiet || !m_connected)
         return;
-    if (m_clock.elapsed() < m_queries.quietAt()) {
-        armQuietAsk();
+    const qint64 now = m_clock.elapsed();
+    if (now < m_queries.quietAt()) {
+        armQuietAsk(m_queries.quietAt());
         return;
     }
-    // A query still on the way (written since the link went quiet) brings the state by itself.
-    if (!m_connected || m_queries.onTheWay(m_clock.elapsed()) > 0)
+    // A query written after the latest command, whose answer has not come yet and may still come,
+    // brings the state by itself; should it not, the link asks once it is past its time.
+    const qint64 awaited = m_queries.awaitedUntil(now);
+    if (awaited > now) {
+        armQuietAsk(awaited);
         return;
-    m_askWhenQuiet = false;
+    }
     m_askedWhenQuiet = true;
     writeStateQuery();
 }
@@ -314,13 +325,20 @@ void CCmdMaker::sl_linkRecord(QVariant paramVar)
         // link asks once it is: once, until a record is taken, the owner writes or the next tick
         // comes. Alone on a quiet link, the answer to that query is never read as cut.
         LOG_D << m_ip << ", " << m_port << " a state packet's size read where no answer may start, thrown away";
-        if (m_quietTimer && !m_askedWhenQuiet) {
-            m_askWhenQuiet = true;
-            armQuietAsk();
-        }
+        m_stateUnshown = true;
+        armQuietAsk(m_queries.quietAt());
         return;
     }
-    forgetQuietAsk();
+    if (verdict.beforeCommand) {
+        // Held back: the screen keeps the routing of the latest command until an answer shows
+        // the matrix after it. Asked for again now where no later answer is sure to show it, and
+        // once more when the link is quiet should that answer not come whole.
+        m_askedWhenQuiet = false;
+        m_stateUnshown = true;
+        armQuietAsk(m_queries.quietAt());
+    } else {
+        forgetQuietAsk();
+    }
     // The matrix has (or may have) been given a routing command since this record's query: what
     // it has now comes with the answer to a query written after the command. The record itself
     // counts as the answer of the reply window it came in, so this query leaves the window alone.
@@ -361,6 +379,8 @@ void CCmdMaker::ownerWrote()
     // What the owner writes may bring new bytes that leave a record cut: the link may ask once
     // more when quiet.
     m_askedWhenQuiet = false;
+    if (m_stateUnshown)
+        armQuietAsk(m_queries.quietAt());
 }
 
 int CCmdMaker::sendFrame(const QByteArray& frame)

@@ -174,10 +174,14 @@ Q_SIGNALS:
     // after that command is sure to be answered later, and that answer comes without the flag.
     //
     // A read of a state packet's size that may be the end of one answer and the start of the
-    // next (the stream cut and joined) is no record: neither signal comes. The builder asks again
-    // once the link has been quiet for a reply window, when the next answer surely starts where
-    // it is read, unless a query is on the way; once until a record is taken, the owner writes a
-    // command or query, or the next heartbeat tick comes.
+    // next (the stream cut and joined) is no record: neither signal comes.
+    //
+    // Whenever the screen may not show the matrix (a record held back or cut, an answer read in
+    // pieces or with others and thrown away), the builder asks again once the link has been quiet
+    // for a reply window, when the next answer surely starts where it is read, unless a query
+    // written after the latest routing command may still bring the matrix's state (then once that
+    // query is past its time); once until a record is taken, the owner writes a command or
+    // query, or the next heartbeat tick comes.
     void sig_stateRecord(QVariant paramVar, bool beforeCommand);
 
 private Q_SLOTS:
@@ -196,10 +200,10 @@ private:
     void rebuildLink();
     void armConnectDeadline();
     void armRetry();
-    // The quiet timer runs out once the link has been quiet for a reply window.
-    void armQuietAsk();
-    // No record waits for a quiet link any more, and the link may ask once quiet again (a new
-    // link, a tick, a record taken).
+    // The quiet timer runs out at `at` (a time of m_clock; NEVER leaves it alone).
+    void armQuietAsk(qint64 at);
+    // The screen shows the matrix (a record drawn) or a new link will ask: nothing waits for a
+    // quiet link, and the link may ask once quiet again.
     void forgetQuietAsk();
     // The owner wrote a command or a query of its own.
     void ownerWrote();
@@ -216,8 +220,10 @@ private:
     QTimer* m_replyTimer = nullptr;
     QTimer* m_connectTimer = nullptr; // deadline for a link opened while the heartbeat runs
     QTimer* m_retryTimer = nullptr;   // the next attempt while the link is down
-    QTimer* m_quietTimer = nullptr;   // the link quiet for a reply window after a record in pieces
-    bool m_askWhenQuiet = false;      // a record was no whole answer: ask once the link is quiet
+    QTimer* m_quietTimer = nullptr;   // the link quiet for a reply window while m_stateUnshown
+    // The screen may not show the matrix: since the last record drawn, a record was held back or
+    // cut, or an answer was read that brought no record. The link asks once it is quiet.
+    bool m_stateUnshown = false;
     bool m_askedWhenQuiet = false;    // asked so since the last tick, record taken or owner's write
     bool m_queryOnConnect = false;    // the link was rebuilt: ask for the state once it is up
     bool m_rebuiltSinceTick = false;  // a lost link was already rebuilt at once in this period

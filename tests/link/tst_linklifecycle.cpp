@@ -145,8 +145,8 @@ private Q_SLOTS:
     void recordCrossingACommand();
     void severalQueriesInFlight();
     void newLinkHasNoQueriesOnTheWay();
-    void lostQueryHoldsBackForAReplyWindowOnly_data();
-    void lostQueryHoldsBackForAReplyWindowOnly();
+    void lostQueryHoldsBackWhileItsAnswerMayCome_data();
+    void lostQueryHoldsBackWhileItsAnswerMayCome();
     void answersOffTheBook_data();
     void answersOffTheBook();
     void operatorTextDoubtEnds_data();
@@ -742,33 +742,55 @@ void TestLinkLifeCycle::newLinkHasNoQueriesOnTheWay()
     maker.stopHeartBeat();
 }
 
-void TestLinkLifeCycle::lostQueryHoldsBackForAReplyWindowOnly_data()
+void TestLinkLifeCycle::lostQueryHoldsBackWhileItsAnswerMayCome_data()
 {
     QTest::addColumn<int>("replyWindow");
+    QTest::addColumn<bool>("answeredFirst"); // the matrix answered a query at once before
     QTest::addColumn<bool>("held");
-    QTest::newRow("within the reply window") << kNeverMs << true;
-    QTest::newRow("past the reply window") << 200 << false;
+    QTest::addColumn<bool>("askedAgain");
+    // Within the window the query written after the command is sure to be answered later.
+    QTest::newRow("within the reply window") << kNeverMs << false << true << false;
+    QTest::newRow("past the reply window, the matrix seen answering at once") << 200 << true << false << false;
+    QTest::newRow("past the reply window, no answer seen yet") << 200 << false << true << true;
 }
 
 // A query the matrix never answers: until a reply window has passed the next record is taken for
-// its answer (from before the command), after that for the answer of its own query.
-void TestLinkLifeCycle::lostQueryHoldsBackForAReplyWindowOnly()
+// its answer (from before the command). After that it is taken as lost; where the matrix has
+// been seen answering at once, its answer is not coming any more, and the next record is taken
+// for the answer of its own query. Where the link has seen no answer yet, the lost one's may
+// still come, however late: the record is held back, and the builder asks once more, whose
+// answer is drawn.
+void TestLinkLifeCycle::lostQueryHoldsBackWhileItsAnswerMayCome()
 {
     QFETCH(int, replyWindow);
+    QFETCH(bool, answeredFirst);
     QFETCH(bool, held);
-    m_fake->setReplyScript({ FakeMatrix::ReplySilent });
+    QFETCH(bool, askedAgain);
     m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
     CCmdMaker maker(m_fake->address(), m_fake->port());
     QSignalSpy records(&maker, &CCmdMaker::sig_stateRecord);
     maker.setReplyWindow(replyWindow);
     QTRY_VERIFY(maker.m_connected);
+    if (answeredFirst) {
+        QVERIFY(maker.sendGetMatrixState() > 0);
+        QTRY_COMPARE(records.count(), 1);
+        records.clear();
+        m_fake->takeAllSentBy(&maker);
+    }
+    m_fake->setReplyScript({ FakeMatrix::ReplySilent });
+    const int queried = m_fake->stateQueryCount();
     QVERIFY(maker.sendGetMatrixState() > 0);
-    QTRY_COMPARE(m_fake->stateQueryCount(), 1);
+    QTRY_COMPARE(m_fake->stateQueryCount(), queried + 1);
     QVERIFY(maker.sendConnect(2, 1) > 0);
     QTest::qWait(300);
     QVERIFY(maker.sendGetMatrixState() > 0);
-    QTRY_COMPARE(records.count(), 1);
+    QTRY_VERIFY(records.count() >= 1);
     QCOMPARE(recordIsBeforeCommand(records, 0), held);
+    QCOMPARE(m_fake->takeAllSentBy(&maker).count(FakeMatrix::STATE_QUERY), askedAgain ? 3 : 2);
+    if (!askedAgain)
+        return;
+    QTRY_COMPARE(records.count(), 2);
+    QVERIFY(!recordIsBeforeCommand(records, 1));
 }
 
 void TestLinkLifeCycle::answersOffTheBook_data()
@@ -806,9 +828,19 @@ void TestLinkLifeCycle::answersOffTheBook_data()
     QTest::newRow("cut, asked again after a command")
         << "q; c; q; cut 1000 1424 424; quiet; bytes 10; c; cut 1424; quiet; r" << 1500 << "cut asked cut asked drawn";
     // A query written after the cut (half a window after it, so still on the way when the link
-    // goes quiet however late the timer is) brings the state by itself.
-    QTest::newRow("cut, a query on the way") << "q; c; q; cut 1000 1424 424; wait 750; q; still; r" << 1500
+    // goes quiet however late the timer is) brings the state by itself: nothing is asked while
+    // it may still be answered.
+    QTest::newRow("cut, a query on the way") << "q; c; q; cut 1000 1424 424; wait 1500; q; still 2000; r" << 3000
                                              << "cut drawn";
+    // An answer the link throws away leaves the screen behind the matrix as surely as one held
+    // back: read in pieces (a link of small segments) or with another, it is asked for again once
+    // the link is quiet, once; so is a record held back whose later answer came as no record.
+    QTest::newRow("pieces, asked once quiet") << "q; r; c; q; pieces; quiet; r" << 1500 << "drawn asked drawn";
+    QTest::newRow("pieces, asked once only") << "q; r; c; q; pieces; quiet; pieces; still" << 1500
+                                             << "drawn asked";
+    QTest::newRow("joined, asked once quiet") << "q; r; q; q; join 2; quiet; r" << 1500 << "drawn asked drawn";
+    QTest::newRow("held, the later answer in pieces") << "q; r; q; c; q; r; pieces; quiet; r" << 1500
+                                                      << "drawn before asked drawn";
 }
 
 // Answers that reach the builder as no record, and queries the operator writes by hand: each
@@ -884,7 +916,7 @@ void TestLinkLifeCycle::answersOffTheBook()
         } else if (op == QLatin1String("wait")) {
             QTest::qWait(step.value(1).toInt());
         } else if (op == QLatin1String("still")) {
-            QTest::qWait(2 * replyWindow);
+            QTest::qWait(step.size() > 1 ? step.value(1).toInt() : 2 * replyWindow);
             QCOMPARE(m_fake->heldCount(), held);
         } else if (op == QLatin1String("r")) {
             m_fake->takeAllSentBy(&maker);
@@ -918,9 +950,10 @@ void TestLinkLifeCycle::operatorTextDoubtEnds_data()
 }
 
 // The operator's text holding the state query and a newline (typed, then Return, then sent),
-// which a matrix may take for a query or not: the doubt it brings ends a reply window later, and
-// every heartbeat tick after a routing command then asks once, where each asked twice for the
-// rest of the link's life.
+// which a matrix may take for a query or not, on a link whose matrix has answered its first query
+// at once (the switching widget asks as it connects): the doubt it brings ends a reply window
+// later, and every heartbeat tick after a routing command then asks once, where each asked twice
+// for the rest of the link's life.
 void TestLinkLifeCycle::operatorTextDoubtEnds()
 {
     QFETCH(bool, answered);
@@ -930,10 +963,12 @@ void TestLinkLifeCycle::operatorTextDoubtEnds()
     maker.setReplyWindow(200);
     maker.startHeartBeat(kNeverMs);
     QTRY_VERIFY(maker.m_connected);
+    QVERIFY(maker.sendGetMatrixState() > 0);
+    QTRY_COMPARE(records.count(), 1);
     if (!answered)
         m_fake->setReplyScript({ FakeMatrix::ReplySilent });
     QVERIFY(maker.sendText(QStringLiteral("QX-MAT-getmatrixstate\n")) > 0);
-    QTRY_COMPARE(m_fake->stateQueryCount(), 1);
+    QTRY_COMPARE(m_fake->stateQueryCount(), 2);
     QTest::qWait(400); // the reply window runs out
     for (int tick = 0; tick < 3; ++tick) {
         QVERIFY(maker.sendConnect(2, 1) > 0);

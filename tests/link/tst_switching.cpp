@@ -297,14 +297,33 @@ private Q_SLOTS:
         QTest::newRow("lost, past the window") << "q; q; c; t 1000; r; q; t 2000; q; r" << "before+ drawn";
         QTest::newRow("lost, the doubt with it") << "q; q; q; read 1000; read 424; c; t 1500; r; q; t 2000; r"
                                                  << "before+ drawn";
-        // Nothing read for a whole reply window: every query written before the quiet began has
-        // been answered or never will be, none written since has been, and the stream is between
-        // two answers.
+        // Nothing read for a whole reply window: the stream is between two answers, none of the
+        // queries written since has been answered, and every query written before the quiet
+        // began has been answered or is lost. A lost one's answer may still come where the
+        // matrix has not been seen answering at once.
         QTest::newRow("quiet, not yet") << "q; c; t 1999; q; r; r" << "before drawn";
-        QTest::newRow("quiet") << "q; c; t 2000; q; r" << "drawn";
+        QTest::newRow("quiet") << "q; r; q; c; t 2000; q; r" << "drawn drawn";
+        QTest::newRow("quiet, no answer seen yet") << "q; c; t 2000; q; r; q; r" << "before+ drawn";
         QTest::newRow("quiet after pieces") << "q; c; q; read 1434; t 2000; q; r" << "drawn";
         QTest::newRow("quiet after pieces, not yet") << "q; c; q; read 1434; t 1999; q; r" << "cut";
-        QTest::newRow("quiet, a query since") << "q; c; read 1000; t 2500; q; t 3000; r" << "drawn";
+        QTest::newRow("quiet, a query since") << "q; r; q; c; read 1000; t 2500; q; t 3000; r" << "drawn drawn";
+        QTest::newRow("quiet, a query since, no answer seen yet") << "q; c; read 1000; t 2500; q; t 3000; r; q; r"
+                                                                  << "before+ drawn";
+        // A matrix that answers later than the reply window: a query taken as lost may still be
+        // answered, for as long as the matrix has been seen to take. Its late answer, from
+        // before the command, is held back, and the link asks once more; once past that time,
+        // it is not coming any more.
+        QTest::newRow("late, before a command") << "q; c; t 3000; q; r; r" << "before+ drawn";
+        QTest::newRow("late, after a command") << "c; q; t 3000; r" << "drawn";
+        QTest::newRow("late, the matrix seen slow") << "q; t 3000; r; q; c; t 5500; r; q; r" << "drawn before+ drawn";
+        QTest::newRow("late, within twice the answer time") << "q; t 3000; r; q; c; t 8999; q; r" << "drawn before+";
+        QTest::newRow("late, past twice the answer time") << "q; t 3000; r; q; c; t 9000; q; r" << "drawn drawn";
+        QTest::newRow("late, the next query on the way") << "q; t 3000; r; q; c; t 3500; q; t 6000; r; r"
+                                                         << "drawn before+ drawn";
+        QTest::newRow("late, after a heartbeat and a click") << "q; t 10000; r; t 20000; q; t 21000; c; t 30000; r; q; t 40000; r"
+                                                             << "drawn before+ drawn";
+        // A new link learns anew: the old one may have been given up for the matrix's slowness.
+        QTest::newRow("late, on a new link") << "q; r; new; q; c; t 3000; q; r; r" << "drawn before+ drawn";
 
         // Answers read together are thrown away, and answered their queries all the same.
         QTest::newRow("two in one read, before a command") << "q; q; read 2848; c; q; r" << "drawn";
@@ -363,6 +382,8 @@ private Q_SLOTS:
         QTest::newRow("raw text without the query") << "raw QX-MAT-getmatrix; c; q; r" << "drawn";
         QTest::newRow("raw text holding the query, answered") << query + "%0D%0A; c; q; r; q; r; r" << "before+ drawn drawn";
         QTest::newRow("raw text holding the query, not answered") << query + "%0D%0A; c; q; r; q; r" << "before+ drawn";
+        QTest::newRow("raw text holding the query, on a live link") << "q; r; " + query + "%0D%0A; c; q; r"
+                                                                   << "drawn before+";
         QTest::newRow("raw text holding the query twice") << query + "QX-MAT-getmatrixstate; c; q; r; q; r; q; r"
                                                           << "before+ before+ drawn";
         // Queries the operator's text may have made are no promise of a later answer: a record
