@@ -178,6 +178,11 @@ int CCmdMaker::stateQueriesInDoubt()
     return m_queries.unsure(m_clock.elapsed());
 }
 
+int CCmdMaker::stateQueriesLate()
+{
+    return m_queries.late(m_clock.elapsed());
+}
+
 void CCmdMaker::onHeartBeatTick()
 {
     m_rebuiltSinceTick = false;

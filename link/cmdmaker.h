@@ -77,6 +77,8 @@ public:
     // how many of them may have been answered without a record or never be (unsure).
     int stateQueriesOnTheWay();
     int stateQueriesInDoubt();
+    // Queries taken as lost whose answer may still come (CStateQueries::late).
+    int stateQueriesLate();
     // One of them is sure to be answered and has not been yet.
     bool stateQueryAwaited() { return stateQueriesOnTheWay() > stateQueriesInDoubt(); }
 

@@ -76,6 +76,7 @@ public:
     }
 
     int drawn() const { return m_drawn; }
+    qint64 lateHorizon() const { return m_book.lateHorizon(); }
     int queries() const { return int(m_queries.size()); }
 
 private:
@@ -233,6 +234,11 @@ private Q_SLOTS:
                                     .arg(seed).arg(run.jitterPercent).arg(run.frameReplies).arg(run.takesText)
                                     .arg(run.cutPercent).arg(run.joinMs).arg(fault)));
             drawn += model.drawn();
+            // How late answers may come is learnt from the matrix, not from the book's own doubt:
+            // answers read in pieces, frame replies among them, and queries held for long do not
+            // make it grow with itself.
+            QVERIFY2(model.lateHorizon() <= std::max<qint64>(CStateQueries::DEFAULT_REPLY_WINDOW_MS, 4 * delay),
+                     qPrintable(QStringLiteral("seed %1: answers may come %2 ms late").arg(seed).arg(model.lateHorizon())));
         }
         // The runs are no runs where nothing is ever drawn.
         QVERIFY2(drawn > 300, qPrintable(QString::number(drawn)));

@@ -58,6 +58,21 @@ private Q_SLOTS:
         QFETCH(QString, cut);
         QFETCH(int, refreshes);
         QFETCH(bool, frameReplies);
+        // The case needs the answers read in pieces: where the kernel joins the writes (a busy
+        // machine keeps the application from reading between them), it is run again.
+        for (int attempt = 1;; ++attempt) {
+            bool pieces = false;
+            cutThenWhole(model, cut, refreshes, frameReplies, &pieces);
+            if (QTest::currentTestFailed() || pieces)
+                return;
+            QVERIFY2(attempt < 5, "the answers were never read in pieces");
+            qInfo("attempt %d: the answers were read whole; once more", attempt);
+        }
+    }
+
+private:
+    void cutThenWhole(int model, const QString& cut, int refreshes, bool frameReplies, bool* pieces)
+    {
         int cutBytes = 0;
         for (const QString& size : cut.split(QLatin1Char('+')))
             cutBytes += size.toInt();
@@ -90,10 +105,10 @@ private Q_SLOTS:
             w.refreshState();
         QTRY_COMPARE(readSoFar(), cutBytes);
         // The case at hand: the answers were read in pieces.
-        bool pieces = false;
         for (const QList<QVariant>& read : reads)
-            pieces = pieces || read.at(0).toInt() % STATE_PACKET_SIZE != 0;
-        QVERIFY2(pieces, qPrintable(sim.log()));
+            *pieces = *pieces || read.at(0).toInt() % STATE_PACKET_SIZE != 0;
+        if (!*pieces)
+            return;
 
         perform(w, "in 2; out 1");
         QVERIFY2(sim.waitForLog(receivedLine(MatrixSwitch::connect(model, 2, 1))), qPrintable(sim.log()));

@@ -37,12 +37,23 @@ private Q_SLOTS:
     // draws shows the matrix as its latest command left it. Then another client routes, and after
     // a refresh the screen shows the matrix's routing within the bound; the next click sends the
     // command the screen promises; the queries stay bounded.
+    //
+    // Seeds 4 to 6 have the matrix answer later than the reply window, 2.5 s to 19 s late.
+    // KORVANE_RANDOM_RUNS names the seeds of a run ("soon" 1 to 3, "late4" 4 alone, and so on),
+    // so that CTest runs them side by side; without it, every seed runs.
     void seededRandomCuts_data()
     {
         QTest::addColumn<int>("model");
         QTest::addColumn<int>("seed");
+        const QByteArray runs = qgetenv("KORVANE_RANDOM_RUNS");
+        QVector<int> seeds;
+        if (runs.isEmpty() || runs == "soon")
+            seeds << 1 << 2 << 3;
+        for (int seed : { 4, 5, 6 })
+            if (runs.isEmpty() || runs == "late" + QByteArray::number(seed))
+                seeds << seed;
         for (int model : { int(MATRIX_MODEL_ZMX800), int(MATRIX_MODEL_VAR14400) })
-            for (int seed : { 1, 2, 3 })
+            for (int seed : seeds)
                 QTest::newRow(qPrintable(QStringLiteral("%1, seed %2").arg(modelName(model)).arg(seed))) << model << seed;
     }
 
@@ -51,6 +62,10 @@ private Q_SLOTS:
         QFETCH(int, model);
         QFETCH(int, seed);
         QRandomGenerator random(quint32(seed * 1000 + model));
+        // How late the matrix answers, drawn apart so that the seeds of answers within the window
+        // cut and act as they always have.
+        QRandomGenerator lateness(quint32(seed * 7 + model));
+        const int lateMs = seed >= 4 ? lateness.bounded(2500, 19001) : -1;
         // The entry's answer whole, then three to eight answers' worth of bytes cut at random:
         // writes of any size, of an answer's size, and the end of one answer with the start of
         // the next between two pieces (as a link of small segments cuts answers asked together).
@@ -76,6 +91,9 @@ private Q_SLOTS:
         QStringList options { "--cut-replies", sizes.join(QLatin1Char('+')), "--cut-gap",
                               QString::number(random.bounded(10, 61)), "--reply-delay",
                               QString::number(random.bounded(0, 201)) };
+        if (lateMs >= 0)
+            options.last() = QString::number(lateMs);
+        const int answerMs = options.last().toInt();
         const bool frameReplies = random.bounded(2) == 1;
         if (frameReplies)
             options << "--frame-reply" << "4F4B";
@@ -85,7 +103,7 @@ private Q_SLOTS:
         w.setHeartBeatTiming(kNoTickMs, kReplyWindowMs);
         QSignalSpy records(&w, &CMatrixWidget::sig_updateBanCard);
         enterSwitching(w, sim);
-        QTRY_VERIFY_WITH_TIMEOUT(records.count() >= 1 && w.cmdMaker()->m_connected, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(records.count() >= 1 && w.cmdMaker()->m_connected, 5000 + answerMs);
         DrawnRecords drawn(w);
         QSignalSpy reads(w.cmdMaker()->m_tcpClient, &CTcpClient::sig_has_recv_data);
         const auto readSoFar = [&] {
@@ -124,6 +142,14 @@ private Q_SLOTS:
             QTest::qWait(random.bounded(8) == 0 ? kReplyWindowMs + 300 : random.bounded(0, 301));
         }
         QVERIFY2(readSoFar() >= cutBytes, qPrintable(sim.log()));
+        // The operator stops: a refresh is drawn, however late the matrix answers, and shows
+        // the matrix as the widget's latest command left it. (Answers that come after the next
+        // command are all held back: a run whose matrix answers seconds late may draw nothing
+        // before.)
+        const int drawnBefore = drawn.drawn();
+        w.refreshState();
+        ++operatorQueries;
+        QTRY_VERIFY_WITH_TIMEOUT(drawn.drawn() > drawnBefore, 10000 + kReplyWindowMs + 3 * answerMs);
         QVERIFY2(drawn.faults().isEmpty(), qPrintable(drawn.faults().join(QLatin1Char('\n'))));
 
         // Another client routes; the refresh brings it to the screen.
@@ -138,15 +164,18 @@ private Q_SLOTS:
         const int asked = stateQueriesReceived(sim);
         const int onTheWay = w.cmdMaker()->stateQueriesOnTheWay();
         const int inDoubt = w.cmdMaker()->stateQueriesInDoubt();
+        const int late = w.cmdMaker()->stateQueriesLate();
         w.refreshState();
         ++operatorQueries;
-        QTRY_VERIFY_WITH_TIMEOUT(routesOf(w) == matrix && recordRoutes(w) == matrix, 10000 + kReplyWindowMs);
-        // The refresh; a query for each held record, which answers one on the way or one in
-        // doubt; one once the link was quiet.
+        // Each answer in doubt costs a round trip, that is an answer time.
+        QTRY_VERIFY_WITH_TIMEOUT(routesOf(w) == matrix && recordRoutes(w) == matrix,
+                                 10000 + kReplyWindowMs + (2 + onTheWay + inDoubt + late) * answerMs);
+        // The refresh; a query for each held record, which answers one on the way, one in doubt
+        // or one lost whose answer may still come; one once the link was quiet.
         const int followUp = stateQueriesReceived(sim) - asked;
-        QVERIFY2(followUp <= 2 + onTheWay + inDoubt,
-                 qPrintable(QStringLiteral("%1 queries after the refresh, %2 on the way, %3 in doubt")
-                                .arg(followUp).arg(onTheWay).arg(inDoubt)));
+        QVERIFY2(followUp <= 2 + onTheWay + inDoubt + late,
+                 qPrintable(QStringLiteral("%1 queries after the refresh, %2 on the way, %3 in doubt, %4 lost")
+                                .arg(followUp).arg(onTheWay).arg(inDoubt).arg(late)));
 
         // The next click sends what the screen promises.
         const int in = random.bounded(1, 9);
