@@ -58,16 +58,8 @@ private Q_SLOTS:
         QFETCH(QString, cut);
         QFETCH(int, refreshes);
         QFETCH(bool, frameReplies);
-        // The case needs the answers read in pieces: where the kernel joins the writes (a busy
-        // machine keeps the application from reading between them), it is run again.
-        for (int attempt = 1;; ++attempt) {
-            bool pieces = false;
-            cutThenWhole(model, cut, refreshes, frameReplies, &pieces);
-            if (QTest::currentTestFailed() || pieces)
-                return;
-            QVERIFY2(attempt < 5, "the answers were never read in pieces");
-            qInfo("attempt %d: the answers were read whole; once more", attempt);
-        }
+        // The case needs the answers read in pieces.
+        untilReadInPieces([&](bool* pieces) { cutThenWhole(model, cut, refreshes, frameReplies, pieces); });
     }
 
 private:

@@ -191,16 +191,8 @@ private Q_SLOTS:
         if (!QTest::currentDataTag())
             QSKIP("none of this run's cases");
         QFETCH(int, model);
-        // The case needs the pieces read as pieces: where the kernel joins the writes (a busy
-        // machine that keeps the application from reading for 100 ms), it is run again.
-        for (int attempt = 1;; ++attempt) {
-            bool pieces = false;
-            undoInPieces(model, &pieces);
-            if (QTest::currentTestFailed() || pieces)
-                return;
-            QVERIFY2(attempt < 5, "the answers were never read in pieces");
-            qInfo("attempt %d: the pieces were read together; once more", attempt);
-        }
+        // The case needs the answers read in pieces.
+        untilReadInPieces([&](bool* pieces) { undoInPieces(model, pieces); });
     }
 
 private:

@@ -15,6 +15,8 @@
 #include <QTcpSocket>
 #include <QVector>
 
+#include <functional>
+
 namespace simtest {
 
 // Heartbeat and reply window that never run out within a test.
@@ -133,6 +135,24 @@ inline QVector<int> recordRoutes(const CMatrixWidget& w)
     for (int k = 0; k < w.portCount(); ++k)
         routes << int(w.param().route[k]);
     return routes;
+}
+
+// Runs a case that needs the application to read the matrix's answers in pieces until it has,
+// five times at the most: where the kernel joins the writes (a busy machine keeps the application
+// from reading between them), the case sets `pieces` false and is run again.
+inline void untilReadInPieces(const std::function<void(bool* pieces)>& run)
+{
+    for (int attempt = 1;; ++attempt) {
+        bool pieces = false;
+        run(&pieces);
+        if (QTest::currentTestFailed() || pieces)
+            return;
+        if (attempt == 5) {
+            QTest::qFail("the answers were never read in pieces", __FILE__, __LINE__);
+            return;
+        }
+        qInfo("attempt %d: the answers were read whole; once more", attempt);
+    }
 }
 
 inline QString modelName(int model)
