@@ -176,6 +176,9 @@ private Q_SLOTS:
         if (!missing.isEmpty())
             QSKIP(qPrintable(QStringLiteral("not installed: ") + missing.join(QLatin1String(", "))));
         QVERIFY2(g_desktop->useWindowManager(windowManager), qPrintable(windowManager + QStringLiteral(" did not start")));
+        // A key that xdotool holds down while it waits for the CPU is not repeated, whatever the
+        // window manager sets.
+        QVERIFY2(g_desktop->keyRepeatOff(), qPrintable(windowManager + QStringLiteral(" turned key autorepeat on")));
     }
 
     // Whatever happened in the case, the window manager never gave the box the keyboard.

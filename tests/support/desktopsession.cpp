@@ -235,7 +235,9 @@ bool DesktopSession::start(QSize size, const QString& windowManager)
     QByteArray number;
     for (int attempt = 1; number.isEmpty(); ++attempt) {
         const int left = int(qMax<qint64>(0, kStartMs - clock.elapsed()));
-        number = spawnAndRead({ "Xvfb", "-displayfd", "%fd", "-screen", "0", screen, "-nolisten", "tcp", "-noreset" },
+        // Key autorepeat off (-r): a key that xdotool holds down while it waits for the CPU on a
+        // loaded machine would repeat ("aaaaaa b" for "a b").
+        number = spawnAndRead({ "Xvfb", "-displayfd", "%fd", "-screen", "0", screen, "-nolisten", "tcp", "-noreset", "-r" },
                               SIGTERM, &m_xvfb, left);
         if (!number.isEmpty())
             break;
@@ -320,7 +322,14 @@ bool DesktopSession::startWindowManager()
     m_wm = spawn(windowManagerCommand(m_wmName), SIGKILL, environment);
     // Once it manages the root and answers the check, a request of a suite's own is answered after
     // it has taken the windows there are.
-    return m_wm > 0 && waitForWindowManager(kStartMs) && windowManagerDone(kStartMs);
+    if (m_wm <= 0 || !waitForWindowManager(kStartMs) || !windowManagerDone(kStartMs))
+        return false;
+    // Key autorepeat off again: metacity turns it on as it starts (its keyboard settings).
+    XKeyboardControl control;
+    control.auto_repeat_mode = AutoRepeatModeOff;
+    XChangeKeyboardControl(m_x, KBAutoRepeatMode, &control);
+    sync();
+    return true;
 }
 
 bool DesktopSession::endWindowManager(int signal)
@@ -445,6 +454,15 @@ bool DesktopSession::standInWithoutActiveWindow()
     XChangeProperty(m_x, root, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&self), 1);
     sync();
     return windowManagerAnswers();
+}
+
+bool DesktopSession::keyRepeatOff() const
+{
+    if (!m_x)
+        return false;
+    XKeyboardState state;
+    XGetKeyboardControl(m_x, &state);
+    return state.global_auto_repeat == AutoRepeatModeOff;
 }
 
 unsigned long DesktopSession::activeWindow() const

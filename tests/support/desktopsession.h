@@ -81,6 +81,8 @@ public:
     bool isAbove(unsigned long upper, unsigned long lower) const;
     // True when the window manager lists `atom` in _NET_SUPPORTED.
     bool supports(const char* atom) const;
+    // True when the X server repeats no key held down (the session turns key autorepeat off).
+    bool keyRepeatOff() const;
 
     // The window asks for the operator's attention: the window manager's state
     // _NET_WM_STATE_DEMANDS_ATTENTION, or the urgency hint of its WM_HINTS.
