@@ -1,6 +1,7 @@
 // Import and export of the configuration file: whatever the operator chooses, the configuration
 // is either replaced by a real configuration or stays byte for byte as it was, and nothing blocks.
 #include "app/configfile.h"
+#include "bench/largeconfigs.h"
 #include "tests/support/folderlockholder.h"
 #include "tests/support/testfiles.h"
 
@@ -19,24 +20,9 @@
 #include <thread>
 #include <unistd.h>
 
-// Sanitized builds run several times slower than the application.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORVANE_TEST_SANITIZED
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KORVANE_TEST_SANITIZED
-#endif
+using namespace largeconfigs;
 
 namespace {
-
-// What a file of at most MAX_CONFIG_FILE_SIZE bytes may take to be refused or imported.
-#ifdef KORVANE_TEST_SANITIZED
-constexpr qint64 kDecisionMs = 5000;
-#else
-constexpr qint64 kDecisionMs = 1000;
-#endif
 
 const QByteArray kOldConfig = "[00:11:22:33:44:55]\ninChannelName=甲;乙;\nname_1=old\ndata_1=1 2 3 4\n";
 
@@ -80,32 +66,6 @@ private:
     std::atomic<bool> m_readerSeen { false };
     std::thread m_thread;
 };
-
-QByteArray iniOfSize(int size)
-{
-    QByteArray content = "[big]\nvalue=";
-    content += QByteArray(size - content.size() - 1, 'a');
-    content += '\n';
-    return content;
-}
-
-// `count` groups of one key each, and the group "Normal".
-QByteArray manyGroups(int count)
-{
-    QByteArray content = "[Normal]\nconfPath=\n";
-    for (int g = 0; g < count; ++g)
-        content += "[g" + QByteArray::number(g) + "]\nmatrixIp=10.0.0.1\n";
-    return content;
-}
-
-// One group of `count` keys.
-QByteArray manyKeys(int count)
-{
-    QByteArray content = "[AA]\n";
-    for (int k = 0; k < count; ++k)
-        content += "k" + QByteArray::number(k) + "=v\n";
-    return content;
-}
 
 // A configuration of about a hundred kilobytes (kLargeKeys keys): a save of it takes long enough
 // to be ended midway.
@@ -346,10 +306,7 @@ private Q_SLOTS:
         QTest::newRow("4 MB of group lines without ]") << QByteArray(int(MAX_CONFIG_FILE_SIZE) / 2, '[').replace("[", "[\n");
         QTest::newRow("100 000 groups") << manyGroups(100000);
         QTest::newRow("1001 groups beside Normal") << manyGroups(MAX_CONFIG_GROUPS + 1);
-        QByteArray emptyGroups;
-        for (int g = 0; emptyGroups.size() < MAX_CONFIG_FILE_SIZE - 64; ++g)
-            emptyGroups += "[g" + QByteArray::number(g) + "]\n";
-        QTest::newRow("4 MB of groups without keys, then one group") << emptyGroups + "[AA]\nname_1=x\n";
+        QTest::newRow("4 MB of groups without keys, then one group") << emptyGroupsThenOne();
         QTest::newRow("one key too many") << manyKeys(MAX_CONFIG_KEYS + 1);
         QTest::newRow("4 MB of keys") << manyKeys(400000).left(int(MAX_CONFIG_FILE_SIZE));
     }
@@ -360,10 +317,8 @@ private Q_SLOTS:
         QVERIFY(content.size() <= MAX_CONFIG_FILE_SIZE);
         const QString chosen = m_dir.filePath("crafted.ini");
         writeFile(chosen, content);
-        QElapsedTimer timer;
-        timer.start();
+        // How long the largest of them take is bench_config's.
         QVERIFY(!importConfigFile(chosen));
-        QVERIFY2(timer.elapsed() < kDecisionMs, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QCOMPARE(readFile(configFilePath()), kOldConfig);
     }
 
@@ -447,10 +402,7 @@ private Q_SLOTS:
             stored = content;
         const QString chosen = m_dir.filePath("good.ini");
         writeFile(chosen, content);
-        QElapsedTimer timer;
-        timer.start();
         QVERIFY(importConfigFile(chosen));
-        QVERIFY2(timer.elapsed() < kDecisionMs, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QCOMPARE(readFile(configFilePath()), stored);
         // Qt reads it as the import did: without error, and every value a text. A save then
         // writes back every key it read, as it read it.
@@ -794,10 +746,11 @@ private Q_SLOTS:
                 return importConfigFile(chosen);
             return exportConfigFile(exported);
         };
-        // Held past the bound, but let go by itself in the end, so a write that waits for it
-        // without a bound fails here instead of hanging the suite.
+        // Held far past the bound, but let go by itself in the end, so a write that waits for it
+        // without a bound fails here (it succeeds once the lock is let go) instead of hanging the
+        // suite.
         FolderLockHolder holder(QFileInfo(configFilePath()).absolutePath(),
-                                heldPastTheBound ? 3 * CONFIG_LOCK_WAIT_MS : 300);
+                                heldPastTheBound ? 10 * CONFIG_LOCK_WAIT_MS : 300);
         QVERIFY(holder.holding());
         QElapsedTimer timer;
         timer.start();
@@ -813,9 +766,11 @@ private Q_SLOTS:
                 QVERIFY(readFile(configFilePath()) != kOldConfig);
             return;
         }
+        // It gave up while the lock was still held, having waited for it the whole bound (a busy
+        // machine only makes the wait longer).
         QVERIFY2(!written, qPrintable(write + " said it succeeded"));
-        QVERIFY2(elapsed >= CONFIG_LOCK_WAIT_MS - 10 && elapsed < CONFIG_LOCK_WAIT_MS + kDecisionMs,
-                 qPrintable(QString::number(elapsed) + " ms"));
+        QVERIFY2(holder.stillHolding(), qPrintable(write + " gave up only once the lock was let go"));
+        QVERIFY2(elapsed >= CONFIG_LOCK_WAIT_MS - 10, qPrintable(QString::number(elapsed) + " ms"));
         QCOMPARE(readFile(configFilePath()), kOldConfig);
         QCOMPARE(readFile(exported), QByteArray("old export"));
         QCOMPARE(configFolderFiles(), QStringList { QStringLiteral("default.ini") });

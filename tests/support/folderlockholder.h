@@ -57,6 +57,14 @@ public:
     FolderLockHolder& operator=(const FolderLockHolder&) = delete;
 
     bool holding() const { return m_holding; }
+    // True while the child holds the lock still: it has not let go by itself yet.
+    bool stillHolding() const
+    {
+        if (!m_holding || m_child <= 0)
+            return false;
+        siginfo_t info {};
+        return ::waitid(P_PID, id_t(m_child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    }
 
     // Ends the child (and so its lock) now.
     void release()
