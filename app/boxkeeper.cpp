@@ -234,8 +234,12 @@ void CBoxKeeper::place(bool asked)
         }
         m_box->hide();
     }
-    if (desktop->held(m_box->windowHandle()) == CWindowSystem::Held::Shown) {
-        m_waiting = true; // hidden a moment ago and not withdrawn yet
+    // Hidden a moment ago and not withdrawn yet: waited for. Unless the window manager shows it
+    // itself: one started after another had ended took the hidden box as the ended one had left
+    // it, shown (metacity does), and withdraws nothing; Qt is told the box is shown.
+    if (desktop->held(m_box->windowHandle()) == CWindowSystem::Held::Shown
+        && !desktop->mapped(m_box->windowHandle())) {
+        m_waiting = true;
         return;
     }
     if (overWindow && overWindow != m_box->windowHandle()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -131,20 +132,25 @@ void CWindowSystem::takeInEvents() const
             // The window manager has ended (its check window goes with its connection; its end
             // comes through the watch on the check window, and through that on the root's
             // children when it stands on the root, as every one here has it), or another has
-            // taken over.
+            // taken over. What it wrote in the WM_STATE of windows no longer counts.
             m_managerKnown = false;
+            ++m_managerEpoch;
             changed = true;
         } else if (event.type == PropertyNotify && event.xproperty.atom == m_wmStateAtom) {
             // The window manager has taken, iconified or withdrawn one of the application's
             // windows (only those asked about are watched).
+            if (m_statedIn.contains(event.xproperty.window))
+                m_statedIn[event.xproperty.window] = m_managerEpoch;
             changed = true;
         } else if ((event.type == ReparentNotify && event.xreparent.event == event.xreparent.window)
                    || (event.type == DestroyNotify && event.xdestroywindow.event == event.xdestroywindow.window)) {
             // A window whose frame is known has been put in another (a window manager frames a
             // window anew each time it is shown) or is gone.
             m_topLevelOf.remove(event.xany.window);
-            if (event.type == DestroyNotify)
+            if (event.type == DestroyNotify) {
                 m_selected.remove(event.xany.window);
+                m_statedIn.remove(event.xany.window);
+            }
         }
     }
     m_changed = m_changed || changed;
@@ -177,15 +183,25 @@ bool CWindowSystem::managerAnswers() const
         return false;
     if (m_managerKnown)
         return m_managerAnswers;
+    const bool answered = m_managerAnswers;
+    const unsigned long answeredWith = m_checkWindow;
     m_managerKnown = true;
     m_managerAnswers = false;
+    // A window manager that answered and answers no longer, or not with its check, has ended
+    // (where its end was not seen: its check window was gone before it was watched).
+    const auto ended = [&] {
+        if (answered && (!m_managerAnswers || m_checkWindow != answeredWith))
+            ++m_managerEpoch;
+    };
     m_supported.clear();
     // What a window manager said is no longer known to be its.
     m_active.known = false;
     const QVector<unsigned long> named = items(m_root, m_checkAtom, XA_WINDOW);
     const Window check = named.isEmpty() ? 0 : named.first();
-    if (!check)
+    if (!check) {
+        ended();
         return false;
+    }
     // Watched before it is read, so that its end is reported however soon it comes; a window
     // that is gone already refuses both requests. Watched at every reading, even under the id
     // watched before: a window manager started again after one ended is often given the ended
@@ -197,10 +213,13 @@ bool CWindowSystem::managerAnswers() const
     m_checkWindow = check;
     const QVector<unsigned long> self = items(check, m_checkAtom, XA_WINDOW);
     XSetErrorHandler(before);
-    if (g_trappedError != Success || self.size() != 1 || self.first() != check)
+    if (g_trappedError != Success || self.size() != 1 || self.first() != check) {
+        ended();
         return false;
+    }
     m_supported = items(m_root, m_supportedAtom, XA_ATOM);
     m_managerAnswers = true;
+    ended();
     // The events that came with the answers above.
     catchUp();
     return m_managerAnswers;
@@ -364,9 +383,40 @@ int CWindowSystem::stackingPlace(unsigned long window) const
 bool CWindowSystem::applicationInFront() const
 {
     unsigned long active = 0;
-    if (!activeWindow(&active))
-        return QGuiApplication::applicationState() == Qt::ApplicationActive;
-    return applicationWindow(active);
+    if (activeWindow(&active) && active)
+        return applicationWindow(active);
+    // No window manager that tells, or one that reports no window active (between two windows,
+    // or metacity started again with the keyboard already in a window, which it never reports):
+    // where the keyboard is.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        return true;
+    return m_display && applicationWindow(inputFocus());
+}
+
+bool CWindowSystem::mapped(const QWindow* window) const
+{
+    if (!m_display || !window || !window->handle())
+        return false;
+    // Qt maps and unmaps its windows on its own connection: once the X server has answered a
+    // request there, it has carried out the mapping or unmapping asked for before, which this
+    // connection's reading then sees.
+    QCursor::pos();
+    const XErrorHandler before = XSetErrorHandler(trapError);
+    g_trappedError = Success;
+    XWindowAttributes attributes;
+    ++m_roundTrips;
+    const bool read = XGetWindowAttributes(m_display, window->winId(), &attributes) && g_trappedError == Success;
+    XSetErrorHandler(before);
+    return read && attributes.map_state != IsUnmapped;
+}
+
+unsigned long CWindowSystem::inputFocus() const
+{
+    Window focus = 0;
+    int revert = 0;
+    ++m_roundTrips;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus;
 }
 
 bool CWindowSystem::aboveAnotherProgram(const QWindow* window) const
@@ -434,8 +484,11 @@ CWindowSystem::Held CWindowSystem::held(const QWindow* window) const
     const unsigned long id = window->winId();
     const XErrorHandler before = XSetErrorHandler(trapError);
     g_trappedError = Success;
-    // Watched before it is read: a change after the reading is reported.
+    // Watched before it is read: a change after the reading is reported. What it holds when
+    // first asked is taken for the present window manager's.
     watch(id, PropertyChangeMask);
+    if (!m_statedIn.contains(id))
+        m_statedIn.insert(id, m_managerEpoch);
     ++m_roundTrips;
     Atom actualType = 0;
     int format = 0;
@@ -454,6 +507,12 @@ CWindowSystem::Held CWindowSystem::held(const QWindow* window) const
         XFree(data);
     XSetErrorHandler(before);
     catchUp();
+    // A window manager that has ended leaves the WM_STATE it wrote (killed, it unmanages nothing),
+    // and one started after it takes no window that is not mapped: a window it has not written
+    // since is not its, whatever the property says. Believed, a box hidden meanwhile would wait for
+    // a withdrawal that no window manager is ever to make, at every tick.
+    if (m_statedIn.value(id) != m_managerEpoch)
+        return Held::Not;
     return held;
 }
 

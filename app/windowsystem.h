@@ -54,9 +54,14 @@ public:
     // told.
     bool canTell() const;
 
-    // True when the window the window manager has activated is one of the application's (from
-    // Qt's application state where that cannot be told).
+    // True when the window the window manager has activated is one of the application's (where
+    // that cannot be told, or no window is active: Qt's application state, or the keyboard in a
+    // window of the application).
     bool applicationInFront() const;
+
+    // True when `window` is mapped on the X server (by the application, or by a window manager
+    // that took it), after every mapping and unmapping the application asked for before.
+    bool mapped(const QWindow* window) const;
 
     // True when the window manager has activated a window of another program and stacks `window`
     // above it.
@@ -78,7 +83,8 @@ public:
     // window mapped again while the window manager is still withdrawing it, or hidden and mapped
     // again before the window manager has taken it, may never be shown (openbox and icewm drop
     // the request). From the first asking on, a change of the window's WM_STATE is announced
-    // (desktopChanged).
+    // (desktopChanged). What a window manager that has ended wrote there is not believed (Not): it
+    // withdraws nothing any more, and one started after it never took a window that was hidden.
     Held held(const QWindow* window) const;
 
     // Sets or clears the urgency hint of `window` (WM_HINTS): the ICCCM's way of asking for the
@@ -137,6 +143,9 @@ private:
     bool takeInTopLevelEvent(const _XEvent& event) const;
     QVector<unsigned long> items(unsigned long window, unsigned long atom, unsigned long type,
                                  bool* present = nullptr) const;
+    // The window that has the X server's input focus (PointerRoot: the window under the pointer
+    // has it; the root: the same for the windows on it).
+    unsigned long inputFocus() const;
 
     _XDisplay* m_display = nullptr;
     unsigned long m_root = 0;
@@ -155,6 +164,10 @@ private:
     mutable QVector<unsigned long> m_topLevels;     // the root's children, bottom first
     mutable QHash<unsigned long, unsigned long> m_topLevelOf; // a window and the child of the root it stands in
     mutable QHash<unsigned long, long> m_selected;  // what is selected on windows other than the root
+    // A window manager ended is one epoch ended: the epoch in which a window's WM_STATE was last
+    // written, for the windows whose holding was asked (held()).
+    mutable quint64 m_managerEpoch = 0;
+    mutable QHash<unsigned long, quint64> m_statedIn;
     mutable bool m_changed = false;    // a change taken in and not yet announced
     mutable bool m_announcing = false; // its announcement waits in the event loop
     mutable quint64 m_roundTrips = 0;

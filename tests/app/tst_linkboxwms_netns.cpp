@@ -53,7 +53,8 @@ QString where(const EnteredMatrix& m, const QMap<unsigned long, QString>& more =
     QMap<unsigned long, QString> names = more;
     names.insert(m.box()->winId(), QStringLiteral("box"));
     names.insert(m.mainId, QStringLiteral("main"));
-    return g_desktop->windowManager() + QStringLiteral(": ") + stackingText(*g_desktop, names)
+    return g_desktop->windowManager() + QLatin1String(g_desktop->isRunning() ? ": " : " (ended on its own): ")
+        + stackingText(*g_desktop, names)
         + QStringLiteral("; keyboard: ") + names.value(g_desktop->inputFocus(), QString::number(g_desktop->inputFocus(), 16));
 }
 
@@ -380,6 +381,40 @@ private Q_SLOTS:
         QVERIFY(settle(*g_desktop));
         QCOMPARE(field->toPlainText(), typed);
         QVERIFY(m.box()->isVisible());
+    }
+
+    // The window manager dies with the box up (its WM_STATE left saying the box is shown), the
+    // operator presses the box away while none runs, and one is started again, which never took
+    // the box (or took it as the WM_STATE said, and shows it: metacity): the next tick shows the
+    // box above the main window, where it waited for a withdrawal no window manager was ever to
+    // make, and the operator can press it away.
+    void boxHiddenWhileNoWindowManagerRan_data() { windowManagerRows(); }
+    void boxHiddenWhileNoWindowManagerRan()
+    {
+        if (withoutWindowManager())
+            QSKIP("there is no window manager to start again");
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!lostInFront(m))
+            return;
+        QVERIFY(g_desktop->endWindowManager(SIGKILL));
+        QVERIFY2(QTest::qWaitFor([] { return !CWindowSystem::instance()->canTell(); }, 5000), qPrintable(where(m)));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->isMapped(g_box); }, 5000));
+        m.pressBoxAway();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(g_desktop->startWindowManager(), "the window manager did not start again");
+        // The main window is activated (metacity, which finds the keyboard in it already, reports
+        // no window active).
+        QVERIFY(g_desktop->activate(m.mainId));
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->inputFocus() == m.mainId; }, 5000), qPrintable(where(m)));
+        QVERIFY(settle(*g_desktop));
+        m.passTick();
+        boxAbove(m, m.mainId, m.mainId, "a tick after the window manager started again");
+        if (QTest::currentTestFailed())
+            return;
+        // The operator presses it away, and it goes.
+        m.pressBoxAway();
+        QVERIFY2(QTest::qWaitFor([&] { return !g_desktop->isMapped(g_box); }, 5000), qPrintable(where(m)));
     }
 
     // The window manager is started again (often under the ids of the one that ended, which the X

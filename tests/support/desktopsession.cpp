@@ -272,7 +272,14 @@ bool DesktopSession::start(QSize size, const QString& windowManager)
 
 bool DesktopSession::isRunning() const
 {
-    return m_x && (m_wm > 0 || m_wmName == QLatin1String("none"));
+    if (!m_x)
+        return false;
+    if (m_wmName == QLatin1String("none"))
+        return true;
+    // A window manager that ended on its own (it crashed) is not running, though its PID is kept
+    // until it is reaped.
+    siginfo_t info {};
+    return m_wm > 0 && ::waitid(P_PID, id_t(m_wm), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
 }
 
 bool DesktopSession::useWindowManager(const QString& windowManager)
@@ -281,6 +288,12 @@ bool DesktopSession::useWindowManager(const QString& windowManager)
         return false;
     if (windowManager == m_wmName && isRunning())
         return true;
+    if (m_wm > 0 && !isRunning()) {
+        // It ended on its own during a case: said, and started again.
+        qWarning().noquote() << m_wmName << "had ended on its own (its log:" << m_wmName + ".log in the suite's temporary folder)";
+        ::waitpid(m_wm, nullptr, 0);
+        m_wm = 0;
+    }
     if (m_wm > 0)
         endWindowManager(SIGTERM);
     // What the one before left on the root is no word of the next.
