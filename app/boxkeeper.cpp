@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -54,9 +55,15 @@ CBoxKeeper::CBoxKeeper(QWidget* box, QWidget* home) : QObject(home), m_box(box),
     // Qt does not ask for it when the operator clicks the box; its button is pressed with the
     // mouse all the same.
     box->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+    // Its window, once made, is offered no keyboard either (WinIdChange, eventFilter()).
+    box->installEventFilter(this);
     // The keyboard moved within the application (a dialog opened or closed): the box goes over
     // the window now on top at once.
+    // The window with the keyboard is watched, so that the keyboard goes on to the window now on
+    // top when it closes (watchKeyboardWindow()).
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (focus && m_box && focus != m_box->windowHandle())
+            watchKeyboardWindow(focus);
         if (focus)
             update(false);
     });
@@ -73,7 +80,39 @@ CBoxKeeper::CBoxKeeper(QWidget* box, QWidget* home) : QObject(home), m_box(box),
                 if (m_attention && m_home)
                     QApplication::alert(mainWindow());
             }, Qt::QueuedConnection);
+        // A window manager that gives the keyboard to the window under the pointer (twm) gives it
+        // to none when the pointer goes onto the box, which takes none, and the keys typed then go
+        // to the box: the keyboard goes to the window the box stands over, where the operator
+        // works. (It stays there until the pointer goes onto another window.)
+        if (state != Qt::ApplicationActive && m_box && m_box->isVisible()
+            && CWindowSystem::instance()->keyboardFollowsPointerInto(m_box->windowHandle()))
+            keyboardToTheTop();
     });
+}
+
+void CBoxKeeper::watchKeyboardWindow(QWindow* window)
+{
+    // A window of the application closed while it had the keyboard (the operator closed a dialog
+    // or a box): nothing gives the keyboard to the window now on top without a window manager
+    // (the X server leaves it on the root, keys typed go to whatever is under the pointer, and Qt
+    // takes the application for not in front, so the next tick asked for attention instead of
+    // showing the box), and not every window manager does. Once the window has gone (the queued
+    // call), the window the box now stands above is activated, as the operator would click it.
+    disconnect(m_keyboardWindowHidden);
+    const QPointer<QWindow> watched(window);
+    m_keyboardWindowHidden = connect(window, &QWindow::visibleChanged, this, [this, watched](bool visible) {
+        if (!visible && watched && QGuiApplication::focusWindow() == watched)
+            QMetaObject::invokeMethod(this, &CBoxKeeper::keyboardToTheTop, Qt::QueuedConnection);
+    });
+}
+
+void CBoxKeeper::keyboardToTheTop()
+{
+    if (!m_box || !m_home || (!m_box->isVisible() && !m_waiting) || mainWindow()->isMinimized())
+        return;
+    QWidget* top = owner();
+    if (top && top->isVisible())
+        top->activateWindow();
 }
 
 QWidget* CBoxKeeper::mainWindow()
@@ -175,11 +214,12 @@ void CBoxKeeper::askAttention()
     m_attention = true;
     QWidget* main = mainWindow();
     QApplication::alert(main);
-    // Qt asks the window manager through _NET_WM_STATE alone, which jwm ignores: the urgency hint
-    // asks every window manager, and stays until the operator is back.
+    // Qt asks the window manager through _NET_WM_STATE alone, which jwm ignores, and ends it only
+    // when the main window itself is activated: the keeper asks in both ways a window manager
+    // reads, and ends both once the operator is back in any window of the application.
     if (!m_urgent && main->windowHandle()) {
         m_urgent = true;
-        CWindowSystem::instance()->setUrgent(main->windowHandle(), true);
+        CWindowSystem::instance()->setAttention(main->windowHandle(), true);
     }
 }
 
@@ -189,7 +229,7 @@ void CBoxKeeper::attentionAnswered()
         return;
     m_urgent = false;
     if (m_main && m_main->windowHandle())
-        CWindowSystem::instance()->setUrgent(m_main->windowHandle(), false);
+        CWindowSystem::instance()->setAttention(m_main->windowHandle(), false);
 }
 
 void CBoxKeeper::withdraw()
@@ -262,9 +302,13 @@ void CBoxKeeper::bringAbove()
 {
     CWindowSystem* desktop = CWindowSystem::instance();
     // show() on a box that is already visible does not bring it back above other windows; raising
-    // it restacks it without giving it the keyboard. Where the window manager cannot be asked,
-    // it is raised at every call.
-    if (desktop->canTell()) {
+    // it restacks it without giving it the keyboard. Only a window of the application other than
+    // a passing box or window brings it back above: a refusal opened over it stays in sight until
+    // it is pressed, with a window manager or without one (which stacks every raise as asked),
+    // where raising the box at every call covered the refusal, of the box's own size and centred
+    // on the same window, and its button with it. Where the stacking cannot be read, it is
+    // raised at every call.
+    if (desktop->readsStacking()) {
         const QVector<QWindow*> above = desktop->windowsAbove(m_box->windowHandle());
         if (std::all_of(above.begin(), above.end(), [this](QWindow* w) { return isPassingWindow(w, m_box); }))
             return;
@@ -274,6 +318,16 @@ void CBoxKeeper::bringAbove()
 
 bool CBoxKeeper::eventFilter(QObject* watched, QEvent* event)
 {
+    // The box's window is made (or made anew): Qt lists WM_TAKE_FOCUS in its WM_PROTOCOLS, which
+    // asks the window manager to offer it the keyboard although its WM_HINTS say it takes none.
+    // openbox, metacity, fluxbox and icewm make that offer when a dialog above the box closes:
+    // they set the keyboard on a window of their own meanwhile, the box takes nothing, and the
+    // keyboard stayed there, in no window of the application, until the operator clicked (keys
+    // typed meanwhile were lost, and the application, taking itself for not in front, asked for
+    // attention and kept the box from the next tick). Without the protocol they give the
+    // keyboard to the window now on top.
+    if (event->type() == QEvent::WinIdChange && m_box && watched == m_box && m_box->windowHandle())
+        CWindowSystem::instance()->refuseKeyboardOffers(m_box->windowHandle());
     // The operator is back in the main window.
     if (event->type() == QEvent::WindowActivate && watched == m_main)
         attentionAnswered();

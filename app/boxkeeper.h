@@ -11,19 +11,24 @@
 //   above whatever the operator clicks there, and it is placed again once the window manager has
 //   mapped and activated a window opened later, not only when Qt's focus moves (which comes
 //   before the window manager's stacking). A box that refuses or asks one thing, opened after
-//   it, may stand over it until it is pressed.
+//   it, stands over it until it is pressed. When a window of the application with the keyboard
+//   closes (a dialog, the about box, a refusal), the keyboard goes to the window now on top, and
+//   the box stays above that one; the window manager is never offered the box to give the
+//   keyboard to.
 // - It goes and comes with the main window: while that is minimised the box stays hidden and the
 //   task bar entry asks for attention; restored, the main window has the box above it.
 // - It never lifts the application above another program: whether the application is in front is
 //   asked of the window manager at that moment (CWindowSystem), and asked again once the window
 //   manager has acted. While it is not, a box already up stays among the application's windows,
 //   one not up (or one the window manager stacked above the other program) is shown once the
-//   operator is back, and the task bar entry asks for attention.
+//   operator is back, and the task bar entry asks for attention, in every way window managers
+//   read, until the operator is back in any window of the application.
 
 #include <QObject>
 #include <QPointer>
 
 class QWidget;
+class QWindow;
 
 class CBoxKeeper : public QObject
 {
@@ -67,6 +72,11 @@ private:
     void askAttention();
     // The operator is back: the main window no longer asks for attention.
     void attentionAnswered();
+    // Watches `window`, which has the keyboard now: closed with it, it hands the keyboard on
+    // (keyboardToTheTop()).
+    void watchKeyboardWindow(QWindow* window);
+    // While the box is up or waiting, the window it stands above (owner()) is activated.
+    void keyboardToTheTop();
     // The window of `home`, whose minimising the keeper watches.
     QWidget* mainWindow();
 
@@ -76,5 +86,6 @@ private:
     QPointer<QWidget> m_owner; // the window the box was last shown over
     bool m_waiting = false;    // to be shown once the operator is back in the main window
     bool m_attention = false;  // attention asked for, the operator not back yet
-    bool m_urgent = false;     // the main window's urgency hint set
+    bool m_urgent = false;     // attention asked of the window manager for the main window
+    QMetaObject::Connection m_keyboardWindowHidden; // the watch of watchKeyboardWindow()
 };

@@ -88,6 +88,10 @@ CWindowSystem::CWindowSystem()
     m_supportedAtom = XInternAtom(m_display, "_NET_SUPPORTED", False);
     m_activeAtom = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
     m_wmStateAtom = XInternAtom(m_display, "WM_STATE", False);
+    m_protocolsAtom = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    m_netWmStateAtom = XInternAtom(m_display, "_NET_WM_STATE", False);
+    m_demandsAttentionAtom = XInternAtom(m_display, "_NET_WM_STATE_DEMANDS_ATTENTION", False);
+    m_takeFocusAtom = XInternAtom(m_display, "WM_TAKE_FOCUS", False);
     // The root's properties (the window manager's check, the active window), and its children
     // coming, going and being restacked.
     XSelectInput(m_display, m_root, PropertyChangeMask | SubstructureNotifyMask);
@@ -136,6 +140,12 @@ void CWindowSystem::takeInEvents() const
             m_managerKnown = false;
             ++m_managerEpoch;
             changed = true;
+        } else if (event.type == PropertyNotify && event.xproperty.atom == m_protocolsAtom
+                   && m_refusingOffers.contains(event.xproperty.window)) {
+            // A window that refuses the window manager's offers of the keyboard has had its
+            // WM_PROTOCOLS written anew (this connection's own writing, which lists no
+            // WM_TAKE_FOCUS, comes back too and changes nothing).
+            dropTakeFocus(event.xproperty.window);
         } else if (event.type == PropertyNotify && event.xproperty.atom == m_wmStateAtom) {
             // The window manager has taken, iconified or withdrawn one of the application's
             // windows (only those asked about are watched).
@@ -149,6 +159,7 @@ void CWindowSystem::takeInEvents() const
             m_topLevelOf.remove(event.xany.window);
             if (event.type == DestroyNotify) {
                 m_selected.remove(event.xany.window);
+                m_refusingOffers.removeAll(event.xany.window);
                 m_statedIn.remove(event.xany.window);
             }
         }
@@ -390,7 +401,20 @@ bool CWindowSystem::applicationInFront() const
     // where the keyboard is.
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         return true;
-    return m_display && applicationWindow(inputFocus());
+    if (!m_display)
+        return false;
+    const unsigned long focus = inputFocus();
+    if (applicationWindow(focus))
+        return true;
+    // The keys go to the window under the pointer, and Qt, which takes that for no keyboard, to
+    // none of its windows.
+    if (focus != PointerRoot && focus != m_root)
+        return false;
+    const unsigned long under = topLevelUnderPointer();
+    const QList<QWindow*> windows = QGuiApplication::allWindows();
+    return under && std::any_of(windows.begin(), windows.end(), [&](const QWindow* window) {
+        return window->isVisible() && window->isTopLevel() && window->handle() && topLevelOf(window->winId()) == under;
+    });
 }
 
 bool CWindowSystem::mapped(const QWindow* window) const
@@ -410,6 +434,17 @@ bool CWindowSystem::mapped(const QWindow* window) const
     return read && attributes.map_state != IsUnmapped;
 }
 
+bool CWindowSystem::keyboardFollowsPointerInto(const QWindow* window) const
+{
+    if (!m_display || !window || !window->handle())
+        return false;
+    const unsigned long focus = inputFocus();
+    if (focus != PointerRoot && focus != m_root)
+        return false;
+    const unsigned long under = topLevelUnderPointer();
+    return under && under == topLevelOf(window->winId());
+}
+
 unsigned long CWindowSystem::inputFocus() const
 {
     Window focus = 0;
@@ -417,6 +452,21 @@ unsigned long CWindowSystem::inputFocus() const
     ++m_roundTrips;
     XGetInputFocus(m_display, &focus, &revert);
     return focus;
+}
+
+unsigned long CWindowSystem::topLevelUnderPointer() const
+{
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int mask = 0;
+    ++m_roundTrips;
+    const bool read = XQueryPointer(m_display, m_root, &root, &child, &x, &y, &windowX, &windowY, &mask);
+    catchUp();
+    return read ? child : 0;
 }
 
 bool CWindowSystem::aboveAnotherProgram(const QWindow* window) const
@@ -432,7 +482,8 @@ bool CWindowSystem::aboveAnotherProgram(const QWindow* window) const
 QVector<QWindow*> CWindowSystem::windowsAbove(const QWindow* window) const
 {
     QVector<QWindow*> above;
-    if (!window || !window->handle() || !canTell())
+    // The X server's own stacking, which needs no window manager to be read.
+    if (!window || !window->handle() || !m_display)
         return above;
     const int at = stackingPlace(window->winId());
     if (at < 0)
@@ -451,7 +502,7 @@ QVector<QWindow*> CWindowSystem::windowsAbove(const QWindow* window) const
     return above;
 }
 
-void CWindowSystem::setUrgent(const QWindow* window, bool urgent)
+void CWindowSystem::setAttention(const QWindow* window, bool asked)
 {
     if (!m_display || !window || !window->handle())
         return;
@@ -462,7 +513,7 @@ void CWindowSystem::setUrgent(const QWindow* window, bool urgent)
     XWMHints* hints = XGetWMHints(m_display, id);
     XWMHints none {};
     XWMHints* changed = hints ? hints : &none;
-    if (urgent)
+    if (asked)
         changed->flags |= XUrgencyHint;
     else
         changed->flags &= ~XUrgencyHint;
@@ -470,9 +521,63 @@ void CWindowSystem::setUrgent(const QWindow* window, bool urgent)
         XSetWMHints(m_display, id, changed);
     if (hints)
         XFree(hints);
+    if (managerAnswers()) {
+        // The window manager keeps the window's _NET_WM_STATE: asked, as EWMH has it, by a
+        // message to the root (1 adds, 0 removes; the source 1 is an application).
+        XEvent message {};
+        message.xclient.type = ClientMessage;
+        message.xclient.window = id;
+        message.xclient.message_type = m_netWmStateAtom;
+        message.xclient.format = 32;
+        message.xclient.data.l[0] = asked ? 1 : 0;
+        message.xclient.data.l[1] = long(m_demandsAttentionAtom);
+        message.xclient.data.l[3] = 1;
+        XSendEvent(m_display, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    }
     XSync(m_display, False);
     XSetErrorHandler(before);
     catchUp();
+}
+
+void CWindowSystem::refuseKeyboardOffers(const QWindow* window)
+{
+    if (!m_display || !window || !window->handle())
+        return;
+    const unsigned long id = window->winId();
+    // Qt writes the window's WM_PROTOCOLS on its own connection when it makes the window: once
+    // the X server has answered a request there, it has taken that write, which this connection's
+    // comes after.
+    QCursor::pos();
+    if (!m_refusingOffers.contains(id))
+        m_refusingOffers << id;
+    // Watched from now on: written again (by Qt or anyone), the list loses WM_TAKE_FOCUS again.
+    const XErrorHandler before = XSetErrorHandler(trapError);
+    g_trappedError = Success;
+    watch(id, PropertyChangeMask | StructureNotifyMask);
+    XSetErrorHandler(before);
+    dropTakeFocus(id);
+    catchUp();
+}
+
+void CWindowSystem::dropTakeFocus(unsigned long window) const
+{
+    const XErrorHandler before = XSetErrorHandler(trapError);
+    g_trappedError = Success;
+    Atom* protocols = nullptr;
+    int count = 0;
+    ++m_roundTrips;
+    if (XGetWMProtocols(m_display, window, &protocols, &count) && g_trappedError == Success) {
+        QVector<Atom> kept;
+        for (int k = 0; k < count; ++k)
+            if (protocols[k] != m_takeFocusAtom)
+                kept << protocols[k];
+        if (kept.size() != count)
+            XSetWMProtocols(m_display, window, kept.data(), kept.size());
+    }
+    if (protocols)
+        XFree(protocols);
+    XSync(m_display, False);
+    XSetErrorHandler(before);
 }
 
 CWindowSystem::Held CWindowSystem::held(const QWindow* window) const

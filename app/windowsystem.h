@@ -56,19 +56,30 @@ public:
 
     // True when the window the window manager has activated is one of the application's (where
     // that cannot be told, or no window is active: Qt's application state, or the keyboard in a
-    // window of the application).
+    // window of the application, or following the pointer into one).
     bool applicationInFront() const;
 
     // True when `window` is mapped on the X server (by the application, or by a window manager
     // that took it), after every mapping and unmapping the application asked for before.
     bool mapped(const QWindow* window) const;
 
+    // True when the keyboard goes to whatever window is under the pointer (the X server's focus is
+    // PointerRoot or the root: set so by a window manager that gives the keyboard to the window
+    // under the pointer, twm, when that window takes none, or left so by a window that went)
+    // and the pointer is over `window`. Keys typed then go to `window`, although no window of the
+    // application has the keyboard for Qt.
+    bool keyboardFollowsPointerInto(const QWindow* window) const;
+
     // True when the window manager has activated a window of another program and stacks `window`
     // above it.
     bool aboveAnotherProgram(const QWindow* window) const;
 
-    // The application's shown windows that stand above `window`, lowest first; empty where
-    // nothing can be told.
+    // True where the stacking of the windows on the screen can be read: on X11, with or without a
+    // window manager (the X server holds it).
+    bool readsStacking() const { return m_display != nullptr; }
+
+    // The application's shown windows that stand above `window`, lowest first, as the X server
+    // stacks them; empty where the stacking cannot be read.
     QVector<QWindow*> windowsAbove(const QWindow* window) const;
 
     // How the window manager holds one of the application's windows now (its WM_STATE).
@@ -87,11 +98,22 @@ public:
     // withdraws nothing any more, and one started after it never took a window that was hidden.
     Held held(const QWindow* window) const;
 
-    // Sets or clears the urgency hint of `window` (WM_HINTS): the ICCCM's way of asking for the
-    // operator's attention, which every window manager reads. Qt asks only through
-    // _NET_WM_STATE_DEMANDS_ATTENTION, which some ignore (jwm 2.4); the hint stays until it is
-    // cleared.
-    void setUrgent(const QWindow* window, bool urgent);
+    // Asks for the operator's attention for `window`, or ends the asking, in both ways window
+    // managers read: the ICCCM's urgency hint of its WM_HINTS (jwm 2.4 reads only that) and EWMH's
+    // _NET_WM_STATE_DEMANDS_ATTENTION, asked of the window manager. Qt asks only through the
+    // latter (QApplication::alert) and ends it only once that very window is activated: with the
+    // operator back in a dialog of the application, or where the window manager cleared it
+    // meanwhile, the task bar entry went on asking. Both stay until ended here.
+    void setAttention(const QWindow* window, bool asked);
+
+    // One of the application's windows that takes no keyboard (its WM_HINTS say so) is offered
+    // none by the window manager: WM_TAKE_FOCUS, which Qt lists in the WM_PROTOCOLS of every
+    // window it makes, is taken out of the list, now and whenever the list is written again.
+    // A window that takes no input but lists WM_TAKE_FOCUS asks the window manager to offer it
+    // the keyboard and let it take what it wants; openbox, metacity, fluxbox and icewm do when
+    // the window above it goes, set the keyboard on a window of their own meanwhile, and nobody
+    // takes it. Without the protocol they give the keyboard to a window that takes it.
+    void refuseKeyboardOffers(const QWindow* window);
 
     // The requests so far that waited for the X server's answer (what asking costs).
     quint64 roundTrips() const { return m_roundTrips; }
@@ -146,6 +168,11 @@ private:
     // The window that has the X server's input focus (PointerRoot: the window under the pointer
     // has it; the root: the same for the windows on it).
     unsigned long inputFocus() const;
+    // The child of the root under the pointer (a window manager's frame, or a window of its own);
+    // 0 for none.
+    unsigned long topLevelUnderPointer() const;
+    // Takes WM_TAKE_FOCUS out of the window's WM_PROTOCOLS, if it is there.
+    void dropTakeFocus(unsigned long window) const;
 
     _XDisplay* m_display = nullptr;
     unsigned long m_root = 0;
@@ -153,6 +180,10 @@ private:
     unsigned long m_supportedAtom = 0;
     unsigned long m_activeAtom = 0;
     unsigned long m_wmStateAtom = 0;
+    unsigned long m_protocolsAtom = 0;
+    unsigned long m_takeFocusAtom = 0;
+    unsigned long m_netWmStateAtom = 0;
+    unsigned long m_demandsAttentionAtom = 0;
     QSocketNotifier* m_notifier = nullptr;
 
     mutable bool m_managerKnown = false;
@@ -168,6 +199,7 @@ private:
     // written, for the windows whose holding was asked (held()).
     mutable quint64 m_managerEpoch = 0;
     mutable QHash<unsigned long, quint64> m_statedIn;
+    mutable QVector<unsigned long> m_refusingOffers; // windows offered no keyboard (refuseKeyboardOffers)
     mutable bool m_changed = false;    // a change taken in and not yet announced
     mutable bool m_announcing = false; // its announcement waits in the event loop
     mutable quint64 m_roundTrips = 0;

@@ -1,27 +1,33 @@
 // The link-loss box on the desktops operators use: each case runs under every window manager of
-// the run (openbox, xfwm4, metacity, fluxbox, icewm, jwm, none; KORVANE_WINDOW_MANAGERS names a
-// part of them, so that CTest runs the suite once per window manager, side by side), on a desktop
+// the run (openbox, xfwm4, metacity, fluxbox, icewm, jwm, twm, none; KORVANE_WINDOW_MANAGERS names
+// a part of them, so that CTest runs the suite once per window manager, side by side), on a desktop
 // of the suite's own (Xvfb, tests/support/desktopsession.h). The window managers differ where the
-// box is concerned: some give the keyboard to any window that says it takes input, some iconify a
-// window's own boxes with it and leave them so, some list their stacking order top first, some
-// drop a window mapped again before they have withdrawn it, and a window manager started again
-// may get the ids of the one that ended. Whatever the window manager, the box is shown at the
-// loss above Korvane's top-most window, never has the keyboard, keeps out of another program's
-// way while the task bar entry asks for attention, goes with the main window when it is minimised
-// through the window manager and comes back above it when the window manager restores it (and
-// the main window does come back), and is shown where no window manager answers any more.
+// box is concerned: some give the keyboard to any window that says it takes input, some offer it
+// to a window that takes none and leave it nowhere, twm gives it to the window under the pointer,
+// some iconify a window's own boxes with it and leave them so, some list their stacking order top
+// first, some drop a window mapped again before they have withdrawn it, and a window manager
+// started again may get the ids of the one that ended. Whatever the window manager, the box is
+// shown at the loss above Korvane's top-most window, never has the keyboard, stays above the
+// Korvane window now on top when a dialog closes, which then has the keyboard, keeps out of another
+// program's way while the task bar entry asks for attention (and asks no longer once the operator
+// is back), goes with the main window when it is minimised through the window manager and comes
+// back above it when the window manager restores it (and the main window does come back), and is
+// shown where no window manager answers any more.
 //
 // A case a window manager cannot take part in skips, saying why (without a window manager nothing
-// minimises, restores or brings another program to the front). Every case ends with a look at the
-// X server's focus events: the box never had the keyboard.
+// minimises, restores or brings another program to the front; twm activates no window asked for).
+// Every case ends with a look at the X server's focus events: the box never had the keyboard.
 //
 // The simulator is switched off on a loopback address, and discovery uses the real group: the
 // suite runs only inside the private network namespace of the test command, and skips where that
 // namespace, Xvfb, xdotool, the window manager (dbus-daemon for xfwm4) or xmessage, the other
 // program, is missing. KORVANE_SHOT_DIR names a folder for screenshots.
 
+#include "app/message_dlg.h"
 #include "app/showmessagedlg.h"
 #include "app/windowsystem.h"
+#include "matrix/cardchnframe.h"
+#include "setting/bancardeditdlg.h"
 #include "setting/matrixinfoframe.h"
 #include "tests/support/desktopmatrix.h"
 
@@ -42,6 +48,11 @@ const QString kAddress = QStringLiteral("127.0.0.67");
 
 DesktopSession* g_desktop = nullptr;
 unsigned long g_box = 0; // the box of the case running, watched for the keyboard
+
+// Why a case that asks the window manager to activate a window (as a task bar does) cannot run.
+constexpr const char* kActivatesNone =
+    "twm activates no window asked for (no _NET_ACTIVE_WINDOW): it gives the keyboard to the window under the "
+    "pointer, and restores a window from its icon";
 
 bool withoutWindowManager()
 {
@@ -112,8 +123,9 @@ private:
         g_box = m.box()->winId();
         g_desktop->watchKeyboard(g_box);
         [&] {
-            if (withoutWindowManager()) {
-                // Nobody activates a window: the operator's click on it makes Qt give it the keyboard.
+            if (!g_desktop->activates()) {
+                // Nobody activates a window asked for: the operator's click on it makes Qt give it
+                // the keyboard (twm gives it to the window under the pointer).
                 QVERIFY(g_desktop->click(g_desktop->onScreen(m.mainId, QPoint(400, 12))));
                 QVERIFY2(QTest::qWaitFor([&] { return g_desktop->inputFocus() == m.mainId; }, 5000), qPrintable(where(m)));
             } else {
@@ -145,6 +157,42 @@ private:
         QVERIFY2(!g_desktop->isMapped(g_box) || g_desktop->isAbove(other.id, g_box), qPrintable(at));
         QVERIFY2(g_desktop->inputFocus() != g_box, qPrintable(at));
         QVERIFY2(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000), qPrintable(at));
+    }
+
+    // A Korvane dialog has just closed over `top`, the Korvane window now on top (the main window,
+    // or the dialog beneath), with the box up: `top` has the keyboard, as its focus events tell,
+    // the box is in sight above it, and Korvane, in front, asks for no attention; the same once a
+    // tick has passed.
+    static void inFrontAfterAClose(EnteredMatrix& m, unsigned long top, const char* when,
+                                   const QMap<unsigned long, QString>& names)
+    {
+        for (const bool ticked : { false, true }) {
+            const QString moment = QLatin1String(when) + QLatin1String(ticked ? ", a tick later" : ", at once");
+            const auto at = [&] { return moment + QLatin1String(": ") + where(m, names); };
+            if (ticked)
+                m.passTick();
+            QVERIFY2(QTest::qWaitFor([&] { return g_desktop->hasKeyboard(top); }, 5000),
+                     qPrintable(QStringLiteral("the keyboard in no Korvane window ") + at()));
+            boxAbove(m, top, top, qPrintable(moment), names);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(settle(*g_desktop));
+            QVERIFY2(!g_desktop->demandsAttention(m.mainId), qPrintable(QStringLiteral("attention asked ") + at()));
+            QVERIFY2(g_desktop->hasKeyboard(top) && g_desktop->isMapped(g_box) && g_desktop->isAbove(g_box, top),
+                     qPrintable(at()));
+        }
+    }
+
+    // The operator's click on a button of a dialog, at its end away from the dialog's centre: the
+    // box, centred on the dialog, may reach over the rest of it.
+    static bool clickButton(QWidget* dialog, const char* name)
+    {
+        auto* button = dialog->findChild<QPushButton*>(QLatin1String(name));
+        if (!button || !button->isVisible())
+            return false;
+        const bool rightHalf = button->mapTo(dialog, button->rect().center()).x() > dialog->width() / 2;
+        const QPoint local = button->mapTo(dialog, QPoint(rightHalf ? button->width() - 4 : 4, button->height() / 2));
+        return g_desktop->click(g_desktop->onScreen(dialog->winId(), local));
     }
 
     // The box on the screen above `owner`, the keyboard with `keyboard` (0: wherever the window
@@ -214,6 +262,8 @@ private Q_SLOTS:
         if (withoutWindowManager())
             QSKIP("without a window manager no program is brought in front of another, and nothing shows "
                   "that a window asks for attention");
+        if (!g_desktop->activates())
+            QSKIP(kActivatesNone);
         if (const char* missing = OtherProgram::missing())
             QSKIP(missing);
         EnteredMatrix m(*g_desktop, kAddress);
@@ -239,6 +289,10 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(g_desktop->isAbove(m.mainId, other.id), qPrintable(where(m, names)));
+        // The operator is back: the task bar entry asks no longer, in any way (the urgency hint,
+        // which jwm shows for as long as it is set, included).
+        QVERIFY2(QTest::qWaitFor([&] { return !g_desktop->demandsAttention(m.mainId); }, 5000),
+                 qPrintable(QStringLiteral("attention still asked back in Korvane: ") + where(m, names)));
 
         QVERIFY(g_desktop->activate(other.id));
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == other.id; }, 5000));
@@ -247,6 +301,87 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(g_desktop->isMapped(g_box) && g_desktop->isAbove(g_box, m.mainId), qPrintable(where(m, names)));
+    }
+
+    // The operator works in another program during the outage and closes it: the window manager
+    // gives the keyboard back to Korvane's main window, never to the box, which takes none (jwm
+    // gives it to the main window or, depending on when its turn comes, to no window; Korvane then
+    // takes nothing for itself, and the operator clicks into the main window). Once the operator is back the task bar entry asks for
+    // attention no longer, in any way, and the box is above the main window; the same at the next
+    // tick.
+    void anotherProgramClosedDuringTheOutage_data() { windowManagerRows(); }
+    void anotherProgramClosedDuringTheOutage()
+    {
+        if (!g_desktop->activates())
+            QSKIP(withoutWindowManager() ? "without a window manager no program is brought in front of another"
+                                         : kActivatesNone);
+        if (const char* missing = OtherProgram::missing())
+            QSKIP(missing);
+        // The other program is started first, with no window in front: openbox flashes a window
+        // it maps beside the one the operator works in, and ends (SIGSEGV, 3.6.1 frees the frame
+        // under its flashing timer) when that window is closed within a moment of its last flash.
+        EnteredMatrix m(*g_desktop, kAddress);
+        OtherProgram other(*g_desktop);
+        if (!other.started() || !lostInFront(m))
+            return;
+        g_desktop->watchKeyboard(m.mainId);
+        QVERIFY(g_desktop->activate(other.id));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == other.id; }, 5000));
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000), qPrintable(where(m)));
+        other.end();
+        QVERIFY(QTest::qWaitFor([&] { return !g_desktop->stacking().contains(other.id); }, 5000));
+        QVERIFY(settle(*g_desktop));
+        if (g_desktop->windowManager() == QLatin1String("jwm") && g_desktop->activeWindow() == 0)
+            QVERIFY(g_desktop->click(g_desktop->onScreen(m.mainId, QPoint(400, 12))));
+        QVERIFY2(QTest::qWaitFor([&] { return !g_desktop->demandsAttention(m.mainId); }, 5000),
+                 qPrintable(QStringLiteral("attention still asked with the operator back: ") + where(m)));
+        inFrontAfterAClose(m, m.mainId, "the other program closed", {});
+    }
+
+    // The operator goes from the about box, open during the outage, to another program, and the
+    // task bar entry asks for attention; back in the about box (a click on it), the entry asks no
+    // longer, in any way, though the main window itself was never activated, and the box is above
+    // the about box, which has the keyboard.
+    void attentionEndsBackInADialog_data() { windowManagerRows(); }
+    void attentionEndsBackInADialog()
+    {
+        if (!g_desktop->activates())
+            QSKIP(withoutWindowManager() ? "without a window manager no program is brought in front of another"
+                                         : kActivatesNone);
+        if (const char* missing = OtherProgram::missing())
+            QSKIP(missing);
+        EnteredMatrix m(*g_desktop, kAddress);
+        OtherProgram other(*g_desktop);
+        if (!other.started() || !enteredInFront(m)) // started first: see anotherProgramClosedDuringTheOutage
+            return;
+        const auto findAbout = []() -> QWidget* {
+            auto* box = qobject_cast<CShowMessageDlg*>(QApplication::activeModalWidget());
+            return box && box->isAboutBox() ? box : nullptr;
+        };
+        QVERIFY(insideModal([&] { QVERIFY(g_desktop->click(centreOf(*g_desktop, mainButton(m.window, "aboutBtn")))); },
+                            findAbout, [&](QWidget* about) {
+            const unsigned long aboutId = about->winId();
+            const QMap<unsigned long, QString> names = { { aboutId, "about" }, { other.id, "other" } };
+            g_desktop->watchKeyboard(aboutId);
+            QVERIFY2(QTest::qWaitFor([&] { return g_desktop->hasKeyboard(aboutId); }, 5000), qPrintable(where(m, names)));
+            if (!m.lost())
+                return;
+            boxAbove(m, aboutId, aboutId, "at the loss", names);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(g_desktop->activate(other.id));
+            QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == other.id; }, 5000));
+            m.passTick();
+            QVERIFY2(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000),
+                     qPrintable(where(m, names)));
+            // Back: a click on the about box's title, at its left end (the box, and the other
+            // program's window, cover its middle).
+            QVERIFY(g_desktop->click(g_desktop->onScreen(aboutId, QPoint(6, 12))));
+            QVERIFY2(QTest::qWaitFor([&] { return g_desktop->hasKeyboard(aboutId); }, 5000), qPrintable(where(m, names)));
+            QVERIFY2(QTest::qWaitFor([&] { return !g_desktop->demandsAttention(m.mainId); }, 5000),
+                     qPrintable(QStringLiteral("attention still asked back in the about box: ") + where(m, names)));
+            boxAbove(m, aboutId, aboutId, "back in the about box", names);
+        }));
     }
 
     // Minimised through the window manager (as its button or the task bar does) during an
@@ -270,10 +405,18 @@ private Q_SLOTS:
             QVERIFY(settle(*g_desktop));
             if (!g_desktop->isMapped(m.mainId))
                 QSKIP(qPrintable(g_desktop->windowManager() + QStringLiteral(" minimises a window's own box only with the window")));
+            if (!g_desktop->activates()) {
+                // twm puts the box's icon under the pointer, which has the keyboard there: the
+                // operator goes on in the main window.
+                QVERIFY(g_desktop->click(g_desktop->onScreen(m.mainId, QPoint(400, 12))));
+                QVERIFY2(QTest::qWaitFor([&] { return g_desktop->inputFocus() == m.mainId; }, 5000), qPrintable(where(m)));
+            }
             m.passTick();
             boxAbove(m, m.mainId, m.mainId, "a tick after the box was minimised");
             return;
         }
+        if (!g_desktop->activates())
+            QSKIP(kActivatesNone);
         QVERIFY(g_desktop->minimise(m.mainId));
         QVERIFY2(QTest::qWaitFor([&] { return !g_desktop->isMapped(m.mainId); }, 5000), qPrintable(where(m)));
         m.passTick();
@@ -288,6 +431,8 @@ private Q_SLOTS:
         boxAbove(m, m.mainId, m.mainId, "restored");
         if (QTest::currentTestFailed())
             return;
+        QVERIFY2(QTest::qWaitFor([&] { return !g_desktop->demandsAttention(m.mainId); }, 5000),
+                 qPrintable(QStringLiteral("attention still asked once restored: ") + where(m)));
         QVERIFY(settle(*g_desktop));
         QVERIFY2(g_desktop->isMapped(m.mainId), qPrintable(QStringLiteral("minimised again: ") + where(m)));
         shootCase("restored");
@@ -337,6 +482,92 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // A Korvane dialog is closed during the outage with the box up above it: the board-card dialog
+    // open at the loss, in which a refusal is closed first (over the dialog beneath), or the about
+    // box opened during the outage. Each time the keyboard is in the Korvane window now on top,
+    // where the operator goes on typing, the box is in sight above that window, and Korvane asks
+    // for no attention, at once and at the next tick.
+    void dialogClosedDuringTheOutage_data() { windowManagerRows("aboutBox", "the about box", "the board-card dialog"); }
+    void dialogClosedDuringTheOutage()
+    {
+        QFETCH(bool, aboutBox);
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!enteredInFront(m))
+            return;
+        g_desktop->watchKeyboard(m.mainId);
+        QWidget* dialog = nullptr;
+        std::function<void()> open;
+        if (aboutBox) {
+            if (!m.lost())
+                return;
+            open = [&] { QVERIFY(g_desktop->click(centreOf(*g_desktop, mainButton(m.window, "aboutBtn")))); };
+        } else {
+            // The operator picks input 1 and opens its settings.
+            CCardChnFrame* card = m.widget->inputFrame(0);
+            QVERIFY(g_desktop->click(centreOf(*g_desktop, card)));
+            CMatrixInfoFrame* info = m.window.ensureMatrixPage()->settingPage()->infoFrame();
+            auto* edit = info->findChild<QPushButton*>(QStringLiteral("banEditBtn"));
+            QVERIFY(QTest::qWaitFor([&] { return edit->isEnabled(); }, 5000));
+            dialog = info->ensureEditDialog();
+            open = [&, edit] { QVERIFY(g_desktop->click(centreOf(*g_desktop, edit))); };
+        }
+        const auto find = [&]() -> QWidget* {
+            if (dialog)
+                return dialog;
+            auto* box = qobject_cast<CShowMessageDlg*>(QApplication::activeModalWidget());
+            return box && box->isAboutBox() ? box : nullptr;
+        };
+        QVERIFY(insideModal(open, find, [&](QWidget* opened) {
+            const unsigned long openedId = opened->winId();
+            const QMap<unsigned long, QString> names = { { openedId, aboutBox ? "about" : "card" } };
+            g_desktop->watchKeyboard(openedId);
+            QVERIFY2(QTest::qWaitFor([&] { return g_desktop->isMapped(openedId) && g_desktop->hasKeyboard(openedId); }, 5000),
+                     qPrintable(where(m, names)));
+            if (!aboutBox && !m.lost())
+                return;
+            boxAbove(m, openedId, openedId, "the dialog open", names);
+            if (QTest::currentTestFailed())
+                return;
+            if (!aboutBox) {
+                // A setting the card cannot be given with the matrix gone: the refusal is pressed
+                // away, over the board-card dialog.
+                const auto findRefusal = [&]() -> QWidget* {
+                    auto* box = qobject_cast<message_dlg*>(QApplication::activeModalWidget());
+                    return box && box != m.box() ? box : nullptr;
+                };
+                QVERIFY(insideModal([&] { QVERIFY(clickButton(opened, "reset_btn")); }, findRefusal,
+                                    [&](QWidget* refusal) {
+                    QVERIFY(QTest::qWaitFor([&] { return g_desktop->isMapped(refusal->winId()); }, 5000));
+                    QVERIFY(settle(*g_desktop));
+                    QVERIFY(clickButton(refusal, "ok_btn"));
+                    QVERIFY(QTest::qWaitFor([&] { return !refusal->isVisible(); }, 5000));
+                }));
+                if (QTest::currentTestFailed())
+                    return;
+                shootCase("refusal-closed-over-the-board-card-dialog");
+                inFrontAfterAClose(m, openedId, "the refusal closed over the board-card dialog", names);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            QVERIFY(clickButton(opened, "closeBtn"));
+            QVERIFY(QTest::qWaitFor([&] { return !opened->isVisible(); }, 5000));
+        }));
+        if (QTest::currentTestFailed())
+            return;
+        shootCase(aboutBox ? "about-box-closed" : "board-card-dialog-closed");
+        inFrontAfterAClose(m, m.mainId, aboutBox ? "the about box closed" : "the board-card dialog closed", {});
+        if (QTest::currentTestFailed())
+            return;
+        // The operator types on, into the main window.
+        auto* field = m.window.ensureMatrixPage()->settingPage()->infoFrame()->findChild<QPlainTextEdit*>(
+            QStringLiteral("cmdTextEdit"));
+        QVERIFY(field);
+        field->setFocus();
+        QVERIFY(g_desktop->type(QStringLiteral("a b")));
+        QVERIFY(settle(*g_desktop));
+        QCOMPARE(field->toPlainText(), QStringLiteral("a b"));
     }
 
     // The operator types a command into the command field while the matrix goes away and the
@@ -391,8 +622,8 @@ private Q_SLOTS:
     void boxHiddenWhileNoWindowManagerRan_data() { windowManagerRows(); }
     void boxHiddenWhileNoWindowManagerRan()
     {
-        if (withoutWindowManager())
-            QSKIP("there is no window manager to start again");
+        if (withoutWindowManager() || !g_desktop->activates())
+            QSKIP("no window manager that Korvane believes to start again");
         EnteredMatrix m(*g_desktop, kAddress);
         if (!lostInFront(m))
             return;
@@ -426,6 +657,9 @@ private Q_SLOTS:
     {
         if (withoutWindowManager())
             QSKIP("there is no window manager to start again");
+        if (!g_desktop->activates())
+            QSKIP("twm answers no EWMH check: Korvane never believes it, started again or not, and it brings no "
+                  "program in front of another when asked");
         if (const char* missing = OtherProgram::missing())
             QSKIP(missing);
         EnteredMatrix m(*g_desktop, kAddress);

@@ -178,8 +178,13 @@ struct OtherProgram
 {
     explicit OtherProgram(const DesktopSession& session) : desktop(session) {}
 
-    ~OtherProgram()
+    ~OtherProgram() { end(); }
+
+    // The program ends, as the operator closing it does, and its window goes with it.
+    void end()
     {
+        if (process.state() == QProcess::NotRunning)
+            return;
         process.terminate();
         if (!process.waitForFinished(3000))
             process.kill();

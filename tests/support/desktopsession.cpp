@@ -143,7 +143,29 @@ QList<QByteArray> windowManagerCommand(const QString& name)
         return { "xfwm4", "--compositor=off", "--sm-client-disable" };
     if (name == QLatin1String("metacity"))
         return { "metacity", "--sm-disable", "--no-composite" };
+    if (name == QLatin1String("twm"))
+        return { "twm", "-f", QFile::encodeName(QDir::temp().filePath(QStringLiteral("twmrc"))) };
     return { name.toLatin1() }; // fluxbox, icewm, jwm
+}
+
+// twm with settings of the session's own. Debian's have the operator place every new window with
+// the mouse, which nobody does here: twm places them itself (where a window asks for no place of
+// its own). They also bind moving a window to a click on its title or its icon, which a click of a
+// suite's would start (twm puts an icon under the pointer): no button is bound to anything. It
+// speaks no EWMH (no _NET_SUPPORTING_WM_CHECK, no _NET_ACTIVE_WINDOW) and gives the keyboard to
+// the window under the pointer.
+bool writeTwmSettings()
+{
+    QFile settings(QDir::temp().filePath(QStringLiteral("twmrc")));
+    return settings.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && settings.write("RandomPlacement\nNoGrabServer\n") > 0;
+}
+
+// A window manager that answers the EWMH check: every one here but twm, which speaks only the
+// ICCCM.
+bool speaksEwmh(const QString& name)
+{
+    return name != QLatin1String("twm");
 }
 
 // Requests to windows that may be gone by the time the X server reads them (another program's
@@ -200,7 +222,7 @@ Window clientInside(Display* display, Window frame, int depth = 0)
 
 QStringList DesktopSession::windowManagers()
 {
-    return { "openbox", "xfwm4", "metacity", "fluxbox", "icewm", "jwm", "none" };
+    return { "openbox", "xfwm4", "metacity", "fluxbox", "icewm", "jwm", "twm", "none" };
 }
 
 QStringList DesktopSession::missingPrograms(const QString& windowManager)
@@ -332,6 +354,8 @@ bool DesktopSession::startWindowManager()
             return false;
         environment << "DBUS_SESSION_BUS_ADDRESS=" + m_busAddress;
     }
+    if (m_wmName == QLatin1String("twm") && !writeTwmSettings())
+        return false;
     m_wm = spawn(windowManagerCommand(m_wmName), SIGKILL, environment);
     // Once it manages the root and answers the check, a request of a suite's own is answered after
     // it has taken the windows there are.
@@ -478,6 +502,11 @@ bool DesktopSession::keyRepeatOff() const
     return state.global_auto_repeat == AutoRepeatModeOff;
 }
 
+bool DesktopSession::activates() const
+{
+    return m_wm > 0 && supports("_NET_ACTIVE_WINDOW");
+}
+
 unsigned long DesktopSession::activeWindow() const
 {
     const QVector<unsigned long> active = windowList("_NET_ACTIVE_WINDOW");
@@ -545,10 +574,29 @@ void DesktopSession::watchKeyboard(unsigned long window)
         return;
     takeInFocus();
     m_keyboardTaken.removeAll(window);
+    m_keyboardHeld.removeAll(window);
     if (!m_keyboardWatched.contains(window))
         m_keyboardWatched << window;
     XSelectInput(m_x, window, FocusChangeMask);
     sync();
+    // Where the keyboard is now, as a focus event would have told it.
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_x, &focus, &revert);
+    for (Window inside = focus; inside && inside != PointerRoot && inside != DefaultRootWindow(m_x);) {
+        if (inside == window) {
+            m_keyboardHeld << window;
+            break;
+        }
+        Window root = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        const IgnoredErrors ignored;
+        if (!XQueryTree(m_x, inside, &root, &inside, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+    }
 }
 
 bool DesktopSession::keyboardTaken(unsigned long window) const
@@ -556,6 +604,13 @@ bool DesktopSession::keyboardTaken(unsigned long window) const
     sync();
     takeInFocus();
     return m_keyboardTaken.contains(window);
+}
+
+bool DesktopSession::hasKeyboard(unsigned long window) const
+{
+    sync();
+    takeInFocus();
+    return m_keyboardHeld.contains(window);
 }
 
 void DesktopSession::takeInFocus() const
@@ -571,9 +626,19 @@ void DesktopSession::takeInFocus() const
         // The window or one inside it has the keyboard (NotifyVirtual and NotifyNonlinearVirtual:
         // one inside it). NotifyPointer is only the pointer's window while the focus is the root's.
         const int detail = event.xfocus.detail;
-        if (event.type == FocusIn && detail != NotifyPointer && detail != NotifyPointerRoot && detail != NotifyDetailNone
-            && !m_keyboardTaken.contains(event.xfocus.window))
-            m_keyboardTaken << event.xfocus.window;
+        const unsigned long window = event.xfocus.window;
+        if (detail == NotifyPointer || detail == NotifyPointerRoot || detail == NotifyDetailNone)
+            continue;
+        if (event.type == FocusIn) {
+            if (!m_keyboardTaken.contains(window))
+                m_keyboardTaken << window;
+            if (!m_keyboardHeld.contains(window))
+                m_keyboardHeld << window;
+        } else if (detail != NotifyInferior) {
+            // Gone from the window and from every window inside it (NotifyInferior: into one of
+            // them).
+            m_keyboardHeld.removeAll(window);
+        }
     }
 }
 
@@ -685,7 +750,7 @@ bool DesktopSession::waitForWindowManager(int timeoutMs)
         // and a request of the session's own would then be granted by the X server itself.
         XWindowAttributes root;
         if (XGetWindowAttributes(m_x, DefaultRootWindow(m_x), &root) && (root.all_event_masks & SubstructureRedirectMask)
-            && windowManagerAnswers())
+            && (!speaksEwmh(m_wmName) || windowManagerAnswers()))
             return true;
         QThread::msleep(20);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // A desktop of a suite's own: a virtual X server (Xvfb) with a window manager of the suite's
-// choice (openbox unless it names another: xfwm4, metacity, fluxbox, icewm, jwm, or none), for
+// choice (openbox unless it names another: xfwm4, metacity, fluxbox, icewm, jwm, twm, or none), for
 // the tests that need what only a window manager does (stacking, focus, transient windows,
 // minimising). Xvfb picks a free display number itself (-displayfd), so suites never collide;
 // every process is ended by the PID this class started it with. Started from the suite's own
@@ -38,6 +38,8 @@ class DesktopSession
 {
 public:
     // The window managers a session can run, each the Debian package of that name, and "none".
+    // Every one but twm answers the EWMH check and activates a window asked for through
+    // _NET_ACTIVE_WINDOW (activates()).
     static QStringList windowManagers();
 
     DesktopSession() = default;
@@ -81,6 +83,9 @@ public:
     bool isAbove(unsigned long upper, unsigned long lower) const;
     // True when the window manager lists `atom` in _NET_SUPPORTED.
     bool supports(const char* atom) const;
+    // True when a window manager runs that activates a window asked for (activate()); twm and
+    // none do not.
+    bool activates() const;
     // True when the X server repeats no key held down (the session turns key autorepeat off).
     bool keyRepeatOff() const;
 
@@ -98,6 +103,9 @@ public:
     // keyboardTaken() says whether it was since. Read from the X server's own focus events.
     void watchKeyboard(unsigned long window);
     bool keyboardTaken(unsigned long window) const;
+    // True when the watched window (or a window inside it) has the keyboard now, as its focus
+    // events since the watch began tell.
+    bool hasKeyboard(unsigned long window) const;
 
     // A real click of the left button at a point of the screen, as the operator's mouse makes it:
     // the window manager sees it too.
@@ -167,6 +175,7 @@ private:
     unsigned long m_standIn = 0; // the check window of standInWithoutActiveWindow()
     mutable QVector<unsigned long> m_keyboardWatched;
     mutable QVector<unsigned long> m_keyboardTaken;
+    mutable QVector<unsigned long> m_keyboardHeld; // watched windows that have the keyboard now
     QByteArray m_display;
     QString m_failure;
 };
