@@ -193,8 +193,12 @@ void CBoxKeeper::update(bool asked)
         // it, shows or raises the box, and the window manager may then stack the box above that
         // program. Once it reports so, the box goes and waits for the operator's return; and as
         // soon as it reports another program in front of a box up or waiting, the task bar entry
-        // asks for attention, which such a tick did not.
-        if (m_box->isVisible() && desktop->aboveAnotherProgram(m_box->windowHandle()))
+        // asks for attention, which such a tick did not. A window manager that reports the program
+        // active before it raises it (fluxbox) has not acted yet: the box that was up in front
+        // stays until the stacking has changed since (or a tick comes), where it went at once and
+        // waited for the operator's return although it stood among Korvane's windows.
+        if (m_box->isVisible() && (asked || desktop->restackedSinceActivation())
+            && desktop->aboveAnotherProgram(m_box->windowHandle()))
             m_box->hide();
         if (!m_box->isVisible())
             m_waiting = true;

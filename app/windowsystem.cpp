@@ -125,9 +125,11 @@ void CWindowSystem::takeInEvents() const
                 changed = true;
             } else if (atom == m_activeAtom) {
                 m_active.known = false;
+                m_restackedSinceActivation = false;
                 changed = true;
             }
         } else if (takeInTopLevelEvent(event)) {
+            m_restackedSinceActivation = true;
             changed = true;
         } else if (m_checkWindow
                    && ((event.type == DestroyNotify && event.xdestroywindow.window == m_checkWindow)

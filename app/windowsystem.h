@@ -73,6 +73,15 @@ public:
     // True when the window manager has activated a window of another program and stacks `window`
     // above it.
     bool aboveAnotherProgram(const QWindow* window) const;
+    // True when the windows on the screen have been restacked (or mapped or unmapped) since the
+    // window manager last reported another window active. Some window managers report the window
+    // active first and raise it a moment later (fluxbox): until they have, the stacking still
+    // has the windows that were in front above it.
+    bool restackedSinceActivation() const
+    {
+        catchUp();
+        return m_restackedSinceActivation;
+    }
 
     // True where the stacking of the windows on the screen can be read: on X11, with or without a
     // window manager (the X server holds it).
@@ -200,6 +209,7 @@ private:
     mutable quint64 m_managerEpoch = 0;
     mutable QHash<unsigned long, quint64> m_statedIn;
     mutable QVector<unsigned long> m_refusingOffers; // windows offered no keyboard (refuseKeyboardOffers)
+    mutable bool m_restackedSinceActivation = true;
     mutable bool m_changed = false;    // a change taken in and not yet announced
     mutable bool m_announcing = false; // its announcement waits in the event loop
     mutable quint64 m_roundTrips = 0;

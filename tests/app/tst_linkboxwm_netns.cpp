@@ -117,6 +117,47 @@ private Q_SLOTS:
         QCOMPARE(m.box()->infoText(), QStringLiteral("矩阵已断开连接!"));
     }
 
+    // The operator goes to another program with the box up, and the window manager reports the
+    // program active before it raises it (fluxbox does; here openbox, held in between): the box,
+    // which stood among Korvane's windows all along, stays up and goes under the program once the
+    // window manager has raised it, where it was taken for stacked above the program and went to
+    // wait for the operator's return. The task bar entry asks for attention.
+    void activeReportedBeforeTheRaise()
+    {
+        if (const char* missing = OtherProgram::missing())
+            QSKIP(missing);
+        EnteredMatrix m(*g_desktop, kAddress);
+        OtherProgram other(*g_desktop);
+        if (!other.started() || !m.entered(kHeartBeatMs))
+            return;
+        QVERIFY(g_desktop->activate(m.mainId));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 5000));
+        if (!m.lost())
+            return;
+        const unsigned long boxId = m.box()->winId();
+        const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" }, { other.id, "other" } };
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->isMapped(boxId) && g_desktop->isAbove(boxId, other.id); }, 3000),
+                 qPrintable(stackingText(*g_desktop, names)));
+        QVERIFY(settle(*g_desktop));
+        {
+            HeldWindowManager held(*g_desktop);
+            QVERIFY(held.held);
+            QSignalSpy changed(CWindowSystem::instance(), &CWindowSystem::desktopChanged);
+            g_desktop->reportActive(other.id);
+            QVERIFY(changed.wait(5000)); // Korvane has taken in the report
+            drainEvents();
+            QCursor::pos(); // and done what it does about it
+            QVERIFY2(g_desktop->isMapped(boxId), qPrintable(QStringLiteral("the box went: ") + stackingText(*g_desktop, names)));
+        }
+        QVERIFY(g_desktop->activate(other.id));
+        QVERIFY(QTest::qWaitFor([&] { return g_desktop->isAbove(other.id, boxId); }, 5000));
+        QVERIFY(settle(*g_desktop));
+        const QString where = stackingText(*g_desktop, names);
+        QVERIFY2(g_desktop->isMapped(boxId) && g_desktop->isAbove(other.id, boxId) && g_desktop->isAbove(boxId, m.mainId),
+                 qPrintable(where));
+        QVERIFY2(QTest::qWaitFor([&] { return g_desktop->demandsAttention(m.mainId); }, 5000), qPrintable(where));
+    }
+
     // The window manager ends while the operator works in another program, and the operator goes
     // on in Korvane; then the matrix goes away. What the window manager left on the root names
     // the other program as active, and nothing changes it any more: the box is up at the loss,

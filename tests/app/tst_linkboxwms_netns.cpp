@@ -294,8 +294,11 @@ private Q_SLOTS:
         QVERIFY2(QTest::qWaitFor([&] { return !g_desktop->demandsAttention(m.mainId); }, 5000),
                  qPrintable(QStringLiteral("attention still asked back in Korvane: ") + where(m, names)));
 
+        // Once the window manager has brought the program in front (a tick before it has raised
+        // the program finds the box above it, and the box goes to wait for the operator's return).
         QVERIFY(g_desktop->activate(other.id));
         QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == other.id; }, 5000));
+        QVERIFY(settle(*g_desktop));
         m.passTick();
         otherProgramInFront(m, other, "a tick after the operator went to the program again");
         if (QTest::currentTestFailed())

@@ -456,6 +456,16 @@ unsigned long DesktopSession::openWindow(int x, int y, int width, int height)
     return window;
 }
 
+void DesktopSession::reportActive(unsigned long window)
+{
+    if (!m_x)
+        return;
+    const Window active = window;
+    XChangeProperty(m_x, DefaultRootWindow(m_x), XInternAtom(m_x, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&active), 1);
+    sync();
+}
+
 void DesktopSession::raise(unsigned long window) const
 {
     if (!m_x)
