@@ -573,6 +573,48 @@ private Q_SLOTS:
         QCOMPARE(field->toPlainText(), QStringLiteral("a b"));
     }
 
+    // The window manager lags behind (held) when the matrix goes away and the about box opens a
+    // moment later: the box is mapped over the main window, the about box over it, and something
+    // else moves on the desktop (another program's menu) before the window manager has taken
+    // either. The box is moved over the about box only once the window manager has taken it: let
+    // go, it takes the box, the about box and the activation in turn, and the box ends up in sight
+    // above the about box, which has the keyboard, with no tick between.
+    void boxPlacedAgainWithTheWindowManagerHeld_data() { windowManagerRows(); }
+    void boxPlacedAgainWithTheWindowManagerHeld()
+    {
+        if (withoutWindowManager() || !g_desktop->activates())
+            QSKIP("no window manager that Korvane believes takes the box (twm answers no EWMH check): nothing to "
+                  "wait for");
+        EnteredMatrix m(*g_desktop, kAddress);
+        if (!enteredInFront(m))
+            return;
+        const auto findAbout = []() -> QWidget* {
+            auto* box = qobject_cast<CShowMessageDlg*>(QApplication::activeModalWidget());
+            return box && box->isAboutBox() ? box : nullptr;
+        };
+        HeldWindowManager held(*g_desktop);
+        QVERIFY(held.held);
+        m.lose();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!g_desktop->isMapped(g_box)); // mapped by Korvane, not yet taken
+        // The about box opens at once (a click would wait for the window manager's grab).
+        QVERIFY(insideModal([&] { m.window.on_aboutBtn_clicked(); }, findAbout, [&](QWidget* about) {
+            const unsigned long aboutId = about->winId();
+            const QMap<unsigned long, QString> names = { { aboutId, "about" } };
+            QSignalSpy changed(CWindowSystem::instance(), &CWindowSystem::desktopChanged);
+            const unsigned long menu = g_desktop->openPopup(100, 100, 80, 120);
+            QVERIFY(changed.wait(5000)); // Korvane has taken in the menu
+            g_desktop->closeWindow(menu);
+            held.release();
+            boxAbove(m, aboutId, aboutId, "the window manager let go", names);
+            if (QTest::currentTestFailed())
+                return;
+            m.passTick();
+            boxAbove(m, aboutId, aboutId, "a tick later", names);
+        }));
+    }
+
     // The operator types a command into the command field while the matrix goes away and the
     // heartbeat ticks: every key, Space and Return included, lands in the field, and the box is
     // still up. Its button works with the mouse, and the next tick brings the box back, still

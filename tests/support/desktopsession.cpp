@@ -375,7 +375,18 @@ bool DesktopSession::endWindowManager(int signal)
         return false;
     ::kill(m_wm, SIGCONT); // a held one ends too
     ::kill(m_wm, signal);
-    const bool ended = ::waitpid(m_wm, nullptr, 0) == m_wm;
+    // fluxbox, ended a moment after it started on a loaded machine, now and then never ends
+    // (its handler of the signal hangs): it is killed after a while, and the case goes on.
+    bool ended = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!(ended = ::waitpid(m_wm, nullptr, WNOHANG) == m_wm) && clock.elapsed() < 10000)
+        QThread::msleep(20);
+    if (!ended) {
+        qWarning().noquote() << m_wmName << "did not end within 10 s of signal" << signal << "and is killed";
+        ::kill(m_wm, SIGKILL);
+        ended = ::waitpid(m_wm, nullptr, 0) == m_wm;
+    }
     m_wm = 0;
     return ended;
 }
@@ -453,6 +464,21 @@ unsigned long DesktopSession::openWindow(int x, int y, int width, int height)
             return 0;
         windowManagerDone();
     }
+    return window;
+}
+
+unsigned long DesktopSession::openPopup(int x, int y, int width, int height)
+{
+    if (!m_x)
+        return 0;
+    XSetWindowAttributes attributes;
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(m_x, 0);
+    const Window window = XCreateWindow(m_x, DefaultRootWindow(m_x), x, y, unsigned(width), unsigned(height), 1,
+                                        CopyFromParent, InputOutput, CopyFromParent,
+                                        CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapWindow(m_x, window);
+    sync();
     return window;
 }
 

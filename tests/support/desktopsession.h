@@ -135,6 +135,9 @@ public:
     // A window of the session's own (another program's) at x, y of width by height, mapped and
     // managed; 0 when the window manager does not take it.
     unsigned long openWindow(int x, int y, int width, int height);
+    // A window of the session's own that no window manager manages (another program's menu or
+    // tooltip), mapped at once, at x, y of width by height, even while the window manager is held.
+    unsigned long openPopup(int x, int y, int width, int height);
     // Names `window` active on the root (_NET_ACTIVE_WINDOW) in the window manager's place, as one
     // that reports a window active before it raises it does in between (held meanwhile).
     void reportActive(unsigned long window);
