@@ -84,10 +84,11 @@ private Q_SLOTS:
         QVERIFY2(bench::failure().contains(QStringLiteral("\"请先选择一个矩阵!\"")), qPrintable(bench::failure()));
         QVERIFY(closed);
         QVERIFY(!QApplication::activeModalWidget());
-        // Once failed, every later wait ends at once.
-        waited.restart();
-        QVERIFY(!bench::waitUntil(QStringLiteral("anything"), [] { return false; }, 60000));
-        QVERIFY(waited.elapsed() < 1000);
+        // Once failed, every later wait ends at once: it asks whether it is done once, not for a
+        // minute.
+        int asked = 0;
+        QVERIFY(!bench::waitUntil(QStringLiteral("anything"), [&asked] { ++asked; return false; }, 60000));
+        QCOMPARE(asked, 1);
     }
 
     // A wait's bound is multiplied by the run's slowdown; where it runs out the run fails with a

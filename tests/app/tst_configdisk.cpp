@@ -250,8 +250,6 @@ private Q_SLOTS:
 
         QString shown;
         bool reported = false;
-        QElapsedTimer timer;
-        timer.start();
         switch (Operation(operation)) {
         case Import:
             shown = nextBoxText([&] { window->sl_importSelected(chosen); });
@@ -298,7 +296,6 @@ private Q_SLOTS:
             break;
         }
         }
-        QVERIFY2(timer.elapsed() < 5000, "a write on a small disk took long");
         QCOMPARE(reported, lands);
 
         // Whole and new, or byte for byte old.

@@ -2,13 +2,14 @@
 // desktopsession.h), the simulated matrix found by discovery and entered from the device list.
 // While the matrix is switched off, the link-loss box stays above the main window in the window
 // manager's stacking order, through a click on the main window, a heartbeat tick and a refused
-// click; once the matrix is back the box is gone and its state shown within 3 s. With another
-// program in front, the box leaves that program its place and its keyboard; with a dialog of the
-// page open, the box stands above the dialog. The file dialogs open centred over the main window,
-// frame and all.
+// click; once the matrix is back the box is gone and its state shown before the next tick. With
+// another program in front, the box leaves that program its place and its keyboard; with a dialog
+// of the page open, the box stands above the dialog. The file dialogs open centred over the main
+// window, frame and all.
 //
 // The heartbeat is shortened through the switching widget's setter. In the first case it is still
-// longer than 3 s, so only the attempts made between the ticks can bring the state back in time.
+// longer than the 2-s retry, so only the attempts made between the ticks can bring the state back
+// before the next tick.
 // The simulator is stopped and started again on the same loopback address and port, and discovery
 // uses the real group: the suite runs only inside the private network namespace of the test
 // command, and skips where that namespace, Xvfb, openbox or xdotool is missing (the case with
@@ -133,15 +134,14 @@ private Q_SLOTS:
         shoot(QStringLiteral("outage-refused-click.png"));
 
         // Switched on again right after a tick, so the next tick is a whole period away: the state
-        // is there, and the box gone, within 3 s of the matrix being back.
+        // is there, and the box gone, before it.
         ticks.clear();
         QVERIFY(ticks.wait(kHeartBeatMs + 5000));
+        ticks.clear();
         const int before = records.count();
         QVERIFY2(sim.start(m.common + QStringList{ "--port", QString::number(m.port) }), qPrintable(sim.log()));
-        QElapsedTimer back;
-        back.start();
-        QVERIFY(QTest::qWaitFor([&] { return records.count() > before && !box->isVisible(); }, 10000));
-        QVERIFY2(back.elapsed() <= 3000, qPrintable(QString::number(back.elapsed())));
+        QVERIFY(QTest::qWaitFor([&] { return records.count() > before && !box->isVisible(); }, 3 * kHeartBeatMs));
+        QCOMPARE(ticks.count(), 0);
         QVERIFY(widget->cmdMaker()->m_connected);
         QVERIFY(QTest::qWaitFor([&] { return !g_desktop->stacking().contains(boxId); }, 3000));
         shoot(QStringLiteral("matrix-back.png"));

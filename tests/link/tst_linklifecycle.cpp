@@ -452,16 +452,15 @@ void TestLinkLifeCycle::closedLinkIsRebuiltAtOnceAndQueried()
     QCOMPARE(m_fake->receivedOn(1), FakeMatrix::STATE_QUERY);
 
     // Closed again in the same period: reported, not rebuilt at once, but tried again at the
-    // retry, and asked for the state there.
+    // retry (2 s, not the next tick a minute away), and asked for the state there.
+    QSignalSpy ticks(&maker, &CCmdMaker::sig_heartBeat);
     QVERIFY(maker.sendGetMatrixState() > 0);
     QTRY_COMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp, kLostShown }));
-    QElapsedTimer lost;
-    lost.start();
     QTest::qWait(200);
     QCOMPARE(m_fake->connectionCount(), 2);
     QVERIFY(!maker.m_connected);
-    QVERIFY(m_fake->waitForConnections(3, 5000));
-    QVERIFY2(lost.elapsed() < 3000, qPrintable(QString::number(lost.elapsed()))); // 2 s, not the next tick
+    QVERIFY(m_fake->waitForConnections(3, 50000));
+    QCOMPARE(ticks.count(), 0);
     QTRY_COMPARE(reports(connected), (QList<Report>{ kUp, kLostShown, kUp, kLostShown, kUp }));
     QTRY_VERIFY(m_fake->receivedOn(2).startsWith(FakeMatrix::STATE_QUERY));
     maker.stopHeartBeat();
@@ -507,19 +506,19 @@ void TestLinkLifeCycle::matrixBackIsSeenBeforeTheNextTick()
     CCmdMaker maker(address, port);
     QSignalSpy connected(&maker, &CCmdMaker::sig_isConnected);
     QSignalSpy records(&maker, &CCmdMaker::sig_updateBanCard);
+    QSignalSpy ticks(&maker, &CCmdMaker::sig_heartBeat);
     maker.setReplyWindow(kNeverMs);
-    maker.startHeartBeat(kNeverMs);
+    // The application's heartbeat period: the first tick would try again too.
+    maker.startHeartBeat(CCmdMaker::HEARTBEAT_INTERVAL_MS);
     QTRY_COMPARE(reports(connected), QList<Report>{ kLostShown }); // refused at once
 
     m_fake.reset(new FakeMatrix);
     m_fake->setStatePacket(StatePacketBuilder::standard(MATRIX_MODEL_ZMX800).build());
     QVERIFY(m_fake->listen(QHostAddress(address), port));
-    QElapsedTimer back;
-    back.start();
-    QVERIFY(QTest::qWaitFor([&] { return records.count() >= 1; }, 8000));
-    // Within the 2-s retry and a second for the state: a retry interval back at the heartbeat's
-    // 20 s fails here, not only on the desktop.
-    QVERIFY2(back.elapsed() < 3000, qPrintable(QString::number(back.elapsed())));
+    QVERIFY(QTest::qWaitFor([&] { return records.count() >= 1; }, 2 * CCmdMaker::HEARTBEAT_INTERVAL_MS));
+    // Within the 2-s retry, before the heartbeat's first tick: a retry interval back at the
+    // heartbeat's period fails here, not only on the desktop.
+    QCOMPARE(ticks.count(), 0);
     QVERIFY(maker.m_connected);
     QCOMPARE(reports(connected).last(), kUp);
     QCOMPARE(m_fake->connectionCount(), 1);

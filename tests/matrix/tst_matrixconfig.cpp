@@ -11,7 +11,6 @@
 #include "tests/support/modalcloser.h"
 #include "tests/support/suitesetup.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -270,15 +269,17 @@ private Q_SLOTS:
         QVERIFY(w.setChannelName(1, QStringLiteral("旧名")));
         QTest::qWait(50);
         QVERIFY2(!closer.seen(), qPrintable(closer.text()));
+        // Held far past the bound, but let go by itself in the end: a save that waits for it
+        // without a bound succeeds once it is let go, instead of hanging the suite.
         std::unique_ptr<FolderLockHolder> holder;
         if (locked) {
-            holder = std::make_unique<FolderLockHolder>(QFileInfo(configFilePath()).absolutePath(), 3 * CONFIG_LOCK_WAIT_MS);
+            holder = std::make_unique<FolderLockHolder>(QFileInfo(configFilePath()).absolutePath(), 10 * CONFIG_LOCK_WAIT_MS);
             QVERIFY(holder->holding());
         }
-        QElapsedTimer timer;
-        timer.start();
         QCOMPARE(w.setChannelName(1, name), stored);
-        QVERIFY2(timer.elapsed() < CONFIG_LOCK_WAIT_MS + 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        // It gave up while the lock was still held (a busy machine only makes the wait longer).
+        if (holder)
+            QVERIFY2(holder->stillHolding(), "the save gave up only once the lock was let go");
         holder.reset();
         QCOMPARE(w.inputChannel(1).name->fullText(), stored ? name : QStringLiteral("旧名"));
         QCOMPARE(CConfigFile().channelNames(kGroup, MATRIX_INPUT).value(1), stored ? name : QStringLiteral("旧名"));

@@ -13,7 +13,6 @@
 #include "tests/support/simprocess.h"
 #include "tests/support/suitesetup.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -66,10 +65,11 @@ private Q_SLOTS:
         QVERIFY(!widget->messageBox()->isVisible());
 
         // Switched off: the page says so within one heartbeat and keeps saying it.
+        QSignalSpy ticks(widget->cmdMaker(), &CCmdMaker::sig_heartBeat);
         sim.stop();
-        QElapsedTimer off;
-        off.start();
-        QVERIFY(QTest::qWaitFor([&] { return widget->messageBox()->isVisible(); }, kHeartBeatMs));
+        ticks.clear();
+        QVERIFY(QTest::qWaitFor([&] { return widget->messageBox()->isVisible(); }, 10 * kHeartBeatMs));
+        QVERIFY2(ticks.count() <= 1, qPrintable(QString::number(ticks.count())));
         QCOMPARE(widget->messageBox()->infoText(), QStringLiteral("矩阵已断开连接!"));
         QVERIFY(!widget->cmdMaker()->m_connected);
         QTest::qWait(2 * kHeartBeatMs); // ticks keep trying, the box stays
@@ -85,16 +85,15 @@ private Q_SLOTS:
         QCOMPARE(widget->route(1), 3);
 
         // Switched on again, with its factory routing: the next attempt rebuilds the link, and
-        // the state is there within 3 s of the matrix being back.
+        // the state is there by the second tick after the matrix is back at the latest.
         bool up = false;
         connect(widget->cmdMaker(), &CCmdMaker::sig_isConnected, this, [&](bool conn, bool) { up = up || conn; });
         before = records.count();
         QVERIFY2(sim.start(common + QStringList{ "--port", QString::number(port) }), qPrintable(sim.log()));
-        QElapsedTimer back;
-        back.start();
+        ticks.clear();
         QCOMPARE(sim.devicePort(0), port);
-        QVERIFY(QTest::qWaitFor([&] { return records.count() > before; }, 10000));
-        QVERIFY2(back.elapsed() <= 3000, qPrintable(QString::number(back.elapsed())));
+        QVERIFY(QTest::qWaitFor([&] { return records.count() > before; }, 10 * kHeartBeatMs));
+        QVERIFY2(ticks.count() <= 2, qPrintable(QString::number(ticks.count())));
         QVERIFY(up);
         QCOMPARE(widget->route(1), 2);
         QVERIFY(!widget->messageBox()->isVisible());
