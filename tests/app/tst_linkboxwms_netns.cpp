@@ -59,6 +59,15 @@ bool withoutWindowManager()
     return g_desktop->windowManager() == QLatin1String("none");
 }
 
+// Why a case that has the operator go to another program and back cannot run, or none.
+const char* noOtherProgramInFront()
+{
+    if (!g_desktop->activates())
+        return withoutWindowManager() ? "without a window manager no program is brought in front of another"
+                                      : kActivatesNone;
+    return OtherProgram::missing();
+}
+
 QString where(const EnteredMatrix& m, const QMap<unsigned long, QString>& more = {})
 {
     QMap<unsigned long, QString> names = more;
@@ -309,17 +318,14 @@ private Q_SLOTS:
     // The operator works in another program during the outage and closes it: the window manager
     // gives the keyboard back to Korvane's main window, never to the box, which takes none (jwm
     // gives it to the main window or, depending on when its turn comes, to no window; Korvane then
-    // takes nothing for itself, and the operator clicks into the main window). Once the operator is back the task bar entry asks for
-    // attention no longer, in any way, and the box is above the main window; the same at the next
-    // tick.
+    // takes nothing for itself, and the operator clicks into the main window). Once the operator
+    // is back the task bar entry asks for attention no longer, in any way, and the box is above
+    // the main window; the same at the next tick.
     void anotherProgramClosedDuringTheOutage_data() { windowManagerRows(); }
     void anotherProgramClosedDuringTheOutage()
     {
-        if (!g_desktop->activates())
-            QSKIP(withoutWindowManager() ? "without a window manager no program is brought in front of another"
-                                         : kActivatesNone);
-        if (const char* missing = OtherProgram::missing())
-            QSKIP(missing);
+        if (const char* why = noOtherProgramInFront())
+            QSKIP(why);
         // The other program is started first, with no window in front: openbox flashes a window
         // it maps beside the one the operator works in, and ends (SIGSEGV, 3.6.1 frees the frame
         // under its flashing timer) when that window is closed within a moment of its last flash.
@@ -348,11 +354,8 @@ private Q_SLOTS:
     void attentionEndsBackInADialog_data() { windowManagerRows(); }
     void attentionEndsBackInADialog()
     {
-        if (!g_desktop->activates())
-            QSKIP(withoutWindowManager() ? "without a window manager no program is brought in front of another"
-                                         : kActivatesNone);
-        if (const char* missing = OtherProgram::missing())
-            QSKIP(missing);
+        if (const char* why = noOtherProgramInFront())
+            QSKIP(why);
         EnteredMatrix m(*g_desktop, kAddress);
         OtherProgram other(*g_desktop);
         if (!other.started() || !enteredInFront(m)) // started first: see anotherProgramClosedDuringTheOutage
