@@ -28,6 +28,21 @@ const QString kAddress = QStringLiteral("127.0.0.66");
 
 DesktopSession* g_desktop = nullptr;
 
+// The matrix entered with another program beside it, then lost with Korvane in front: the box is
+// up, above the main window as the window manager stacks it. False where a step did not come
+// (the case has then failed or skipped).
+bool lostWithAnotherProgram(EnteredMatrix& m, OtherProgram& other)
+{
+    if (!other.started() || !m.entered(kHeartBeatMs))
+        return false;
+    if (!g_desktop->activate(m.mainId)
+        || !QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 5000)) {
+        QTest::qFail("the main window was not made active", __FILE__, __LINE__);
+        return false;
+    }
+    return m.lost();
+}
+
 } // namespace
 
 class TestLinkBoxWindowManager : public QObject
@@ -63,11 +78,7 @@ private Q_SLOTS:
             QSKIP(missing);
         EnteredMatrix m(*g_desktop, kAddress);
         OtherProgram other(*g_desktop);
-        if (!m.entered(kHeartBeatMs) || !other.started())
-            return;
-        QVERIFY(g_desktop->activate(m.mainId));
-        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 5000));
-        if (!m.lost())
+        if (!lostWithAnotherProgram(m, other))
             return;
         const unsigned long boxId = m.box()->winId();
         const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" }, { other.id, "other" } };
@@ -128,11 +139,7 @@ private Q_SLOTS:
             QSKIP(missing);
         EnteredMatrix m(*g_desktop, kAddress);
         OtherProgram other(*g_desktop);
-        if (!other.started() || !m.entered(kHeartBeatMs))
-            return;
-        QVERIFY(g_desktop->activate(m.mainId));
-        QVERIFY(QTest::qWaitFor([&] { return g_desktop->activeWindow() == m.mainId; }, 5000));
-        if (!m.lost())
+        if (!lostWithAnotherProgram(m, other))
             return;
         const unsigned long boxId = m.box()->winId();
         const QMap<unsigned long, QString> names = { { boxId, "box" }, { m.mainId, "main" }, { other.id, "other" } };
